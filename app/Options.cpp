@@ -1,0 +1,82 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace ink::app {
+
+const char* Usage() {
+    return "usage: inkbrawl [options]\n"
+           "  --headless         run without a window, sound or GPU\n"
+           "  --frames N         stop after N frames\n"
+           "  --autoplay         a scripted player plays the game\n"
+           "  --seed N           seed the random source (a repeatable run)\n"
+           "  --save-dir DIR     where the save files live (default: the XDG data folder)\n"
+           "  --offline          behave as if there were no internet connection\n"
+           "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
+           "  --render-demo      show the rendering demo scene\n"
+           "  --help             show this text\n";
+}
+
+namespace {
+bool ParseNumber(const char* text, long long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    out = std::strtoll(text, &end, 10);
+    return end && *end == '\0';
+}
+}  // namespace
+
+ParseResult ParseOptions(int argc, char** argv) {
+    ParseResult r;
+    auto fail = [&](const std::string& message) {
+        std::fprintf(stderr, "inkbrawl: %s\n%s", message.c_str(), Usage());
+        r.exitCode = 2;
+        return r;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) return nullptr;
+            (void)what;
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage(), stdout);
+            r.exitCode = 0;
+            return r;
+        } else if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--frames") {
+            if (!ParseNumber(value("N"), n) || n < 0) return fail("--frames needs a whole number of frames");
+            r.options.frames = static_cast<long>(n);
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--seed") {
+            if (!ParseNumber(value("N"), n) || n < 0) return fail("--seed needs a whole number");
+            r.options.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--save-dir") {
+            const char* v = value("DIR");
+            if (!v || !*v) return fail("--save-dir needs a folder");
+            r.options.saveDir = v;
+        } else if (a == "--offline") {
+            r.options.offline = true;
+        } else if (a == "--screenshot") {
+            const char* v = value("FILE");
+            if (!v || !*v) return fail("--screenshot needs a file name");
+            r.options.screenshot = v;
+        } else if (a == "--ragdoll-demo") {
+            r.options.ragdollDemo = true;
+        } else if (a == "--render-demo") {
+            r.options.renderDemo = true;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return r;
+}
+
+}  // namespace ink::app

@@ -1,0 +1,135 @@
+#include "engine/app/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace eng {
+
+namespace {
+Engine*& Current() {
+    static Engine* current = nullptr;
+    return current;
+}
+std::vector<std::function<void()>>& ShutdownHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+std::vector<std::function<void()>>& FrameEndHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+void RunFrameEndHooks() {
+    for (auto& h : FrameEndHooks()) h();
+}
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) : std::make_unique<SystemClock>()) {
+    assert(!Current() && "only one Engine at a time");
+    Current() = this;
+    scene_.SetRoutines(&routines_);
+    Time::State& t = Time::state();
+    t = Time::State{};
+    t.clock = clock_.get();
+    t.startSeconds = clock_->Seconds();
+    lastFrameSeconds_ = t.startSeconds;
+    input_ = std::make_unique<ScriptedInput>();
+    Input::SetState(nullptr);
+}
+
+Engine::~Engine() {
+    RunFrameEndHooks();
+    scene_.DestroyAll();
+    routines_.Clear();
+    systems_.clear();
+    for (auto& hook : ShutdownHooks()) hook();
+    Time::state() = Time::State{};
+    Input::SetState(nullptr);
+    Current() = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(Current());
+    return *Current();
+}
+
+bool Engine::Exists() { return Current() != nullptr; }
+
+void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
+void Engine::AddFrameEndHook(std::function<void()> hook) { FrameEndHooks().push_back(std::move(hook)); }
+
+void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
+    input_ = source ? std::move(source) : std::make_unique<ScriptedInput>();
+}
+
+void Engine::Frame() {
+    Time::State& t = Time::state();
+    const double now = clock_->Seconds();
+    float real = static_cast<float>(now - lastFrameSeconds_);
+    lastFrameSeconds_ = now;
+    real = std::clamp(real, 0.0f, kMaximumDeltaTime);
+    t.frameCount += 1;
+    t.unscaledDeltaTime = real;
+    t.deltaTime = real * t.timeScale;
+    t.unscaledTime += real;
+    t.time += t.deltaTime;
+
+    for (auto& s : systems_) s->BeginFrame();
+    input_->Poll(Input::MutableState(), t.frameCount);
+    Input::SetState(&Input::MutableState());
+
+    // Fixed steps follow scaled time, so slow motion slows physics too.
+    fixedAccumulator_ += t.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ >= t.fixedDeltaTime - 1e-6 && steps < 16) {
+        fixedAccumulator_ -= t.fixedDeltaTime;
+        ++steps;
+        t.inFixedStep = true;
+        scene_.RunStarts();
+        scene_.RunFixedUpdate();
+        for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    if (steps == 16) fixedAccumulator_ = 0.0;
+
+    scene_.RunStarts();
+    scene_.RunUpdate();
+    routines_.RunPhase(RoutinePhase::Frame);
+    scene_.RunLateUpdate();
+    for (auto& s : systems_) s->Render();
+    routines_.RunPhase(RoutinePhase::EndOfFrame);
+    scene_.RunEndOfFrame(routines_);
+    for (auto& s : systems_) s->EndFrame();
+    RunFrameEndHooks();
+}
+
+void Engine::Step(float dt) {
+    if (auto* m = manualClock()) m->Advance(dt);
+    Frame();
+}
+
+void Engine::StepSeconds(float seconds, float dt) {
+    for (float done = 0.0f; done < seconds - 1e-6f; done += dt) Step(dt);
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (auto& s : systems_) s->OnPause(paused);
+    scene_.BroadcastPause(paused);
+    if (paused) RunFrameEndHooks();
+    // Time spent away does not arrive as one huge frame.
+    if (!paused) lastFrameSeconds_ = clock_->Seconds();
+}
+
+void Engine::Quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
+    SetPaused(true);
+    scene_.BroadcastQuit();
+    RunFrameEndHooks();
+}
+
+}  // namespace eng

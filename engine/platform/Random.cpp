@@ -1,0 +1,25 @@
+#include "engine/platform/Random.h"
+
+namespace eng {
+
+std::mt19937_64& Random::engine() {
+    static std::mt19937_64 e(0x1badb002u);
+    return e;
+}
+
+void Random::Seed(std::uint64_t seed) { engine().seed(seed); }
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    std::uniform_int_distribution<int> d(min, max - 1);
+    return d(engine());
+}
+
+float Random::Range(float min, float max) {
+    if (max <= min) return min;
+    // Closed interval: draw on [0, 2^24] so both ends can come up.
+    std::uniform_int_distribution<std::uint32_t> d(0, 1u << 24);
+    return min + (max - min) * (static_cast<float>(d(engine())) / static_cast<float>(1u << 24));
+}
+
+}  // namespace eng

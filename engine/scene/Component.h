@@ -1,0 +1,97 @@
+#pragma once
+// Component: behaviour attached to a GameObject, with the life cycle the Scene drives.
+//
+// Life cycle, in frame order (see Engine::Frame):
+//   Awake       once, when the component first exists on an active object (after a whole clone
+//               or prefab is built, so references inside it are valid)
+//   OnEnable    each time it becomes active and enabled
+//   Start       once, before its first FixedUpdate or Update
+//   FixedUpdate each fixed step (0.02 s of scaled time), before the physics step
+//   Update      each frame;  LateUpdate after routines
+//   OnDisable   when disabled, deactivated or destroyed; its routines stop then
+//   OnDestroy   at the end of the frame in which it was destroyed
+// Every component class puts ENG_COMPONENT(ClassName) in a public section so it can be cloned.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Routine;
+struct Collision;
+class Collider;
+
+using RoutineHandle = std::uint64_t;  // 0 means "no routine"
+
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies only what a clone keeps: the enabled flag. The owner and life-cycle state are new.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    virtual std::shared_ptr<Component> CloneComponent() const = 0;
+    virtual const char* TypeName() const = 0;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return destroyed_; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Routines run a coroutine owned by this component; they stop when it is disabled or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Life-cycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision& collision) {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;      // Destroy was called (it goes at the end of the frame)
+    bool removed_ = false;        // OnDestroy ran
+};
+
+}  // namespace eng
+
+#define ENG_COMPONENT(ClassName)                                                 \
+    std::shared_ptr<::eng::Component> CloneComponent() const override {          \
+        return std::make_shared<ClassName>(*this);                               \
+    }                                                                            \
+    const char* TypeName() const override { return #ClassName; }                 \
+    static constexpr const char* StaticTypeName() { return #ClassName; }
+
+// GameObject completes what Component's templates need.
+#include "engine/scene/GameObject.h"

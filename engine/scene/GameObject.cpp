@@ -1,0 +1,36 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::shared_ptr<Component> component) {
+    component->gameObject_ = this;
+    components_.push_back(component);
+    scene_->Register(component);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent();
+    bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    scene_->OnActiveChanged(*this);
+    // Callbacks above may reparent children; walk a copy.
+    auto children = transform_.children();
+    for (auto* child : children)
+        if (child->parent() == &transform_) child->gameObject().RefreshActiveInHierarchy();
+}
+
+}  // namespace eng

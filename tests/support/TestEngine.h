@@ -1,0 +1,49 @@
+#pragma once
+// A fresh engine with a manual clock for each test, plus a log catcher.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+
+namespace test {
+
+class LogCatcher {
+public:
+    LogCatcher();
+    ~LogCatcher();
+    const std::vector<std::string>& lines() const { return lines_; }
+    int Count(const std::string& fragment) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    std::vector<std::string> lines_;
+    eng::Log::Sink previous_;
+};
+
+// A temporary folder removed when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : engine(std::make_unique<eng::ManualClock>()) {}
+    eng::Scene& scene() { return engine.scene(); }
+    eng::ScriptedInput& input() { return *static_cast<eng::ScriptedInput*>(engine.inputSource()); }
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine.Step(dt);
+    }
+    eng::Engine engine;
+};
+
+}  // namespace test
