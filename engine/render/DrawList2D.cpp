@@ -1,0 +1,115 @@
+#include "engine/render/DrawList2D.h"
+
+#include <algorithm>
+#include <map>
+
+namespace eng {
+
+DrawCommand2D& DrawList2D::CommandFor(TextureId texture, glm::vec4 clip) {
+    if (commands.empty() || commands.back().texture != texture || commands.back().clip != clip) {
+        commands.push_back({texture, clip, static_cast<std::uint32_t>(indices.size()), 0});
+    }
+    return commands.back();
+}
+
+void DrawList2D::AddQuad(glm::vec2 a, glm::vec2 b, glm::vec2 uv0, glm::vec2 uv1, std::uint32_t rgba,
+                         TextureId texture, glm::vec4 clip) {
+    const glm::vec2 corners[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+    const glm::vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    AddQuad(corners, uvs, rgba, texture, clip);
+}
+
+void DrawList2D::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], std::uint32_t rgba, TextureId texture,
+                         glm::vec4 clip) {
+    auto& cmd = CommandFor(texture, clip);
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], rgba});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    cmd.indexCount += 6;
+}
+
+void DrawList2D::AddTriangles(const std::vector<Vertex2D>& verts, const std::vector<std::uint32_t>& localIndices,
+                              TextureId texture, glm::vec4 clip) {
+    auto& cmd = CommandFor(texture, clip);
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), verts.begin(), verts.end());
+    for (auto i : localIndices) indices.push_back(base + i);
+    cmd.indexCount += static_cast<std::uint32_t>(localIndices.size());
+}
+
+namespace {
+struct ProviderEntry {
+    int id;
+    int order;
+    Overlay2D::Provider fn;
+};
+std::vector<ProviderEntry>& Providers() {
+    static std::vector<ProviderEntry> p;
+    return p;
+}
+int& NextId() {
+    static int id = 1;
+    return id;
+}
+}  // namespace
+
+int Overlay2D::AddProvider(int order, Provider provider) {
+    int id = NextId()++;
+    auto& p = Providers();
+    p.push_back({id, order, std::move(provider)});
+    std::stable_sort(p.begin(), p.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return id;
+}
+
+void Overlay2D::RemoveProvider(int id) {
+    auto& p = Providers();
+    p.erase(std::remove_if(p.begin(), p.end(), [id](auto& e) { return e.id == id; }), p.end());
+}
+
+void Overlay2D::Build(DrawList2D& list, glm::vec2 windowSize) {
+    list.Clear();
+    auto copy = Providers();  // a provider may remove itself
+    for (auto& e : copy) e.fn(list, windowSize);
+}
+
+void Overlay2D::Clear() { Providers().clear(); }
+
+// --- textures ---------------------------------------------------------------------------------
+
+namespace {
+std::map<std::uint32_t, Texture>& Store() {
+    static std::map<std::uint32_t, Texture> s;
+    return s;
+}
+std::uint32_t& NextTexture() {
+    static std::uint32_t n = 1;
+    return n;
+}
+}  // namespace
+
+TextureId TextureStore::Create(int width, int height, std::vector<std::uint8_t> rgba, bool linearFilter,
+                               std::string name) {
+    rgba.resize(static_cast<std::size_t>(std::max(0, width) * std::max(0, height) * 4), 0);
+    std::uint32_t id = NextTexture()++;
+    Store()[id] = Texture{width, height, std::move(rgba), linearFilter, 1, std::move(name)};
+    return TextureId{id};
+}
+
+void TextureStore::Update(TextureId id, std::vector<std::uint8_t> rgba) {
+    auto it = Store().find(id.value);
+    if (it == Store().end()) return;
+    rgba.resize(it->second.rgba.size(), 0);
+    it->second.rgba = std::move(rgba);
+    ++it->second.version;
+}
+
+const Texture* TextureStore::Get(TextureId id) {
+    auto it = Store().find(id.value);
+    return it == Store().end() ? nullptr : &it->second;
+}
+
+void TextureStore::Release(TextureId id) { Store().erase(id.value); }
+std::uint32_t TextureStore::count() { return static_cast<std::uint32_t>(Store().size()); }
+void TextureStore::Clear() { Store().clear(); }
+
+}  // namespace eng
