@@ -1,0 +1,33 @@
+#pragma once
+// Crash-safe file replacement for the save files. A reader of `target` sees either the old contents or
+// the new ones, never a mix, even if the program or the device dies half way:
+//   1. write "<target>.tmp" in the same folder, fsync it;
+//   2. optionally hard-link the current target as "<target>.bak" (the last good copy);
+//   3. rename the temporary file over the target, fsync the folder.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+struct AtomicWriteResult {
+    std::string error;        // empty when the new contents are in place
+    std::string backupError;  // the last good copy could not be kept; the write itself went on
+    bool Ok() const { return error.empty(); }
+};
+
+// Creates the folder when missing. With keepBackup the existing target becomes "<target>.bak".
+AtomicWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                                      bool keepBackup);
+
+// The whole file. Returns false and sets missing (no such file) or error (anything else).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
+                   std::string& error);
+
+// Removes the file if present; "not there" counts as success. Returns the reason on failure.
+std::string RemoveFileIfPresent(const std::filesystem::path& path);
+
+// "<path><suffix>", e.g. "IdleData.save" -> "IdleData.save.bak".
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix);
+
+}  // namespace eng
