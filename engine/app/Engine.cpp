@@ -4,7 +4,9 @@
 #include <cassert>
 
 #include "engine/log/Log.h"
+#include "engine/save/SaveFiles.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace eng {
 
@@ -23,6 +25,8 @@ std::vector<std::function<void()>>& FrameEndHooks() {
 }
 void RunFrameEndHooks() {
     for (auto& h : FrameEndHooks()) h();
+    // Whatever the frame changed in the save files reaches the disk now, in one write per file.
+    SaveFiles::Flush();
 }
 }  // namespace
 
@@ -37,6 +41,8 @@ Engine::Engine(std::unique_ptr<Clock> clock) : clock_(clock ? std::move(clock) :
     lastFrameSeconds_ = t.startSeconds;
     input_ = std::make_unique<ScriptedInput>();
     Input::SetState(nullptr);
+    // Made here, not on first use, so that no tween call can add a system while systems are iterated.
+    AddSystem<TweenSystem>();
 }
 
 Engine::~Engine() {

@@ -2,6 +2,7 @@
 // Engine: one running game — its scene, clock, routines, input and platform systems.
 //
 // Frame order (Frame()):
+//   0. begin frame    each system's BeginFrame; the tween system (made first) advances tweens here
 //   1. input          the input source fills this frame's pointer and keys
 //   2. fixed steps    for each 0.02 s of scaled time due: pending Starts, FixedUpdate,
 //                     then each system's FixedStep (physics simulates and delivers contacts)
@@ -10,7 +11,8 @@
 //   5. late ticks     LateUpdate
 //   6. render         each system's Render
 //   7. end of frame   routines waiting for the end of the frame
-//   8. destruction    deferred destruction, then a requested scene load; systems' EndFrame
+//   8. destruction    deferred destruction, then a requested scene load; systems' EndFrame;
+//                     frame-end hooks, then the save files are flushed (also on pause and quit)
 #include <functional>
 #include <memory>
 #include <vector>
