@@ -276,7 +276,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
         EXPECT_FALSE(move.IsActive());
         EXPECT_FALSE(linked.IsActive());
         EXPECT_EQ(calls, 0);
-        if (how != Kill::Immediately) scene().Destroy(parent);
+        if (how == Kill::Object || how == Kill::Component) scene().Destroy(parent);
         Frames(1);
     }
     EXPECT_EQ(running(), 0u);
