@@ -2,7 +2,13 @@
 
 namespace eng {
 
-thread_local CloneContext* CloneContext::active_ = nullptr;
+namespace {
+// Kept out of the header: a thread_local class member read through GCC's TLS wrapper trips the
+// optimised sanitizer build.
+thread_local CloneContext* active_ = nullptr;
+}  // namespace
+
+CloneContext* CloneContext::Active() { return active_; }
 
 CloneContext::CloneContext() : previous_(active_) { active_ = this; }
 

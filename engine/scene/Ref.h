@@ -19,7 +19,7 @@ public:
     CloneContext(const CloneContext&) = delete;
     CloneContext& operator=(const CloneContext&) = delete;
 
-    static CloneContext* Active() { return active_; }
+    static CloneContext* Active();
     void Map(const Object* original, std::shared_ptr<Object> copy) { map_[original] = std::move(copy); }
     std::shared_ptr<Object> Find(const Object* original) const {
         auto it = map_.find(original);
@@ -34,7 +34,6 @@ private:
         void* ref;
         RemapFn fn;
     };
-    static thread_local CloneContext* active_;
     CloneContext* previous_;
     std::unordered_map<const Object*, std::shared_ptr<Object>> map_;
     std::vector<Tracked> tracked_;
