@@ -1,0 +1,254 @@
+#include "engine/render/CodeSprites.h"
+
+#include <cmath>
+#include <functional>
+#include <glm/gtc/constants.hpp>
+#include <map>
+#include <set>
+
+#include "engine/log/Log.h"
+#include "engine/render/Color.h"
+#include "engine/render/VectorCanvas.h"
+
+namespace eng {
+
+namespace {
+
+using P = VectorCanvas::Paint;
+P Solid(Color c) {
+    return VectorCanvas::Solid(c);
+}
+P Vertical(float top, Color a, float bottom, Color b) {
+    return VectorCanvas::LinearGradient({0, top}, a, {0, bottom}, b);
+}
+
+std::vector<glm::vec2> Star(glm::vec2 c, float outer, float inner, int points) {
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a =
+            -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+        const float r = i % 2 == 0 ? outer : inner;
+        out.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return out;
+}
+
+VectorCanvas Coin() {
+    VectorCanvas c(256, 256);
+    const glm::vec2 m(128, 128);
+    c.FillCircle(m + glm::vec2(0, 6), 118, Solid(Rgb(0xC98A12)));
+    c.FillCircle(m, 118, Solid(Rgb(0xE6A21F)));
+    c.FillCircle(m, 100, Vertical(28, Rgb(0xFFE27A), 228, Rgb(0xFFC93C)));
+    c.FillRing(m, 86, 6, Solid(Rgb(0xEBAA2A)));
+    c.FillPolygon(Star(m + glm::vec2(0, 4), 52, 22, 5), Solid(Rgb(0xE09A1A)));
+    c.FillPolygon(Star(m, 52, 22, 5), Solid(Rgb(0xFFF1B8)));
+    c.FillCircle({92, 78}, 18, Solid(Rgb(0xFFFFFF, 0.45f)));
+    return c;
+}
+
+VectorCanvas Gem() {
+    VectorCanvas c(256, 256);
+    const std::vector<glm::vec2> outline = {{72, 52}, {184, 52}, {232, 104}, {128, 228}, {24, 104}};
+    c.FillPolygon({{72, 60}, {184, 60}, {232, 112}, {128, 236}, {24, 112}}, Solid(Rgb(0x6A2BB0, 0.5f)));
+    c.FillPolygon(outline, Solid(Rgb(0xB15EFF)));
+    c.FillPolygon({{72, 52}, {184, 52}, {160, 104}, {96, 104}}, Solid(Rgb(0xD9A6FF)));
+    c.FillPolygon({{24, 104}, {72, 52}, {96, 104}}, Solid(Rgb(0xC888FF)));
+    c.FillPolygon({{232, 104}, {184, 52}, {160, 104}}, Solid(Rgb(0x9A45EE)));
+    c.FillPolygon({{24, 104}, {96, 104}, {128, 228}}, Solid(Rgb(0x9B4BEA)));
+    c.FillPolygon({{160, 104}, {232, 104}, {128, 228}}, Solid(Rgb(0x7E33CC)));
+    c.FillPolygon({{92, 66}, {120, 66}, {104, 92}}, Solid(Rgb(0xFFFFFF, 0.7f)));
+    return c;
+}
+
+VectorCanvas Key() {
+    VectorCanvas c(256, 256);
+    c.SetRotation(-glm::quarter_pi<float>(), {128, 128});
+    const P gold = Vertical(60, Rgb(0xFFD45C), 196, Rgb(0xE89A00));
+    const P shade = Solid(Rgb(0xB87800));
+    // Shadow first, then the key.
+    for (int pass = 0; pass < 2; ++pass) {
+        const glm::vec2 o = pass == 0 ? glm::vec2(0, 6) : glm::vec2(0);
+        const P& paint = pass == 0 ? shade : gold;
+        c.FillRing(glm::vec2(70, 128) + o, 40, 24, paint);
+        c.FillRoundedRect(glm::vec2(104, 116) + o, glm::vec2(236, 140) + o, 6, paint);
+        c.FillRoundedRect(glm::vec2(190, 136) + o, glm::vec2(206, 172) + o, 4, paint);
+        c.FillRoundedRect(glm::vec2(214, 136) + o, glm::vec2(232, 162) + o, 4, paint);
+    }
+    c.FillCircle({58, 112}, 8, Solid(Rgb(0xFFFFFF, 0.5f)));
+    return c;
+}
+
+VectorCanvas Chest() {
+    VectorCanvas c(256, 256);
+    c.FillRoundedRect({30, 130}, {226, 232}, 16, Solid(Rgb(0x5C3312)));
+    c.FillRoundedRect({30, 122}, {226, 224}, 16, Vertical(122, Rgb(0xB06A2E), 224, Rgb(0x8A4E1E)));
+    c.FillSdf(
+        {30, 56}, {226, 130},
+        [](glm::vec2 p) {
+            // A rounded lid: a box whose top corners are large.
+            return SdRoundedRect(p, {30, 56}, {226, 170}, 44) * 1.0f + std::max(0.0f, p.y - 130.0f) * 10.0f;
+        },
+        Vertical(56, Rgb(0xD08544), 130, Rgb(0xA8622A)));
+    c.FillRoundedRect({30, 124}, {226, 134}, 0, Solid(Rgb(0x6E3C15)));
+    for (float x : {58.0f, 176.0f}) {
+        c.FillRoundedRect({x, 58}, {x + 22, 224}, 4, Vertical(58, Rgb(0xFFDD6E), 224, Rgb(0xE8A92A)));
+    }
+    c.FillRoundedRect({106, 104}, {150, 160}, 10, Vertical(104, Rgb(0xFFE27A), 160, Rgb(0xF0B12E)));
+    c.FillCircle({128, 124}, 7, Solid(Rgb(0x3A2410)));
+    c.FillPolygon({{123, 126}, {133, 126}, {136, 146}, {120, 146}}, Solid(Rgb(0x3A2410)));
+    c.FillRoundedRect({44, 66}, {120, 76}, 5, Solid(Rgb(0xFFFFFF, 0.25f)));
+    return c;
+}
+
+// Made-up flags: three stripes each, some across and some down.
+struct FlagDesign {
+    std::uint32_t a, b, c;
+    bool vertical;
+};
+constexpr FlagDesign kFlags[8] = {
+    {0x3A86FF, 0xFFFFFF, 0xFF595E, false}, {0x2EC4B6, 0xFFE066, 0x1D3557, true},
+    {0xFF924C, 0xFFFFFF, 0x8AC926, true},  {0x6A4C93, 0xFFC93C, 0x6A4C93, false},
+    {0xE63946, 0xF1FAEE, 0xE63946, true},  {0x1D3557, 0x8AC926, 0xFFFFFF, false},
+    {0xFFB000, 0x3A86FF, 0xFFB000, false}, {0x2B2D42, 0xFF595E, 0xFFE066, true},
+};
+
+VectorCanvas Flag(const FlagDesign& d) {
+    VectorCanvas c(256, 192);
+    const float x0 = 40, x1 = 244, top = 26, h = 120, amp = 7, k = 2.0f * glm::pi<float>() / 180.0f;
+    auto wave = [=](float x) { return top + amp * std::sin(k * (x - x0)); };
+    auto sdf = [=](glm::vec2 p) {
+        const float t = wave(p.x);
+        return std::max(std::max(x0 - p.x, p.x - x1), std::max(t - p.y, p.y - (t + h)));
+    };
+    const Color colours[3] = {Rgb(d.a), Rgb(d.b), Rgb(d.c)};
+    const bool vertical = d.vertical;
+    auto paint = [=](glm::vec2 p) {
+        const float f = vertical ? (p.x - x0) / (x1 - x0) : (p.y - wave(p.x)) / h;
+        const int band = std::clamp(static_cast<int>(f * 3.0f), 0, 2);
+        // The cloth is lit where it bulges towards the light.
+        const float light = 0.92f + 0.08f * std::cos(k * (p.x - x0));
+        return Color(glm::vec3(colours[band]) * light, 1.0f);
+    };
+    c.FillSdf(
+        {x0, top - amp}, {x1, top + h + amp + 8}, [=](glm::vec2 p) { return sdf(p - glm::vec2(0, 6)); },
+        Solid(Rgb(0x1D3557, 0.25f)), 3.0f);
+    c.FillSdf({x0, top - amp}, {x1, top + h + amp}, sdf, paint);
+    c.FillRoundedRect({20, 14}, {34, 188}, 6, Vertical(0, Rgb(0x8D99AE), 192, Rgb(0x5C677D)));
+    c.FillCircle({27, 14}, 11, Solid(Rgb(0xFFC93C)));
+    return c;
+}
+
+VectorCanvas Panel() {
+    // 160 px with a 16 px margin for the shadow; corners of radius 32.
+    VectorCanvas c(160, 160);
+    c.FillRoundedRect({16, 24}, {144, 152}, 32, Solid(Rgb(0x1D3557, 0.15f)), 12.0f);
+    c.FillRoundedRect({16, 16}, {144, 144}, 32, Solid(Rgb(0xFFFFFF)));
+    return c;
+}
+
+VectorCanvas Button() {
+    VectorCanvas c(128, 128);
+    c.FillRoundedRect({0, 4}, {128, 128}, 40, Solid(Rgb(0xC8C8C8)));
+    c.FillRoundedRect({0, 0}, {128, 120}, 40, Solid(Rgb(0xFFFFFF)));
+    return c;
+}
+
+VectorCanvas Circle() {
+    VectorCanvas c(128, 128);
+    c.FillCircle({64, 64}, 62, Solid(Rgb(0xFFFFFF)));
+    return c;
+}
+
+VectorCanvas Lock() {
+    VectorCanvas c(128, 128);
+    c.FillSdf(
+        {30, 10}, {98, 70},
+        [](glm::vec2 p) {
+            const float ring = std::abs(SdCircle(p, {64, 52}, 24)) - 7.0f;
+            return std::max(ring, p.y - 60.0f);
+        },
+        Solid(Rgb(0xFFFFFF)));
+    c.FillRoundedRect({24, 56}, {104, 120}, 14, Solid(Rgb(0xFFFFFF)));
+    c.FillCircle({64, 82}, 9, Solid(Rgb(0x1D3557)));
+    c.FillRoundedRect({60, 84}, {68, 104}, 3, Solid(Rgb(0x1D3557)));
+    return c;
+}
+
+VectorCanvas Play() {
+    VectorCanvas c(128, 128);
+    c.FillSdf(
+        {30, 20}, {108, 108},
+        [](glm::vec2 p) {
+            return SdPolygon(p, {{40, 28}, {104, 64}, {40, 100}}) - 6.0f;
+        },
+        Solid(Rgb(0xFFFFFF)));
+    return c;
+}
+
+struct Recipe {
+    std::function<VectorCanvas()> draw;
+    glm::vec4 border;  // left, bottom, right, top
+};
+
+const std::map<std::string, Recipe>& Recipes() {
+    static const std::map<std::string, Recipe> recipes = [] {
+        std::map<std::string, Recipe> r;
+        r["coin"] = {Coin, {}};
+        r["gem"] = {Gem, {}};
+        r["key"] = {Key, {}};
+        r["chest"] = {Chest, {}};
+        for (int i = 0; i < 8; ++i) r["flag_" + std::to_string(i)] = {[i] { return Flag(kFlags[i]); }, {}};
+        r["panel"] = {Panel, {48, 48, 48, 48}};
+        r["button"] = {Button, {44, 44, 44, 44}};
+        r["circle"] = {Circle, {}};
+        r["lock"] = {Lock, {}};
+        r["play"] = {Play, {}};
+        return r;
+    }();
+    return recipes;
+}
+
+struct Made {
+    TextureId id;
+    glm::ivec2 size;
+};
+std::map<std::string, Made>& Cache() {
+    static std::map<std::string, Made> cache;
+    return cache;
+}
+
+}  // namespace
+
+CodeSprite CodeSprites::Get(const std::string& name) {
+    const auto& recipes = Recipes();
+    auto recipe = recipes.find(name);
+    if (recipe == recipes.end()) {
+        static std::set<std::string> reported;
+        if (reported.insert(name).second) Log::Error("No sprite named '{}'", name);
+        return {};
+    }
+    auto& made = Cache()[name];
+    const std::string textureName = "sprite/" + name;
+    const Texture* t = TextureStore::Get(made.id);
+    if (!t || t->name != textureName) {
+        VectorCanvas canvas = recipe->second.draw();
+        made.size = {canvas.width(), canvas.height()};
+        made.id = TextureStore::Create(canvas.width(), canvas.height(), canvas.Pixels(), true, textureName);
+    }
+    return {made.id, made.size, recipe->second.border};
+}
+
+void CodeSprites::CreateAll() {
+    for (const auto& n : names()) Get(n);
+}
+
+const std::vector<std::string>& CodeSprites::names() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> n;
+        for (const auto& [name, _] : Recipes()) n.push_back(name);
+        return n;
+    }();
+    return list;
+}
+
+}  // namespace eng

@@ -1,0 +1,548 @@
+#include "engine/render/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log/Log.h"
+
+namespace eng {
+
+// [SECTION] shaders
+namespace {
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProj * w;
+})";
+
+// Soft Lambert with a hemisphere ambient and a faint rim: a bright, flat, friendly look.
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform float uEmission;
+uniform vec3 uCamPos;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    vec4 base = vec4(uColor.rgb * uColor.a, uColor.a) * t;  // premultiplied
+    if (uLit == 0) { oColor = base; return; }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(uCamPos - vWorld);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    vec3 c = base.rgb * (ambient + uLightColor * ndl + vec3(uEmission)) + vec3(rim) * base.a;
+    oColor = vec4(c, base.a);
+})";
+
+const char* kDynamicVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in uint aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = vec4(float((aColor >> 24) & 255u), float((aColor >> 16) & 255u), float((aColor >> 8) & 255u),
+                  float(aColor & 255u)) / 255.0;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* kOverlayVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in uint aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = vec4(float((aColor >> 24) & 255u), float((aColor >> 16) & 255u), float((aColor >> 8) & 255u),
+                  float(aColor & 255u)) / 255.0;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+// Vertex colours are straight alpha, textures premultiplied: the output is premultiplied.
+const char* kTintFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    oColor = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+})";
+
+unsigned Compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        Log::Error("Shader did not compile: {}", log);
+    }
+    return s;
+}
+
+unsigned Link(const char* vs, const char* fs) {
+    GLuint p = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error("Shader program did not link: {}", log);
+    }
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return p;
+}
+
+void ClipVec4(const Color& c, GLint location) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+// [SECTION] set-up
+GlBackend::GlBackend(RenderSurface& surface) : surface_(surface) {
+    CreatePrograms();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    auto dynamicLayout = [](unsigned& vao, unsigned& vbo, unsigned& ebo, bool threeD) {
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        if (threeD) {
+            const GLsizei stride = sizeof(DynamicVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynamicVertex, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(DynamicVertex, uv));
+            glEnableVertexAttribArray(2);
+            glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, stride, (void*)offsetof(DynamicVertex, rgba));
+        } else {
+            const GLsizei stride = sizeof(Vertex2D);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex2D, position));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex2D, uv));
+            glEnableVertexAttribArray(2);
+            glVertexAttribIPointer(2, 1, GL_UNSIGNED_INT, stride, (void*)offsetof(Vertex2D, rgba));
+        }
+        glBindVertexArray(0);
+    };
+    dynamicLayout(dynVao_, dynVbo_, dynEbo_, true);
+    dynamicLayout(ovVao_, ovVbo_, ovEbo_, false);
+    Log::Info("Renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+GlBackend::~GlBackend() {
+    ReleaseContext();
+}
+
+void GlBackend::ReleaseContext() {
+    if (!alive_) return;
+    alive_ = false;
+    for (auto& [_, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    for (auto& [_, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &whiteTexture_);
+    for (unsigned* vao : {&dynVao_, &ovVao_}) glDeleteVertexArrays(1, vao);
+    for (unsigned* b : {&dynVbo_, &dynEbo_, &ovVbo_, &ovEbo_}) glDeleteBuffers(1, b);
+    for (auto* p : {&meshProgram_, &dynamicProgram_, &overlayProgram_}) glDeleteProgram(p->id);
+    meshes_.clear();
+    textures_.clear();
+}
+
+void GlBackend::CreatePrograms() {
+    auto locate = [](Program& p) {
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.model = glGetUniformLocation(p.id, "uModel");
+        p.normalMat = glGetUniformLocation(p.id, "uNormalMat");
+        p.color = glGetUniformLocation(p.id, "uColor");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+        p.lit = glGetUniformLocation(p.id, "uLit");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.ambSky = glGetUniformLocation(p.id, "uAmbSky");
+        p.ambGround = glGetUniformLocation(p.id, "uAmbGround");
+        p.emission = glGetUniformLocation(p.id, "uEmission");
+        p.camPos = glGetUniformLocation(p.id, "uCamPos");
+        p.screen = glGetUniformLocation(p.id, "uScreen");
+    };
+    meshProgram_.id = Link(kMeshVs, kMeshFs);
+    dynamicProgram_.id = Link(kDynamicVs, kTintFs);
+    overlayProgram_.id = Link(kOverlayVs, kTintFs);
+    for (auto* p : {&meshProgram_, &dynamicProgram_, &overlayProgram_}) locate(*p);
+}
+
+// [SECTION] resources
+GlBackend::GpuMesh& GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    GpuMesh& g = meshes_[mesh.get()];
+    if (g.owner.lock() == mesh && g.version == mesh->version() && g.vao) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+    }
+    g.owner = mesh;
+    g.version = mesh->version();
+    // Interleave position, normal and uv; missing arrays read as defaults.
+    const std::size_t n = mesh->positions.size();
+    std::vector<float> data(n * 8, 0.0f);
+    const bool hasNormals = mesh->normals.size() == n, hasUvs = mesh->uvs.size() == n;
+    for (std::size_t i = 0; i < n; ++i) {
+        float* d = &data[i * 8];
+        const glm::vec3 p = mesh->positions[i];
+        const glm::vec3 nr = hasNormals ? mesh->normals[i] : glm::vec3(0, 1, 0);
+        const glm::vec2 uv = hasUvs ? mesh->uvs[i] : glm::vec2(0);
+        d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nr.x, d[4] = nr.y, d[5] = nr.z, d[6] = uv.x, d[7] = uv.y;
+    }
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh->indices.size());
+    for (auto i : mesh->indices)
+        if (i < n) indices.push_back(i);
+    indices.resize(indices.size() / 3 * 3);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(indices.size());
+    return g;
+}
+
+unsigned GlBackend::TextureFor(TextureId id) {
+    if (!id) return whiteTexture_;
+    const Texture* t = TextureStore::Get(id);
+    if (!t || t->width <= 0 || t->height <= 0) return whiteTexture_;
+    GpuTexture& g = textures_[id.value];
+    if (g.id && g.version == t->version) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    g.version = t->version;
+    std::vector<std::uint8_t> premultiplied(t->rgba);
+    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
+        const unsigned a = premultiplied[i + 3];
+        for (int c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+    }
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 premultiplied.data());
+    if (t->linearFilter) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return g.id;
+}
+
+void GlBackend::ReleaseUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (!TextureStore::Get(TextureId{it->first})) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// [SECTION] drawing
+void GlBackend::SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
+        case BlendMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+    }
+}
+
+void GlBackend::Draw(const RenderFrame& frame) {
+    if (!alive_) return;
+    lastSize_ = frame.size;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // With no camera there is still a defined picture under the overlay.
+    glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_MULTISAMPLE);
+    for (const auto& view : frame.views) DrawView(view);
+    DrawOverlay(frame);
+    ReleaseUnused();
+}
+
+void GlBackend::DrawView(const CameraView& v) {
+    glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+    glDepthMask(GL_TRUE);
+    switch (v.clear) {
+        case CameraClear::Sky:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(v);
+            break;
+        case CameraClear::SolidColor:
+            glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::Nothing:
+            break;
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+
+    // Opaque meshes.
+    SetBlend(BlendMode::Opaque);
+    glDepthMask(GL_TRUE);
+    glUseProgram(meshProgram_.id);
+    const glm::mat4 viewProj = v.projection * v.view;
+    glUniformMatrix4fv(meshProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(meshProgram_.lightDir, 1, glm::value_ptr(v.lightDirection));
+    glUniform3fv(meshProgram_.lightColor, 1, glm::value_ptr(glm::vec3(v.lightColor)));
+    glUniform3fv(meshProgram_.ambSky, 1, glm::value_ptr(glm::vec3(v.ambientSky)));
+    glUniform3fv(meshProgram_.ambGround, 1, glm::value_ptr(glm::vec3(v.ambientGround)));
+    glUniform3fv(meshProgram_.camPos, 1, glm::value_ptr(v.position));
+    glUniform1i(meshProgram_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const auto& d : v.opaque) DrawMesh(v, d);
+
+    // Dynamic geometry shares one buffer per view.
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.vertices.size() * sizeof(DynamicVertex)),
+                 v.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.indices.size() * 4), v.indices.data(),
+                 GL_STREAM_DRAW);
+    glUseProgram(dynamicProgram_.id);
+    glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(dynamicProgram_.tex, 0);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    // Shadows lie on the ground: pulled towards the camera a little so they never flicker into it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const auto& b : v.shadows) DrawBatch(b);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Transparent queue: by sorting layer, order, then back to front.
+    for (const auto& item : v.transparentQueue) {
+        if (item.isMesh) {
+            glUseProgram(meshProgram_.id);
+            DrawMesh(v, v.transparentMeshes[item.index]);
+        } else {
+            glUseProgram(dynamicProgram_.id);
+            glBindVertexArray(dynVao_);
+            DrawBatch(v.batches[item.index]);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlBackend::DrawSky(const CameraView& v) {
+    const std::uint32_t top = PackRgba(WithAlpha(v.skyTop, 1.0f)),
+                        bottom = PackRgba(WithAlpha(v.skyBottom, 1.0f));
+    const DynamicVertex quad[4] = {{{-1, -1, 0}, {0, 0}, bottom},
+                                   {{1, -1, 0}, {0, 0}, bottom},
+                                   {{1, 1, 0}, {0, 0}, top},
+                                   {{-1, 1, 0}, {0, 0}, top}};
+    const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    SetBlend(BlendMode::Opaque);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(dynamicProgram_.id);
+    const glm::mat4 identity(1.0f);
+    glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniform1i(dynamicProgram_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+}
+
+void GlBackend::DrawMesh(const CameraView& v, const MeshDraw& d) {
+    GpuMesh& g = MeshFor(d.mesh);
+    if (g.indexCount == 0) return;
+    SetBlend(d.blend);
+    glDepthMask(d.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    if (d.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        // A mirrored transform turns the triangles over.
+        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CW : GL_CCW);
+    }
+    glUniformMatrix4fv(meshProgram_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
+    glUniformMatrix3fv(meshProgram_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    ClipVec4(d.color, meshProgram_.color);
+    glUniform1i(meshProgram_.lit, d.shading == Shading::Lit ? 1 : 0);
+    glUniform1f(meshProgram_.emission, d.emission);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glFrontFace(GL_CCW);
+}
+
+void GlBackend::DrawBatch(const DynamicBatch& b) {
+    if (b.indexCount == 0) return;
+    SetBlend(b.blend);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                   (void*)(static_cast<std::uintptr_t>(b.firstIndex) * 4));
+}
+
+void GlBackend::DrawOverlay(const RenderFrame& frame) {
+    const DrawList2D& list = frame.overlay;
+    if (list.commands.empty()) return;
+    glViewport(0, 0, frame.size.x, frame.size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Transparent);
+    glUseProgram(overlayProgram_.id);
+    glUniform2f(overlayProgram_.screen, static_cast<float>(frame.size.x), static_cast<float>(frame.size.y));
+    glUniform1i(overlayProgram_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(ovVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, ovVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ovEbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * 4),
+                 list.indices.data(), GL_STREAM_DRAW);
+    for (const auto& c : list.commands) {
+        if (c.indexCount == 0) continue;
+        if (c.clip.z >= 0.0f) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y),
+                      static_cast<GLsizei>(std::max(0.0f, c.clip.z)),
+                      static_cast<GLsizei>(std::max(0.0f, c.clip.w)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       (void*)(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+bool GlBackend::ReadPixels(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {
+    size = lastSize_;
+    if (!alive_) return false;
+    if (size.x <= 0 || size.y <= 0) return false;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(size.x) * size.y * 4);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows run from the bottom; pictures from the top. Alpha is meaningless on screen.
+    rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(&raw[static_cast<std::size_t>(size.y - 1 - y) * row], row,
+                    &rgba[static_cast<std::size_t>(y) * row]);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace eng

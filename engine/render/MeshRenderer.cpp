@@ -1,0 +1,29 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace eng {
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Renderer(other), mesh_(other.mesh_), material_(other.material_) {}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& MeshRenderer::material() {
+    if (!material_) {
+        material_ = Material::Create("Default");
+        ownsMaterial_ = true;
+    } else if (!ownsMaterial_) {
+        material_ = material_->Clone();
+        ownsMaterial_ = true;
+    }
+    return material_;
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = material_ != nullptr;
+}
+
+}  // namespace eng

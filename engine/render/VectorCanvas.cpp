@@ -1,0 +1,166 @@
+#include "engine/render/VectorCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+float SdCircle(glm::vec2 p, glm::vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+
+float SdRoundedRect(glm::vec2 p, glm::vec2 min, glm::vec2 max, float r) {
+    const glm::vec2 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    r = std::min(r, std::min(half.x, half.y));
+    const glm::vec2 q = glm::abs(p - centre) - half + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float SdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+}
+
+float SdPolygon(glm::vec2 p, const std::vector<glm::vec2>& pts) {
+    if (pts.size() < 3) return 1e9f;
+    float d = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        d = std::min(d, SdSegment(p, pts[j], pts[i]));
+        const glm::vec2 a = pts[i], b = pts[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+VectorCanvas::Paint VectorCanvas::Solid(Color c) {
+    return [c](glm::vec2) { return c; };
+}
+
+VectorCanvas::Paint VectorCanvas::LinearGradient(glm::vec2 from, Color fromColor, glm::vec2 to,
+                                                 Color toColor) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 d = to - from;
+        const float len2 = glm::dot(d, d);
+        const float t = len2 > 0.0f ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
+        return fromColor + (toColor - fromColor) * t;
+    };
+}
+
+VectorCanvas::VectorCanvas(int width, int height)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      premultiplied_(static_cast<std::size_t>(width_) * height_, glm::vec4(0.0f)) {}
+
+void VectorCanvas::SetRotation(float angle, glm::vec2 centre) {
+    angle_ = angle;
+    centre_ = centre;
+}
+
+glm::vec2 VectorCanvas::Local(glm::vec2 p) const {
+    if (angle_ == 0.0f) return p;
+    const float c = std::cos(-angle_), s = std::sin(-angle_);
+    const glm::vec2 d = p - centre_;
+    return centre_ + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
+void VectorCanvas::FillSdf(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
+                           const Paint& paint, float softness) {
+    softness = std::max(1.0f, softness);
+    if (angle_ != 0.0f) {
+        // The turned box: cover the whole circle around it.
+        const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+        float r = 0.0f;
+        for (auto c : corners) r = std::max(r, glm::length(c - centre_));
+        min = centre_ - glm::vec2(r);
+        max = centre_ + glm::vec2(r);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(min.x - softness - 1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(min.y - softness - 1)));
+    const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x + softness + 1)));
+    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y + softness + 1)));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec2 p = Local({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const float d = sdf(p);
+            const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
+            if (coverage <= 0.0f) continue;
+            const Color c = paint(p);
+            const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
+            glm::vec4& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+            dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1.0f - a);
+        }
+    }
+}
+
+void VectorCanvas::FillCircle(glm::vec2 centre, float radius, const Paint& paint, float softness) {
+    FillSdf(
+        centre - glm::vec2(radius), centre + glm::vec2(radius),
+        [=](glm::vec2 p) { return SdCircle(p, centre, radius); }, paint, softness);
+}
+
+void VectorCanvas::FillRing(glm::vec2 centre, float radius, float thickness, const Paint& paint) {
+    FillSdf(
+        centre - glm::vec2(radius + thickness), centre + glm::vec2(radius + thickness),
+        [=](glm::vec2 p) { return std::abs(SdCircle(p, centre, radius)) - thickness * 0.5f; }, paint);
+}
+
+void VectorCanvas::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Paint& paint,
+                                   float softness) {
+    FillSdf(
+        min, max, [=](glm::vec2 p) { return SdRoundedRect(p, min, max, radius); }, paint, softness);
+}
+
+void VectorCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Paint& paint) {
+    if (points.size() < 3) return;
+    glm::vec2 lo = points.front(), hi = points.front();
+    for (auto p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    FillSdf(
+        lo, hi, [&points](glm::vec2 p) { return SdPolygon(p, points); }, paint);
+}
+
+void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float width, const Paint& paint) {
+    if (points.size() < 2) return;
+    glm::vec2 lo = points.front(), hi = points.front();
+    for (auto p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const float half = width * 0.5f;
+    FillSdf(
+        lo - glm::vec2(half), hi + glm::vec2(half),
+        [&points, half](glm::vec2 p) {
+            float d = 1e9f;
+            for (std::size_t i = 1; i < points.size(); ++i)
+                d = std::min(d, SdSegment(p, points[i - 1], points[i]));
+            return d - half;
+        },
+        paint);
+}
+
+Color VectorCanvas::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0.0f);
+    const glm::vec4 p = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+    return p.a > 0.0f ? Color(glm::vec3(p) / p.a, p.a) : Color(0.0f);
+}
+
+std::vector<std::uint8_t> VectorCanvas::Pixels() const {
+    std::vector<std::uint8_t> out(premultiplied_.size() * 4);
+    for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
+        const glm::vec4 p = premultiplied_[i];
+        // Fully clear pixels have no colour of their own: white, which the renderer's premultiply hides.
+        const glm::vec3 c = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(1.0f);
+        for (int k = 0; k < 3; ++k)
+            out[i * 4 + k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        out[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy),
+// high-DPI aware, resizable, vsync when the driver offers it, 4x multisampling when it can.
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSurface.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowSettings {
+    std::string title = "Inkbrawl";
+    int width = 540;  // portrait, in window points
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+    int msaaSamples = 4;
+};
+
+class Window final : public RenderSurface {
+public:
+    // Null (with the reason logged) when there is no display or no GL 3.3.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings = {});
+    ~Window() override;
+    Window(const Window&) = delete;
+
+    glm::ivec2 drawableSize() const override;  // pixels
+    glm::ivec2 size() const;                   // window points (smaller on high-DPI screens)
+    void Present() override;
+    SDL_Window* handle() const { return window_; }
+    bool vsync() const { return vsync_; }
+    int samples() const { return samples_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool vsync_ = false;
+    int samples_ = 0;
+};
+
+}  // namespace eng
