@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/MainScene.h"
+#include "content/demos/RenderDemo.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Reachability.h"
+#include "engine/save/SaveFiles.h"
+#include "engine/window/WindowedPlatform.h"
+#include "src/game/AutoPlayer.h"
 
 namespace ink::app {
 
@@ -26,15 +32,42 @@ int Run(const Options& options) {
         o.autoplay = true;
     }
     if (o.seed) eng::Random::Seed(*o.seed);
+    if (!o.saveDir.empty()) eng::SaveFiles::SetFolder(o.saveDir);
+    eng::Reachability::SetOffline(o.offline);
+    if (o.renderDemo)
+        return ink::RunRenderDemo({.headless = o.headless, .frames = o.frames, .screenshot = o.screenshot});
     // Headless frames advance a manual clock by 1/60 s, so a run is repeatable and fast.
     std::unique_ptr<eng::Clock> clock;
     if (o.headless) clock = std::make_unique<eng::ManualClock>();
     eng::Engine engine(std::move(clock));
+    // The window with its renderer, pointer input and sound; without one the game plays itself headless.
+    std::unique_ptr<eng::WindowedPlatform> platform;
+    if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine))) {
+        std::puts("inkbrawl: no window could be opened, running headless self-play");
+        o.headless = o.autoplay = true;
+    }
+    // The game: every template registered, the data checked, then the main scene.
+    ink::RegisterContent();
+    if (!ink::CheckGameData()) {
+        std::fputs("inkbrawl: the game data is broken (see the message above); not starting\n", stderr);
+        return 1;
+    }
+    ink::BuildMainScene();
+    if (o.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
     long frames = o.frames;
     if (frames < 0 && o.headless) frames = 600;
-    for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) engine.Step(1.0f / 60.0f);
+    for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
+        if (platform) platform->WaitWhilePaused();
+        engine.Step(1.0f / 60.0f);
+    }
+    int code = 0;
+    if (!o.screenshot.empty() && !(platform && platform->SaveScreenshot(o.screenshot))) {
+        std::fprintf(stderr, "inkbrawl: no screenshot written to %s (it needs a window)\n",
+                     o.screenshot.c_str());
+        code = 1;
+    }
     engine.Quit();
-    return 0;
+    return code;
 }
 
 }  // namespace ink::app

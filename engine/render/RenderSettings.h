@@ -8,7 +8,7 @@ struct RenderSettings {
     // Hemisphere ambient: surfaces facing up get ambientSky, facing down ambientGround.
     Color ambientSky = Rgb(0xBFD9EE);
     Color ambientGround = Rgb(0x8A7F73);
-    float ambientIntensity = 0.55f;
+    float ambientIntensity = 0.45f;
     // The gradient cameras with CameraClear::Sky draw behind everything.
     Color skyTop = Rgb(0x7EC8F2);
     Color skyBottom = Rgb(0xCDEBFA);
