@@ -1,0 +1,103 @@
+#include "content/fighters/FighterTemplates.h"
+
+#include <memory>
+
+#include "content/fighters/RagdollPrefab.h"
+#include "content/fighters/RagdollSettings.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "src/fighters/CharacterMovement.h"
+#include "src/fighters/CharactersSettings.h"
+#include "src/fighters/CollisionManager.h"
+#include "src/fighters/EnemyCharacter.h"
+#include "src/fighters/Example.h"
+#include "src/fighters/PlayerCharacter.h"
+
+namespace ink {
+
+namespace {
+std::shared_ptr<const CharactersSettings> Colours() {
+    auto settings = eng::Resources::Load<CharactersSettings>(CharactersSettings::kAssetPath);
+    if (!settings) settings = std::make_shared<CharactersSettings>();
+    return settings;
+}
+
+int Layer(const char* name) {
+    const int layer = eng::PhysicsSystem::Get().layers().NameToLayer(name);
+    return layer < 0 ? 0 : layer;
+}
+
+// Every body part drawn as its collider's box, in the fighter's shared
+// material, and a head.
+void Dress(eng::Scene& scene, eng::GameObject& body, const std::shared_ptr<eng::Material>& material,
+           bool crown) {
+    for (auto* box : body.GetComponentsInChildren<eng::BoxCollider>(true)) {
+        auto* renderer = box->gameObject().AddComponent<eng::MeshRenderer>();
+        renderer->SetMesh(eng::MakeBoxMesh(box->size()));
+        renderer->SetSharedMaterial(material);
+    }
+    const auto* example = body.GetComponent<Example>();
+    eng::GameObject* upper =
+        example && example->PlayerParts.size() > 1 ? example->PlayerParts[1].Get() : nullptr;
+    if (!upper) return;
+    eng::GameObject* head = scene.CreateObject("Head", &upper->transform());
+    head->SetLayer(upper->layer());
+    head->transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
+    auto* face = head->AddComponent<eng::MeshRenderer>();
+    face->SetMesh(eng::MakeSphereMesh(0.14f));
+    face->SetSharedMaterial(material);
+    if (crown) {
+        eng::GameObject* top = scene.CreateObject("Crown", &head->transform());
+        top->transform().SetLocalPosition({0.0f, 0.16f, 0.0f});
+        auto* gold = top->AddComponent<eng::MeshRenderer>();
+        gold->SetMesh(eng::MakeCylinderMesh(0.12f, 0.1f, 8));
+        static const auto goldMaterial = eng::Material::Create("Crown", eng::Rgb(0xFFC93C));
+        gold->SetSharedMaterial(goldMaterial);
+    }
+}
+
+template <typename FighterT>
+eng::GameObject* BuildFighter(eng::Scene& scene, eng::Transform* parent, const char* name, CharacterType type,
+                              bool crown) {
+    eng::Scene::BuildScope scope(scene);
+    const bool player = type == CharacterType::Player;
+    auto settings = RagdollSettings::Load();
+    eng::GameObject* body =
+        RagdollPrefab::Build(scene, parent, *settings, Layer(player ? "Player" : "Enemy"));
+    body->SetName(name);
+    auto colours = Colours();
+    Dress(scene, *body, player ? colours->playerMaterial : colours->enemyMaterials.front(), crown);
+
+    auto* fighter = body->AddComponent<FighterT>();
+    fighter->characterType = type;
+    fighter->characterMovement = body->GetComponent<CharacterMovement>();
+    auto* example = body->GetComponent<Example>();
+    fighter->example = example;
+    if (example && example->PlayerParts.size() > 1) fighter->skinPoint = example->PlayerParts[1];
+    auto* collisions = body->AddComponent<CollisionManager>();
+    fighter->collisionManager = collisions;
+    CollisionManager::AddBodyMarkers(*body);
+    return body;
+}
+}  // namespace
+
+void RegisterFighterTemplates() {
+    RagdollPrefab::Register();
+    eng::Resources::RegisterTemplate(
+        "Prefabs/Fighters/Player", [](eng::Scene& scene, eng::Transform* parent) {
+            return BuildFighter<PlayerCharacter>(scene, parent, "Player", CharacterType::Player, false);
+        });
+    eng::Resources::RegisterTemplate("Prefabs/Fighters/Bot", [](eng::Scene& scene, eng::Transform* parent) {
+        return BuildFighter<EnemyCharacter>(scene, parent, "Bot", CharacterType::Enemy, false);
+    });
+    eng::Resources::RegisterTemplate("Prefabs/Fighters/Boss", [](eng::Scene& scene, eng::Transform* parent) {
+        return BuildFighter<EnemyCharacter>(scene, parent, "Boss", CharacterType::Enemy, true);
+    });
+}
+
+}  // namespace ink

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace ink {
+
+// Fires a cannonball from spawnPoint every fireRate seconds; the first shot
+// comes at once.
+class Cannon : public eng::Component {
+public:
+    ENG_COMPONENT(Cannon)
+
+    float fireRate = 3.0f;  // seconds between shots
+    eng::Ref<eng::GameObject> spawnPoint;
+    float time = 0.0f;          // seconds to the next shot
+    std::string yadroTemplate;  // resource path of the cannonball
+    float yadroForce = 200.0f;
+    eng::Ref<eng::GameObject> particle;  // muzzle flash, switched on at each shot
+
+    void Update() override;
+    // The ball is placed under the cannon's level, so it goes when the level
+    // does.
+    void Fire();
+};
+
+}  // namespace ink

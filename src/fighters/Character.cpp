@@ -1,0 +1,153 @@
+#include "src/fighters/Character.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "src/fighters/CharacterMovement.h"
+#include "src/fighters/CollisionManager.h"
+#include "src/fighters/Example.h"
+#include "src/game/Level.h"
+
+namespace ink {
+
+namespace {
+// Desktop debug keys (the window reports SDL key codes).
+constexpr int kKeyQ = 'q';
+constexpr int kKeyLeftShift = 0x400000E1;
+
+const CharacterInitInfo& EmptyInitInfo() {
+    static const CharacterInitInfo empty;
+    return empty;
+}
+}  // namespace
+
+bool Approximately(float a, float b) {
+    const float tolerance =
+        std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
+    return std::fabs(b - a) < tolerance;
+}
+
+Character::Character(const Character& other)
+    : eng::Component(other),
+      example(other.example),
+      characterType(other.characterType),
+      skinPoint(other.skinPoint),
+      collisionManager(other.collisionManager),
+      characterMovement(other.characterMovement),
+      lookPoint(other.lookPoint) {}
+
+const CharacterInitInfo& Character::InitInfo() const {
+    return initInfo_ ? *initInfo_ : EmptyInitInfo();
+}
+
+glm::quat Character::SpawnRotation() const {
+    return glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
+}
+
+Level* Character::CurrentLevel() const {
+    return gameObject().GetComponentInParent<Level>();
+}
+
+void Character::Awake() {
+    // The movement reads whose body it drives from its fighter.
+    if (auto* movement = characterMovement.Get()) movement->isPlayer = isPlayer();
+}
+
+void Character::Init(std::shared_ptr<const CharacterInitInfo> info) {
+    if (!info) info = std::make_shared<CharacterInitInfo>();
+    // The name label is drawn by the screens; it is set up here once it exists.
+    initInfo_ = std::move(info);
+    example = GetComponent<Example>();
+    // The weapon controller is handed its fighter here once weapons exist.
+    if (auto* manager = collisionManager.Get()) manager->character = this;
+
+    startHealth = initInfo_->StartHealth;
+    SetCurrentHealth(startHealth);
+
+    // The weapon controller subscribes to the level's weapon event here once
+    // weapons exist.
+    if (auto* movement = characterMovement.Get()) movement->SetDirection(isPlayer() ? 1 : -1);
+    // The skin is worn here once skins exist.
+
+    if (auto* ragdoll = example.Get(); ragdoll && !ragdoll->JointParts.empty() && ragdoll->JointParts[0])
+        lookPoint = &ragdoll->JointParts[0]->gameObject();
+}
+
+void Character::ApplySkills(const CharacterSkillsInfo& skillsInfo) {
+    skillsInfo_ = skillsInfo;
+    startSkillForce = skillsInfo.ForceModificator;
+    // The movement's base speed is this fighter's speed skill.
+    if (auto* movement = characterMovement.Get()) movement->baseSpeed = skillsInfo.SpeedModificator;
+}
+
+void Character::AddSkillForce(float additionalForce) {
+    skillsInfo_.ForceModificator = startSkillForce + additionalForce;
+}
+
+void Character::SetCurrentHealth(float value) {
+    if (Approximately(value, сurrentHealth)) return;
+    value = std::clamp(value, 0.0f, std::numeric_limits<float>::max());
+    // A hit on a body already at zero clamps back to zero: that is no change, and
+    // no second death.
+    if (value == сurrentHealth) return;
+    сurrentHealth = value;
+    if (Approximately(value, 0.0f)) Death();
+    OnHealthChanged.Invoke();
+}
+
+void Character::Death() {
+    if (isDeath) return;
+    isDeath = true;
+    // The held weapon is switched off here once weapons exist.
+    if (auto* ragdoll = example.Get()) {
+        ragdoll->StopHandRotation();
+        ragdoll->SetEnabled(false);
+    }
+    DisableCharacter();
+    OnCharacterKilled.Invoke(*this);
+}
+
+void Character::DisableCharacter() {
+    auto* movement = characterMovement.Get();
+    if (!movement) return;
+    movement->speed = 0.0f;
+    if (auto* body = movement->MoveableRB()) body->SetConstraints(eng::RigidbodyConstraints::None);
+}
+
+void Character::AddHitForce(const glm::vec3& dir, float force, float timeInactive, bool disableFreeze) {
+    auto* movement = characterMovement.Get();
+    if (disableFreeze && movement)
+        if (auto* body = movement->MoveableRB()) body->SetConstraints(eng::RigidbodyConstraints::None);
+    if (auto* ragdoll = example.Get()) ragdoll->AddHitForce(dir, force);
+    inactiveTimer = timeInactive;
+    if (movement) movement->speed = 0.0f;
+}
+
+void Character::BuffSpeed(float time, float speed) {
+    if (auto* movement = characterMovement.Get()) movement->BuffSpeed(time, speed);
+}
+
+void Character::Update() {
+    inactiveTimer -= eng::Time::deltaTime();
+    auto* movement = characterMovement.Get();
+    if (movement) {
+        const Level* level = CurrentLevel();
+        if (level && level->MatchState() == MatchStates::Match)
+            movement->speed = movement->isBuffSpeed ? movement->buffSpeed : skillsInfo_.SpeedModificator;
+        if (inactiveTimer > 0.0f) movement->speed = 0.0f;
+        if (!isDeath) movement->CustomUpdate();
+    }
+
+    if (eng::Input::GetKeyDown(kKeyQ)) {
+        const bool shift = eng::Input::GetKey(kKeyLeftShift);
+        if (!shift && !isPlayer()) AddHitForce({0.0f, 0.0f, 1.0f}, 1000.0f, 0.0f, false);
+        if (shift && isPlayer()) AddHitForce({0.0f, 0.0f, -1.0f}, 1000.0f, 0.0f, false);
+    }
+}
+
+}  // namespace ink

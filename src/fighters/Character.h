@@ -1,0 +1,94 @@
+#pragma once
+// Character: one fighter — health, skills, the hit reaction and death. The
+// ragdoll (Example) keeps it standing, CharacterMovement walks it; both live on
+// the same object.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "src/core/Event.h"
+#include "src/fighters/CharacterInitInfo.h"
+#include "src/fighters/CharacterSkillsInfo.h"
+#include "src/fighters/CharacterType.h"
+
+namespace ink {
+
+class CharacterMovement;
+class CollisionManager;
+class Example;
+class Level;
+
+class Character : public eng::Component {
+public:
+    ENG_COMPONENT(Character)
+
+    Character() = default;
+    // Settings and references only: listeners, health and state belong to the
+    // original.
+    Character(const Character& other);
+
+    Event<> OnHealthChanged;              // after every change of health
+    Event<Character&> OnCharacterKilled;  // once, when the fighter dies
+
+    eng::Ref<Example> example;  // set by Init
+    CharacterType characterType = CharacterType::Player;
+    eng::Ref<eng::GameObject> skinPoint;
+    eng::Ref<ink::CollisionManager> collisionManager;
+    eng::Ref<ink::CharacterMovement> characterMovement;
+    bool isInactive = false;     // not used
+    float inactiveTimer = 0.0f;  // seconds of stun left
+    bool isDeath = false;
+    float сurrentHealth = 0.0f;
+    float startHealth = 0.0f;
+    int winRoundCount = 0;                // not used
+    float startSkillForce = 0.0f;         // ForceModificator as applied, before any drawing bonus
+    eng::Ref<eng::GameObject> lookPoint;  // the ragdoll's main body
+
+    const CharacterInitInfo& InitInfo() const;
+    const CharacterSkillsInfo& SkillsInfo() const { return skillsInfo_; }
+
+    ink::CharacterMovement* CharacterMovement() const { return characterMovement.Get(); }
+    virtual std::string CharacterName() const { return InitInfo().Name; }
+    bool isPlayer() const { return characterType == CharacterType::Player; }
+    eng::GameObject* LookPoint() const { return lookPoint.Get(); }
+    float CurrentHealth() const { return сurrentHealth; }
+    void SetCurrentHealth(float value);
+    virtual glm::quat SpawnRotation() const;
+    float StartHealth() const { return startHealth; }
+
+    void Awake() override;
+    void Update() override;
+
+    virtual void Init(std::shared_ptr<const CharacterInitInfo> info);
+    virtual void ApplySkills(const CharacterSkillsInfo& skillsInfo);
+    // Replaces any earlier bonus: the force becomes startSkillForce +
+    // additionalForce.
+    virtual void AddSkillForce(float additionalForce);
+
+    void AddHitForce(const glm::vec3& dir, float force, float timeInactive, bool disableFreeze);
+    void Kill() { SetCurrentHealth(CurrentHealth() - CurrentHealth()); }
+    void Hit(float force) { SetCurrentHealth(CurrentHealth() - force); }
+    void BuffSpeed(float time, float speed);
+    // For every fighter still standing when the match ends.
+    void CharacterWin() { DisableCharacter(); }
+    // No more walking: speed 0 and the movement body free on every axis.
+    void DisableCharacter();
+
+    // The level this fighter fights in (its parent); null for a fighter outside a
+    // level.
+    Level* CurrentLevel() const;
+
+private:
+    void Death();
+
+    std::shared_ptr<const CharacterInitInfo> initInfo_;
+    CharacterSkillsInfo skillsInfo_;
+};
+
+// Equal within a millionth of the larger magnitude (or a few float steps near
+// zero), so that "health is zero" survives rounding.
+bool Approximately(float a, float b);
+
+}  // namespace ink

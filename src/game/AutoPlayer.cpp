@@ -1,0 +1,158 @@
+#include "src/game/AutoPlayer.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "engine/platform/Random.h"
+#include "engine/time/Time.h"
+#include "src/core/DelayManager.h"
+#include "src/core/EventKeys.h"
+#include "src/core/EventsManager.h"
+#include "src/economy/CurrencyRewardInfo.h"
+#include "src/game/GameManager.h"
+#include "src/game/GameResourcesManager.h"
+#include "src/game/Level.h"
+#include "src/game/LevelManager.h"
+
+namespace ink {
+
+void AutoPlayer::OnEnable() {
+    lastState_ = -1;
+}
+
+void AutoPlayer::OnDisable() {
+    HoldWalk(Walk::Still);
+}
+
+void AutoPlayer::Update() {
+    const GameManager* game = GameManager::InstanceIfCreated();
+    if (!game) return;
+    const int state = static_cast<int>(game->GameState());
+    if (state != lastState_) {
+        lastState_ = state;
+        stateTime_ = 0.0f;
+        pressTimer_ = 0.0f;
+        drew_ = false;
+        claimed_ = false;
+        fightTime_ = 0.0f;
+        HoldWalk(Walk::Still);
+    }
+    stateTime_ += eng::Time::unscaledDeltaTime();
+    switch (game->GameState()) {
+        case GameStates::Menu:
+            InMenu();
+            break;
+        case GameStates::Match:
+            InMatch();
+            break;
+        case GameStates::GameOver:
+            AfterMatch();
+            break;
+        case GameStates::Shop:
+            break;
+    }
+}
+
+void AutoPlayer::InMenu() {
+    if (stateTime_ < menuThinkSeconds) return;
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    if (levels && levels->IsMatchStarting()) return;
+    pressTimer_ -= eng::Time::unscaledDeltaTime();
+    if (pressTimer_ > 0.0f) return;
+    pressTimer_ = retrySeconds;
+    // The start button's action.
+    GameManager::Instance()->StartMatch();
+}
+
+void AutoPlayer::InMatch() {
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    const Level* level = levels ? levels->CurrentLevel() : nullptr;
+    if (!level) return;
+    auto& bus = EventsManager::Instance();
+    switch (level->MatchState()) {
+        case MatchStates::WaitDraw:
+            if (!drew_) {
+                // A touch on the drawing panel and its release: the countdown starts.
+                drew_ = true;
+                bus.Send(EventKeys::GameStartDrawing);
+                bus.Send(EventKeys::GameStopDrawing);
+            }
+            break;
+        case MatchStates::Match: {
+            const float dt = eng::Time::unscaledDeltaTime();
+            fightTime_ += eng::Time::deltaTime();
+            if (fightTime_ >= giveUpSeconds) {
+                HoldWalk(Walk::Back);
+                break;
+            }
+            holdLeft_ -= dt;
+            if (holdLeft_ <= 0.0f) {
+                holdLeft_ = eng::Random::Range(minHoldSeconds, maxHoldSeconds);
+                HoldWalk(ChooseWalk());
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+AutoPlayer::Walk AutoPlayer::ChooseWalk() const {
+    // Mostly forward, with pauses and the odd step back, as a player feeling out
+    // the arena.
+    const float roll = eng::Random::Value();
+    if (roll < 0.6f) return Walk::Forward;
+    if (roll < 0.85f) return Walk::Still;
+    return Walk::Back;
+}
+
+void AutoPlayer::HoldWalk(Walk walk) {
+    if (walk == walking_) return;
+    auto& bus = EventsManager::Instance();
+    // Let go of the area held so far, then press the new one.
+    if (walking_ == Walk::Forward) bus.Send(EventKeys::GameStopDraggingRight);
+    if (walking_ == Walk::Back) bus.Send(EventKeys::GameStopDraggingLeft);
+    walking_ = walk;
+    if (walk == Walk::Forward) bus.Send(EventKeys::GameStartDraggingRight);
+    if (walk == Walk::Back) bus.Send(EventKeys::GameStartDraggingLeft);
+}
+
+void AutoPlayer::AfterMatch() {
+    GameManager* game = GameManager::Instance();
+    if (claimed_ || game->GameOverState() != GameOverStates::GameOver) return;
+    claimed_ = true;
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    const Level* level = levels ? levels->CurrentLevel() : nullptr;
+    const bool won = game->LastGameOverData().isWin;
+    ++matches_;
+    if (won) ++wins_;
+    // picked: what the arena already paid out during the match (it is also part
+    // of coins and gems).
+    const CollectedValues picked = level ? level->GetCollectedValues() : CollectedValues{};
+    const std::string line = fmt::format(
+        "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} "
+        "picked_gems={}",
+        matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
+        level ? static_cast<int>(level->PlayTime()) : 0, game->ResultCoinsValue(), game->ResultGemsValue(),
+        picked.CoinsValue, picked.GemsValue);
+    if (report) {
+        report(line);
+    } else {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
+    // The result screen's plain claim: its coin and gem panels grant what they
+    // show, then the next level loads behind the loading screen.
+    auto* resources = GameResourcesManager::Instance();
+    if (game->ResultCoinsValue() != 0)
+        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Coins, game->ResultCoinsValue()));
+    if (game->ResultGemsValue() != 0)
+        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Gems, game->ResultGemsValue()));
+    const float menuDelay = menuDelayAfterClaim;
+    DelayManager::Instance()->ExecuteInTime(game->gameSettings.delayAfterGameOverScreen, [menuDelay] {
+        if (auto* g = GameManager::Instance()) g->LoadGame(menuDelay);
+    });
+}
+
+}  // namespace ink

@@ -1,0 +1,222 @@
+#include "src/game/GameManager.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/LocalClock.h"
+#include "src/core/DateUtils.h"
+#include "src/core/DelayManager.h"
+#include "src/core/EnumUtils.h"
+#include "src/core/TimeManager.h"
+#include "src/drawing/MatchContext.h"
+#include "src/fighters/BotType.h"
+#include "src/fighters/CameraFollow.h"
+#include "src/game/Level.h"
+#include "src/game/LevelManager.h"
+#include "src/game/SessionManager.h"
+#include "src/game/StatisticsManager.h"
+#include "src/idle/IdleController.h"
+#include "src/services/LevelAnalytics.h"
+
+namespace ink {
+
+namespace {
+constexpr int kKeySpace = ' ';
+
+template <typename... Args>
+Event<Args...>& ResettingEvent(Event<Args...>& event, bool& hooked) {
+    if (!hooked) {
+        hooked = true;
+        event.Subscribe([](Args...) {});
+        eng::Engine::AddShutdownHook([&event] {
+            event.Clear();
+            event.Subscribe([](Args...) {});
+        });
+    }
+    return event;
+}
+}  // namespace
+
+Event<const GameOverData&>& GameManager::GameOverEvent() {
+    static Event<const GameOverData&> event;
+    static bool hooked = false;
+    return ResettingEvent(event, hooked);
+}
+
+Event<GameStates, GameStates>& GameManager::GameStateChangedEvent() {
+    static Event<GameStates, GameStates> event;
+    static bool hooked = false;
+    return ResettingEvent(event, hooked);
+}
+
+GameManager::GameManager(const GameManager& other)
+    : SingletonComponent<GameManager>(other),
+      winParticles(other.winParticles),
+      textSettings(other.textSettings),
+      charactersSettings(other.charactersSettings),
+      evaluationAccuracySettings(other.evaluationAccuracySettings),
+      botSettings(other.botSettings),
+      gameSettings(other.gameSettings),
+      drawPresetsLockedArraySize(other.drawPresetsLockedArraySize),
+      patternsPresets(other.patternsPresets) {}
+
+const ink::TextSettings& GameManager::TextSettings() const {
+    static const ink::TextSettings defaults;
+    return textSettings ? *textSettings : defaults;
+}
+
+Level* GameManager::CurrentLevel() const {
+    const LevelManager* levels = LevelManager::Instance();
+    return levels ? levels->CurrentLevel() : nullptr;
+}
+
+void GameManager::Initialize() {
+    // The drawing input and the weapons read the settings and the state through
+    // their one door.
+    MatchContext::SetSettingsSource([]() -> const GameSettings* {
+        const GameManager* game = GameManager::InstanceIfCreated();
+        return game ? &game->gameSettings : nullptr;
+    });
+    MatchContext::SetGameStateSource([] {
+        const GameManager* game = GameManager::InstanceIfCreated();
+        return game ? game->gameState : GameStates::Menu;
+    });
+    StatisticsManager::Instance().SetTextSettingsProvider([]() -> std::shared_ptr<const ink::TextSettings> {
+        const GameManager* game = GameManager::InstanceIfCreated();
+        return game ? game->textSettings : nullptr;
+    });
+}
+
+void GameManager::Start() {
+    SingletonComponent<GameManager>::Start();
+    // AdvertisementManager, SkinsHandler, RateManager, UiManager and
+    // DailyMissionManager are forced into existence here, in that order, once
+    // they exist.
+    SessionManager::Instance().DummyCall();
+    IdleController::Instance()->DummyCall();
+
+    auto& statistics = StatisticsManager::Instance();
+    if (DateUtils::IsDateChanged(statistics.LastBotSettingsResetDate())) {
+        statistics.SetLastBotSettingsResetDate(eng::LocalClock::Now());
+        statistics.SetCurrentBotType(BotType::Easy);
+    }
+    LoadGame(-1.0f);
+    // DailyRewardManager offers the day's reward here (GameLoaded) once daily
+    // rewards exist.
+}
+
+void GameManager::Update() {
+    // Debug shortcuts on a desktop keyboard. W, E and R open the chest room, the
+    // reward popup and the chest screen once those exist.
+    if (eng::Input::GetKeyDown(kKeySpace)) {
+        RefreshProgressAfterFinish(true);
+        LoadGame(-1.0f);
+    }
+}
+
+void GameManager::LoadGame(float delayToSetMenu) {
+    LevelManager::Instance()->CreateLevel();
+    if (Level* level = CurrentLevel())
+        if (auto* camera = level->CameraFollow()) camera->IsFollowPosition = true;
+    DelayManager::Instance()->ExecuteInTime(delayToSetMenu, [] {
+        if (auto* game = GameManager::Instance()) game->ChangeGameState(GameStates::Menu);
+    });
+}
+
+void GameManager::StartMatch() {
+    LevelManager::Instance()->StartMatch();
+}
+
+void GameManager::ChangeGameState(GameStates state) {
+    const GameStates old = gameState;
+    gameState = state;
+    switch (state) {
+        case GameStates::GameOver:
+            if (Level* level = CurrentLevel()) level->DeactivateWeaponCreateModule();
+            ChangeGameOverState(GameOverStates::MatchOver);
+            break;
+        case GameStates::Match:
+            if (Level* level = CurrentLevel()) level->ChangeMatchState(MatchStates::WaitDraw);
+            break;
+        case GameStates::Menu:
+            TimeManager::SetTimeScale(1.0f);
+            break;
+        case GameStates::Shop:
+            break;
+    }
+    GameStateChangedEvent().Invoke(old, state);
+}
+
+void GameManager::GameOver(bool isWin) {
+    DelayManager::Instance()->ExecuteInTime(gameSettings.delayToTurnOffCameraFollowOnGameOver, [] {
+        const LevelManager* levels = LevelManager::InstanceIfCreated();
+        if (Level* level = levels ? levels->CurrentLevel() : nullptr)
+            if (auto* camera = level->CameraFollow()) camera->target = nullptr;
+    });
+    auto& statistics = StatisticsManager::Instance();
+    if (isWin) {
+        // The win-battles daily mission is counted here once daily missions exist.
+        statistics.SetCurrentBotType(EnumUtils::AddValueClamped(statistics.CurrentBotType(), 1));
+    }
+    const Level* level = CurrentLevel();
+    if (!level || level->LevelType() != LevelType::BonusLevel)
+        statistics.SetCurrentBotType(EnumUtils::AddValueClamped(statistics.CurrentBotType(), -1));
+    RefreshProgressAfterFinish(isWin);
+    gameOverData = GameOverData{isWin};
+    // Listeners (the rate prompt) hear about every result.
+    GameOverEvent().Invoke(gameOverData);
+    ChangeGameState(GameStates::GameOver);
+}
+
+void GameManager::RefreshProgressAfterFinish(bool isWin) {
+    auto& statistics = StatisticsManager::Instance();
+    if (isWin) {
+        statistics.SetPlayerWinsCount(statistics.PlayerWinsCount() + 1);
+        statistics.SetCurrentLocationLevelIndex(statistics.CurrentLocationLevelIndex() + 1);
+    }
+    statistics.SetPlayerBattlesCount(statistics.PlayerBattlesCount() + 1);
+}
+
+void GameManager::ChangeGameOverState(GameOverStates state) {
+    gameOverState = state;
+    TimeManager::SetTimeScale(1.0f);
+    switch (state) {
+        case GameOverStates::MatchOver:
+            StartRoutine(MatchOverRoutine());
+            break;
+        case GameOverStates::GameOver: {
+            auto& statistics = StatisticsManager::Instance();
+            statistics.SetCurrentResultProgress(statistics.CurrentResultProgress() + 1);
+            statistics.SetCurrentBonusLevelProgress(statistics.CurrentBonusLevelProgress() + 1);
+            TimeManager::SetTimeScale(1.0f);
+            Level* level = CurrentLevel();
+            const CollectedValues collected = level ? level->GetCollectedValues() : CollectedValues{};
+            resultCoins_ = collected.CoinsValue;
+            resultGems_ = collected.GemsValue;
+            if (!level || level->LevelType() != LevelType::BonusLevel)
+                resultCoins_ += LevelManager::Instance()->CoinsRewardForDefaultLevel().CurrencyValue;
+            // The result screen (GameOverDefault with SetGameOverPanel, or
+            // GameOverBonusLevel) is shown here with these values once the screens
+            // exist.
+            if (gameOverData.isWin)
+                for (auto& particles : winParticles)
+                    if (auto* object = particles.Get()) object->SetActive(true);
+            if (level)
+                LevelAnalytics::ReportLevelFinish(level->LevelName(), level->PlayTime(), gameOverData.isWin);
+            break;
+        }
+        case GameOverStates::RoundOver:
+            // The round-over screen is shown here once the screens exist.
+            break;
+    }
+}
+
+eng::Routine GameManager::MatchOverRoutine() {
+    TimeManager::SetTimeScale(gameSettings.matchOverTimeScale);
+    // The game canvas is hidden here once the screens exist.
+    // Scaled seconds at the slow time scale, so the slow motion lasts
+    // matchOverTime real seconds.
+    co_await eng::WaitSeconds{gameSettings.matchOverTime * TimeManager::timeScale()};
+    ChangeGameOverState(GameOverStates::GameOver);
+}
+
+}  // namespace ink

@@ -1,0 +1,486 @@
+#include "src/game/Level.h"
+
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
+#include "src/core/DelayManager.h"
+#include "src/core/EventKeys.h"
+#include "src/core/EventsManager.h"
+#include "src/drawing/InputController.h"
+#include "src/fighters/BotSettings.h"
+#include "src/fighters/CameraFollow.h"
+#include "src/fighters/CharacterMovement.h"
+#include "src/fighters/CharactersSettings.h"
+#include "src/fighters/EnemyCharacter.h"
+#include "src/fighters/Example.h"
+#include "src/fighters/PlayerCharacter.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/game/PlayerSkills.h"
+#include "src/game/StatisticsManager.h"
+
+namespace ink {
+
+namespace {
+constexpr int kPreMatchCount = 3;
+constexpr float kPreMatchStepSeconds = 0.5f;
+}  // namespace
+
+Level::Level(const Level& other)
+    : eng::Component(other),
+      IEventHandler(other),
+      levelType(other.levelType),
+      hasEnemy(other.hasEnemy),
+      canRevive(other.canRevive),
+      cameraFollow(other.cameraFollow),
+      playerTemplate(other.playerTemplate),
+      enemyTemplate(other.enemyTemplate),
+      playerStartPoint(other.playerStartPoint),
+      enemyStartPoint(other.enemyStartPoint),
+      castlePlayerPoint(other.castlePlayerPoint),
+      castleEnemyPoint(other.castleEnemyPoint),
+      accuracyOfChangeProgress(other.accuracyOfChangeProgress) {}
+
+ink::InputController* Level::InputController() const {
+    return InputController::Instance();
+}
+
+std::string Level::LevelName() const {
+    // Templates are registered by path and their builders name the root after the
+    // last part.
+    const std::string& path = currentLevelInfo.LevelTemplate;
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+float Level::PlayTime() const {
+    return std::round(eng::Time::realtimeSinceStartup() - levelStartTime);
+}
+
+float Level::PlayerPoint() const {
+    const Character* fighter = player.Get();
+    if (!fighter) return 0.0f;
+    const eng::GameObject* look = fighter->LookPoint();
+    return (look ? look->transform() : fighter->transform()).position().z;
+}
+
+float Level::EnemyPoint() const {
+    const Character* fighter = enemy.Get();
+    if (!fighter) return 0.0f;
+    const eng::GameObject* look = fighter->LookPoint();
+    return (look ? look->transform() : fighter->transform()).position().z;
+}
+
+void Level::SetCurrentLevelProgress(float progress) {
+    if (!(std::fabs(currentLevelProgress - progress) > accuracyOfChangeProgress)) return;
+    currentLevelProgress = std::clamp(progress, 0.0f, 1.0f);
+    OnCurrentLevelProgressChanged.Invoke(currentLevelProgress);
+}
+
+glm::vec3 Level::StartPosition(const eng::Ref<eng::GameObject>& point) const {
+    return point ? point->transform().position() : transform().position();
+}
+
+void Level::Initialize(const LevelInfo& info) {
+    currentLevelInfo = info;
+    const GameManager* game = GameManager::Instance();
+    currentPlayerInfo_ = std::make_shared<CharacterInitInfo>();
+    currentPlayerInfo_->StartHealth = static_cast<float>(game->gameSettings.charactersStartHealth);
+    currentPlayerInfo_->Name = StatisticsManager::Instance().PlayerName();
+    // The player's skin is taken from the skins handler here once skins exist.
+    RefreshPlayerSkills();
+    CreatePlayer(StartPosition(playerStartPoint));
+    isPlayerRevived = !canRevive;
+    fullLevelProgressDistance = castlePlayerPoint && castleEnemyPoint
+                                    ? std::fabs(castlePlayerPoint->transform().position().z -
+                                                castleEnemyPoint->transform().position().z)
+                                    : 0.0f;
+    if (fullLevelProgressDistance <= 0.0f)
+        eng::Log::Warning(
+            "level {} has no progress track (its castle points "
+            "coincide or are missing)",
+            LevelName());
+    auto& statistics = StatisticsManager::Instance();
+    if (auto settings = game->CharactersSettings())
+        statistics.SetCurrentPlayerColorIndex(
+            settings->ChangePlayerColor(statistics.CurrentPlayerColorIndex()));
+}
+
+void Level::RefreshPlayerSkills() {
+    currentPlayerSkillInfo_ = CharacterSkillsInfo{};
+    currentPlayerSkillInfo_.ForceModificator =
+        PlayerSkills::Modificator(IdleCardTypes::Force, PlayerSkills::Level(IdleCardTypes::Force));
+    currentPlayerSkillInfo_.SpeedModificator =
+        PlayerSkills::Modificator(IdleCardTypes::Speed, PlayerSkills::Level(IdleCardTypes::Speed));
+}
+
+void Level::StartMatch() {
+    levelStartTime = eng::Time::realtimeSinceStartup();
+    RefreshPlayerSkills();
+    if (auto* fighter = player.Get()) fighter->ApplySkills(currentPlayerSkillInfo_);
+    // The wait popup is hidden here once the screens exist.
+    // The weapon create module is activated here (GetWeapon as its callback, the
+    // drawing panel opened through the game canvas) once drawing and weapons
+    // exist.
+    if (!hasEnemy) return;
+
+    const GameManager* game = GameManager::Instance();
+    auto bots = game->BotSettings();
+    const BotInfo* found = bots ? bots->GetBotInfo(currentLevelInfo.BotType) : nullptr;
+    if (!found) eng::Log::Error("level {}: no bot settings for its bot type", LevelName());
+    const BotInfo botInfo = found ? *found : BotInfo{};
+    if (auto settings = game->CharactersSettings()) settings->SetEnemyColor(currentLevelInfo.EnemyColor);
+
+    currentEnemyInfo_ = std::make_shared<EnemyInitInfo>();
+    currentEnemyInfo_->BotInfo = botInfo;
+    currentEnemyInfo_->StartHealth = static_cast<float>(game->gameSettings.charactersStartHealth);
+    if (bots) {
+        currentEnemyInfo_->FlagSprite = bots->GetRandomCountry();
+        currentEnemyInfo_->Name = bots->GetRandomName();
+    }
+    // The bot's random skin is picked here once skins exist.
+
+    currentEnemySkillInfo_ = CharacterSkillsInfo{};
+    currentEnemySkillInfo_.ForceModificator = eng::Random::Range(botInfo.botMinForce, botInfo.botMaxForce);
+    const int speedLevel = static_cast<int>(botInfo.botLevelCoefficientSpeed *
+                                            static_cast<float>(PlayerSkills::Level(IdleCardTypes::Speed)));
+    currentEnemySkillInfo_.SpeedModificator = PlayerSkills::Modificator(IdleCardTypes::Speed, speedLevel);
+
+    CreateEnemy(StartPosition(enemyStartPoint));
+    const float accuracy = eng::Random::Range(botInfo.minDrawAccuracy, botInfo.maxDrawAccuracy);
+    if (auto* bot = enemy.Get())
+        bot->AddSkillForce(accuracy * game->gameSettings.perfectWeaponMaxAdditionalForce);
+    RefreshEnemyWeapon(accuracy);
+    CalculateLevelProgress();
+}
+
+Character* Level::CreateCharacter(const std::string& templatePath,
+                                  std::shared_ptr<const CharacterInitInfo> initInfo,
+                                  const CharacterSkillsInfo& skillInfo, Character* previous,
+                                  const glm::vec3& position) {
+    if (previous) {
+        previous->OnCharacterKilled.Unsubscribe(static_cast<const void*>(this));
+        gameObject().scene().Destroy(&previous->gameObject());
+    }
+    eng::GameObject* object = nullptr;
+    Character* fighter = nullptr;
+    {
+        // Placed before it wakes, so its bodies start at the start point.
+        eng::Scene::BuildScope scope(gameObject().scene());
+        object = eng::Resources::Instantiate(templatePath, &transform());
+        if (!object) {
+            eng::Log::Error("level {}: there is no fighter template {}", LevelName(), templatePath);
+            return nullptr;
+        }
+        fighter = object->GetComponent<Character>();
+        object->transform().SetPositionAndRotation(
+            position, fighter ? fighter->SpawnRotation() : glm::quat(1, 0, 0, 0));
+    }
+    if (!fighter) {
+        eng::Log::Error("level {}: fighter template {} has no Character", LevelName(), templatePath);
+        return nullptr;
+    }
+    fighter->Init(std::move(initInfo));
+    fighter->ApplySkills(skillInfo);
+    fighter->OnCharacterKilled.Subscribe(static_cast<const void*>(this),
+                                         [this](Character& killed) { OnCharacterKilled(killed); });
+    return fighter;
+}
+
+void Level::CreatePlayer(const glm::vec3& position) {
+    Character* created =
+        CreateCharacter(playerTemplate, currentPlayerInfo_, currentPlayerSkillInfo_, player.Get(), position);
+    player = dynamic_cast<PlayerCharacter*>(created);
+    if (created && !player)
+        eng::Log::Error("level {}: fighter template {} is not a player", LevelName(), playerTemplate);
+    if (auto* camera = cameraFollow.Get(); camera && player)
+        camera->UpdateTarget(player->LookPoint() ? player->LookPoint() : &player->gameObject());
+}
+
+void Level::CreateEnemy(const glm::vec3& position) {
+    Character* created =
+        CreateCharacter(enemyTemplate, currentEnemyInfo_, currentEnemySkillInfo_, enemy.Get(), position);
+    enemy = dynamic_cast<EnemyCharacter*>(created);
+    if (created && !enemy)
+        eng::Log::Error("level {}: fighter template {} is not a bot", LevelName(), enemyTemplate);
+}
+
+void Level::ChangeMatchState(MatchStates state) {
+    matchState = state;
+    if (state == MatchStates::WaitDraw) SubscribeDrawer();
+}
+
+void Level::SubscribeDrawer() {
+    // Until the drawing panel and its weapon create module exist, the level hears
+    // the panel's pointer keys on the event bus directly.
+    if (drawerSubscribed_) return;
+    drawerSubscribed_ = true;
+    auto& bus = EventsManager::Instance();
+    bus.Subscribe(EventKeys::GameStartDrawing, this, false);
+    bus.Subscribe(EventKeys::GameStopDrawing, this, false);
+}
+
+void Level::UnsubscribeDrawer() {
+    if (!drawerSubscribed_) return;
+    drawerSubscribed_ = false;
+    auto& bus = EventsManager::Instance();
+    bus.Unsubscribe(EventKeys::GameStartDrawing, this);
+    bus.Unsubscribe(EventKeys::GameStopDrawing, this);
+}
+
+void Level::SubscribeDragAreas() {
+    // Until the fighters' movement listens to the input controller itself, the
+    // level hands it the drags: the same calls the movement's own drag handlers
+    // will get.
+    auto* input = InputController();
+    if (!input) return;
+    input->OnDraggingStart.Subscribe(static_cast<const void*>(this), [this](DragType type) {
+        for (auto* movement : FighterMovements()) movement->OnDraggingStart(type);
+    });
+    input->OnDraggingEnd.Subscribe(static_cast<const void*>(this), [this](DragType) {
+        for (auto* movement : FighterMovements()) movement->OnDraggingEnd();
+    });
+}
+
+void Level::UnsubscribeDragAreas() {
+    auto* input = InputController::InstanceIfCreated();
+    if (!input) return;
+    input->OnDraggingStart.Unsubscribe(static_cast<const void*>(this));
+    input->OnDraggingEnd.Unsubscribe(static_cast<const void*>(this));
+}
+
+std::vector<CharacterMovement*> Level::FighterMovements() const {
+    std::vector<CharacterMovement*> movements;
+    for (Character* fighter : {static_cast<Character*>(player.Get()), static_cast<Character*>(enemy.Get())})
+        if (auto* movement = fighter ? fighter->CharacterMovement() : nullptr) movements.push_back(movement);
+    return movements;
+}
+
+void Level::OnEvent(const std::string& eventKey, const EventParams&) {
+    if (eventKey == EventKeys::GameStartDrawing) OnStartDraw();
+    if (eventKey == EventKeys::GameStopDrawing) OnStopDraw();
+}
+
+void Level::OnStartDraw() {
+    if (matchState != MatchStates::WaitDraw) return;
+    // The drawing hint of the game canvas is hidden here once the screens exist.
+    StartRoutine(PreMatchRoutine(kPreMatchCount));
+}
+
+eng::Routine Level::PreMatchRoutine(int count) {
+    matchState = MatchStates::PreMatch;
+    // UiManager runs the on-screen countdown (PrematchStarted) here once the
+    // screens exist.
+    co_await eng::WaitSeconds{static_cast<float>(count) * kPreMatchStepSeconds};
+    StartFight();
+}
+
+void Level::OnStopDraw() {
+    // The draw-weapons daily mission is counted and OnStoppedDrawing raised with
+    // the drawn line here once daily missions and drawing exist.
+}
+
+void Level::StartFight() {
+    matchState = MatchStates::Match;
+    auto start = [](Character* fighter) {
+        if (!fighter) return;
+        if (auto* ragdoll = fighter->example.Get()) ragdoll->StartHandRotation();
+        if (auto* movement = fighter->CharacterMovement()) movement->StartMove();
+    };
+    start(enemy.Get());
+    start(player.Get());
+}
+
+void Level::ActivateFireEffect(bool active) {
+    if (auto* camera = cameraFollow.Get())
+        if (auto* fire = camera->FireRoot()) fire->SetActive(active);
+}
+
+void Level::ApplyDrawWeapon(float score) {
+    const GameManager* game = GameManager::Instance();
+    ActivateFireEffect(score >= game->gameSettings.perfectWeaponPercent);
+    if (auto* fighter = player.Get())
+        fighter->AddSkillForce(game->gameSettings.perfectWeaponMaxAdditionalForce * score);
+    // The weapon create module builds the player's weapon from
+    // CurrentGestureInfo's answer here once weapons exist.
+}
+
+const GestureInfo* Level::GetPreset() {
+    const GameManager* game = GameManager::Instance();
+    if (patternsPresetsWork.empty()) patternsPresetsWork = game->PatternsPresets();
+    if (patternsPresetsWork.empty()) {
+        eng::Log::Error("level {}: there are no weapon templates to draw", LevelName());
+        return nullptr;
+    }
+    const LevelManager* levels = LevelManager::Instance();
+    const bool tutorial =
+        levels && levels->LocationSettings() && levels->LocationSettings()->IsTutorialSequence();
+    const int index = tutorial && patternsPresetsTemp.empty()
+                          ? 0
+                          : eng::Random::Range(0, static_cast<int>(patternsPresetsWork.size()));
+    currentGestureInfo_ = patternsPresetsWork[static_cast<std::size_t>(index)];
+    hasGesture_ = true;
+    patternsPresetsTemp.push_back(currentGestureInfo_);
+    patternsPresetsWork.erase(patternsPresetsWork.begin() + index);
+    if (static_cast<int>(patternsPresetsTemp.size()) > game->DrawPresetsLockedArraySize()) {
+        patternsPresetsWork.push_back(patternsPresetsTemp.front());
+        patternsPresetsTemp.erase(patternsPresetsTemp.begin());
+    }
+    return &currentGestureInfo_;
+}
+
+void Level::RefreshEnemyWeapon(float accuracy) {
+    timeToUpdateBotWeapon = GameManager::Instance()->gameSettings.fightSettings.enemyUpdateWeaponTime;
+    // A random weapon template's answer for this accuracy becomes the bot's new
+    // weapon (NewEnemyWeaponCreatedEvent) here once weapons exist.
+    (void)accuracy;
+}
+
+void Level::RefreshEnemyWeapon() {
+    const EnemyCharacter* bot = enemy.Get();
+    RefreshEnemyWeapon(bot ? bot->BotInfo().RandomAccuracy() : 0.0f);
+}
+
+void Level::Update() {
+    timeToUpdateBotWeapon -= eng::Time::deltaTime();
+    if (matchState == MatchStates::Match) CalculateLevelProgress();
+    if (matchState != MatchStates::Match || !enemy) return;
+    if (timeToUpdateBotWeapon <= 0.0f) RefreshEnemyWeapon();
+    PreventPassingThrough();
+}
+
+void Level::PreventPassingThrough() {
+    const Character* you = player.Get();
+    const Character* bot = enemy.Get();
+    if (!you || !bot) return;
+    auto* yourMovement = you->CharacterMovement();
+    auto* botMovement = bot->CharacterMovement();
+    if (!yourMovement || !botMovement) return;
+    eng::Rigidbody* yourBody = yourMovement->MoveableRB();
+    eng::Rigidbody* botBody = botMovement->MoveableRB();
+    if (!yourBody || !botBody) return;
+    const glm::vec3 p = yourBody->position();
+    const glm::vec3 e = botBody->position();
+    const int direction = yourMovement->Direction();
+    if ((p.z > e.z && direction == 1) || (p.z < e.z && direction == -1))
+        botBody->MovePosition({e.x, e.y, p.z});
+}
+
+void Level::CalculateLevelProgress() {
+    if (fullLevelProgressDistance <= 0.0f) return;
+    const float start = castlePlayerPoint ? castlePlayerPoint->transform().position().z : 0.0f;
+    SetCurrentLevelProgress((PlayerPoint() - start) / fullLevelProgressDistance);
+}
+
+void Level::OnCharacterKilled(Character& character) {
+    if (matchState != MatchStates::Match) return;
+    const bool killedPlayer = character.isPlayer();
+    if (killedPlayer && !isPlayerRevived) {
+        OfferRevive();
+    } else {
+        FinishLevel(!killedPlayer);
+    }
+    for (Character* other : {static_cast<Character*>(player.Get()), static_cast<Character*>(enemy.Get())})
+        if (other && other != &character) other->CharacterWin();
+}
+
+void Level::OfferRevive() {
+    reviveOffered_ = true;
+    // The revive popup offers a rewarded video here once the screens and ads
+    // exist; until then the offer is declined on the next frame, as the popup's
+    // decline button would.
+    eng::Ref<Level> self(this);
+    DelayManager::Instance()->ExecuteInTime(0.0f, [self] {
+        if (auto* level = self.Get()) level->ReviveAnswer(false);
+    });
+}
+
+void Level::ReviveAnswer(bool isSuccess) {
+    if (!reviveOffered_ || matchState != MatchStates::Match) return;
+    reviveOffered_ = false;
+    if (!isSuccess) {
+        FinishLevel(false);
+        return;
+    }
+    isPlayerRevived = true;
+    // The player's current weapon is cloned here and handed to the new fighter
+    // once weapons exist.
+    CreatePlayer(StartPosition(playerStartPoint));
+    if (hasEnemy) CreateEnemy(StartPosition(enemyStartPoint));
+    RefreshEnemyWeapon();
+    StartFight();
+}
+
+void Level::FinishLevel(bool isWin) {
+    if (matchState == MatchStates::Finish) return;
+    // The level-upgrade daily mission is counted here once daily missions exist.
+    matchState = MatchStates::Finish;
+    reviveOffered_ = false;
+    ActivateFireEffect(false);
+    GameManager::Instance()->GameOver(isWin);
+}
+
+void Level::DeactivateWeaponCreateModule() {
+    UnsubscribeDrawer();
+    // The weapon create module is deactivated and the game canvas closes its
+    // drawing panel here once drawing and weapons exist.
+}
+
+CollectedValues Level::GetCollectedValues() const {
+    CollectedValues values;
+    if (auto it = collectedCurrencies.find(CurrencyType::Coins); it != collectedCurrencies.end())
+        values.CoinsValue = it->second;
+    if (auto it = collectedCurrencies.find(CurrencyType::Gems); it != collectedCurrencies.end())
+        values.GemsValue = it->second;
+    return values;
+}
+
+void Level::CollectCurrency(const CurrencyRewardInfo& info) {
+    collectedCurrencies[info.CurrencyType] += info.CurrencyValue;
+}
+
+void Level::PlayPlayerUpgradeEffect() {
+    // The player's upgrade effect plays here once effects exist.
+}
+
+void Level::SwitchDirections() {
+    auto turn = [](Character* fighter) {
+        if (!fighter) return;
+        auto* movement = fighter->CharacterMovement();
+        fighter->gameObject().SetActive(false);
+        glm::vec3 pivot = fighter->transform().position();
+        if (movement) {
+            movement->SwitchDirection();
+            if (auto* body = movement->MoveableRB()) pivot = body->position();
+        }
+        const glm::quat half = glm::angleAxis(glm::radians(-180.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        eng::Transform& root = fighter->transform();
+        root.SetPositionAndRotation(pivot + half * (root.position() - pivot), half * root.rotation());
+        fighter->gameObject().SetActive(true);
+    };
+    turn(player.Get());
+    turn(enemy.Get());
+}
+
+void Level::RefreshCameraFollow() {
+    if (auto* camera = cameraFollow.Get()) camera->SetMenuSettings(StartPosition(playerStartPoint));
+}
+
+void Level::OnEnable() {
+    SubscribeDragAreas();
+    // Enabled once per level in practice; a second enabling starts the count
+    // afresh.
+    collectedCurrencies[CurrencyType::Coins] = 0;
+    collectedCurrencies[CurrencyType::Gems] = 0;
+}
+
+void Level::OnDisable() {
+    UnsubscribeDrawer();
+    UnsubscribeDragAreas();
+}
+
+}  // namespace ink

@@ -1,0 +1,99 @@
+#include "src/game/LevelManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/platform/Reachability.h"
+#include "engine/resources/Resources.h"
+#include "src/core/DelayManager.h"
+#include "src/game/GameManager.h"
+#include "src/game/Level.h"
+#include "src/game/StatisticsManager.h"
+#include "src/services/LevelAnalytics.h"
+
+namespace ink {
+
+LevelManager::LevelManager(const LevelManager& other)
+    : SingletonComponent<LevelManager>(other),
+      coinsRewardForDefaultLevel(other.coinsRewardForDefaultLevel),
+      locationSettings(other.locationSettings) {}
+
+void LevelManager::CreateLevel() {
+    if (Level* old = currentLevel.Get()) gameObject().scene().Destroy(&old->gameObject());
+    currentLevel = nullptr;
+    startPending_ = 0;
+    if (!locationSettings) {
+        eng::Log::Error("LevelManager has no location settings; no level is built");
+        return;
+    }
+    auto& statistics = StatisticsManager::Instance();
+    const LocationInfo* location = &locationSettings->CurrentLocation();
+    int levelIndex = statistics.CurrentLocationLevelIndex();
+    if (levelIndex >= static_cast<int>(location->LocationLevels.size())) {
+        levelIndex = 0;
+        statistics.SetCurrentLocationLevelIndex(0);
+        statistics.SetCurrentLocationIndex(statistics.CurrentLocationIndex() + 1);
+        location = &locationSettings->CurrentLocation();
+    }
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(location->LocationLevels.size())) {
+        // A stored place that no longer exists (the levels were re-authored): start
+        // the location over.
+        eng::Log::Warning(
+            "stored level {} is not in location {}; starting it from "
+            "its first level",
+            levelIndex, location->LocationName);
+        levelIndex = 0;
+        statistics.SetCurrentLocationLevelIndex(0);
+    }
+    if (location->LocationLevels.empty()) {
+        eng::Log::Error("location {} has no levels; no level is built", location->LocationName);
+        return;
+    }
+    const LevelInfo& info = location->LocationLevels[static_cast<std::size_t>(levelIndex)];
+
+    eng::GameObject* object = eng::Resources::Instantiate(info.LevelTemplate);
+    Level* level = object ? object->GetComponent<Level>() : nullptr;
+    if (!level) {
+        eng::Log::Error("level template {} {}", info.LevelTemplate,
+                        object ? "has no Level" : "does not exist");
+        if (object) gameObject().scene().Destroy(object);
+        return;
+    }
+    currentLevel = level;
+    level->Initialize(info);
+    LevelAnalytics::ReportLevelStart(level->LevelName());
+}
+
+void LevelManager::StartMatch() {
+    if (!CheckInternet()) return;
+    Level* level = currentLevel.Get();
+    if (!level || startPending_ != 0) return;
+    const bool bonus = level->LevelType() == LevelType::BonusLevel;
+    // For a default or boss level the menu is hidden and the wait popup shows the
+    // search-opponent text here once the screens exist.
+    const float delay = bonus ? 0.0f : GameManager::Instance()->gameSettings.waitOpponentDuration;
+    eng::Ref<Level> starting(level);
+    startPending_ = DelayManager::Instance()->ExecuteInTime(delay, [this, starting] {
+        startPending_ = 0;
+        Level* level = starting.Get();
+        if (!level || level != currentLevel.Get()) return;
+        GameManager::Instance()->ChangeGameState(GameStates::Match);
+        level->StartMatch();
+        // The game canvas shows its drawing hint in tutorial locations
+        // (SetActiveTutorDraw) here once the screens exist.
+    });
+}
+
+bool LevelManager::CheckInternet() {
+    if (eng::Reachability::IsReachable()) {
+        // The no-internet popup is hidden here once the screens exist.
+        return true;
+    }
+    // The no-internet popup is shown here once the screens exist.
+    eng::Log::Info("no internet connection: the match does not start");
+    return false;
+}
+
+void LevelManager::CollectCurrency(const CurrencyRewardInfo& info) {
+    if (Level* level = currentLevel.Get()) level->CollectCurrency(info);
+}
+
+}  // namespace ink
