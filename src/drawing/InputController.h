@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "src/core/Event.h"
+#include "src/core/IEventHandler.h"
+#include "src/core/SingletonComponent.h"
+#include "src/drawing/DragType.h"
+
+namespace ink {
+
+// Turns the press and release keys of the two movement areas into typed drag events for the
+// fighter's movement. Which touch is a drag is decided by the screen layout, not here.
+class InputController : public SingletonComponent<InputController>, public IEventHandler {
+public:
+    ENG_COMPONENT(InputController)
+
+    InputController() = default;
+    // A clone starts without listeners (its events are its own).
+    InputController(const InputController& other) : SingletonComponent<InputController>(other) {}
+
+    Event<DragType> OnDraggingEnd;
+    Event<DragType> OnDraggingStart;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEvent(const std::string& eventKey, const EventParams& pars) override;
+
+private:
+    bool subscribed_ = false;
+};
+
+}  // namespace ink

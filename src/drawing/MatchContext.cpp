@@ -1,0 +1,71 @@
+#include "src/drawing/MatchContext.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/app/Engine.h"
+
+namespace ink {
+
+namespace {
+
+struct Hooks {
+    std::function<const GameSettings*()> settings;
+    std::function<GameStates()> state;
+    std::function<void()> vibrate;
+    std::function<void(const glm::vec3&)> hitParticle;
+    std::optional<GameSettings> loaded;  // the stand-in, read once
+    bool resetHooked = false;
+};
+
+Hooks& hooks() {
+    static Hooks h;
+    if (!h.resetHooked && eng::Engine::Exists()) {
+        h.resetHooked = true;
+        // Shutdown hooks stay registered and run at every engine's end.
+        eng::Engine::AddShutdownHook([] {
+            Hooks& held = hooks();
+            held = Hooks{};
+            held.resetHooked = true;
+        });
+    }
+    return h;
+}
+
+}  // namespace
+
+const GameSettings& MatchContext::Settings() {
+    Hooks& h = hooks();
+    if (h.settings)
+        if (const GameSettings* s = h.settings()) return *s;
+    if (!h.loaded) h.loaded = GameSettings::Load().value_or(GameSettings{});
+    return *h.loaded;
+}
+
+GameStates MatchContext::GameState() {
+    Hooks& h = hooks();
+    return h.state ? h.state() : GameStates::Menu;
+}
+
+void MatchContext::Vibrate() {
+    if (auto& f = hooks().vibrate) f();
+}
+
+void MatchContext::SpawnHitParticle(const glm::vec3& point) {
+    if (auto& f = hooks().hitParticle) f(point);
+}
+
+void MatchContext::SetSettingsSource(std::function<const GameSettings*()> source) {
+    hooks().settings = std::move(source);
+}
+void MatchContext::SetGameStateSource(std::function<GameStates()> source) {
+    hooks().state = std::move(source);
+}
+void MatchContext::SetVibrate(std::function<void()> vibrate) {
+    hooks().vibrate = std::move(vibrate);
+}
+void MatchContext::SetHitParticle(std::function<void(const glm::vec3&)> spawn) {
+    hooks().hitParticle = std::move(spawn);
+}
+
+}  // namespace ink
