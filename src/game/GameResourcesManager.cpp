@@ -1,0 +1,40 @@
+#include "src/game/GameResourcesManager.h"
+
+#include "engine/log/Log.h"
+#include "src/economy/ShopManager.h"
+
+namespace ink {
+
+void GameResourcesManager::CollectReward(const RewardInfoBase* rewardInfo) {
+    if (!rewardInfo) {
+        eng::Log::Error("CollectReward: no reward description");
+        return;
+    }
+    switch (rewardInfo->Type()) {
+        case RewardType::Currency:
+            if (auto* currency = dynamic_cast<const CurrencyRewardInfo*>(rewardInfo))
+                CollectCurrency(*currency);
+            else
+                eng::Log::Error("CollectReward: a currency reward that is not a CurrencyRewardInfo");
+            break;
+        case RewardType::Chest:
+            if (auto* chest = dynamic_cast<const ChestRewardInfo*>(rewardInfo))
+                CollectChest(*chest);
+            else
+                eng::Log::Error("CollectReward: a chest reward that is not a ChestRewardInfo");
+            break;
+        case RewardType::Default:
+        case RewardType::Skin:
+            break;
+    }
+}
+
+void GameResourcesManager::CollectChest(const ChestRewardInfo& chestInfo) {
+    for (const CurrencyRewardInfo& entry : chestInfo.CurrencyRewardInfos) CollectCurrency(entry);
+}
+
+void GameResourcesManager::CollectCurrency(const CurrencyRewardInfo& currencyInfo) {
+    ShopManager::Instance()->AddCurrency(currencyInfo);
+}
+
+}  // namespace ink

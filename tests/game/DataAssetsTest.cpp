@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/resources/Resources.h"
+#include "src/game/DataAssets.h"
+#include "src/game/GameSettings.h"
+#include "src/game/JsonReader.h"
+#include "src/game/TextSettings.h"
+#include "support/TestEngine.h"
+
+namespace ink {
+namespace {
+
+// Points the resources at a scratch content folder and back again.
+class DataAssetsTest : public ::testing::Test {
+protected:
+    DataAssetsTest() : previousRoot_(eng::Resources::ContentRoot()) {
+        std::filesystem::create_directories(dir_.path() / "data");
+        eng::Resources::SetContentRoot(dir_.path());
+    }
+    ~DataAssetsTest() override { eng::Resources::SetContentRoot(previousRoot_); }
+
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_.path() / "data" / (name + ".json")) << text;
+    }
+
+    test::TempDir dir_;
+    test::LogCatcher log_;
+    std::filesystem::path previousRoot_;
+};
+
+TEST_F(DataAssetsTest, AuthoredGameSettingsAndTextsLoadCleanly) {
+    eng::Resources::SetContentRoot(previousRoot_);
+    auto settings = GameSettings::Load();
+    ASSERT_TRUE(settings.has_value());
+    auto texts = DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath);
+    ASSERT_NE(texts, nullptr);
+    EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
+    // A drawing accuracy is in 0..1, so the authored threshold must be too.
+    EXPECT_LE(settings->perfectWeaponPercent, 1.0f);
+    EXPECT_GT(settings->fightSettings.enemyUpdateWeaponTime, 0.0f);
+    EXPECT_FALSE(texts->SearchOpponent.empty());
+}
+
+TEST_F(DataAssetsTest, AbsentFieldsKeepTheirConstructionDefaults) {
+    Write("GameSettings", R"({"maxKeysCount": 3})");
+    Write("FightSettings", R"({"hardHitForce": 500})");
+    Write("TextSettings", R"({"SearchOpponent": "S", "MenuCurrentLevel": "L {0}", "BonusLevel": "B"})");
+    auto settings = GameSettings::Load();
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->maxKeysCount, 3);
+    EXPECT_FLOAT_EQ(settings->drawTimeScale, 0.2f);
+    EXPECT_FLOAT_EQ(settings->perfectWeaponPercent, 95.0f);
+    EXPECT_FLOAT_EQ(settings->fightSettings.hardHitForce, 500.0f);
+    EXPECT_FLOAT_EQ(settings->fightSettings.enemyUpdateWeaponTime, 20.0f);
+
+    auto texts = DataAssets::LoadRequired<TextSettings>("Data/TextSettings");
+    ASSERT_NE(texts, nullptr);
+    EXPECT_EQ(texts->DefaultPlayerName, "Player");
+    EXPECT_EQ(texts->IdleLevelText, "Level {0}");
+    EXPECT_EQ(texts->NoThanks, "NO THANKS");
+    EXPECT_EQ(texts->GameOver, "GAME OVER");
+}
+
+// Each bad file gives exactly one error line naming the file and the field at fault.
+TEST_F(DataAssetsTest, FaultsNameTheFileAndTheField) {
+    struct Case {
+        const char* asset;
+        const char* text;
+        const char* field;  // expected in the message
+    };
+    const Case cases[] = {
+        {"GameSettings", R"({"drawTimeScale": "fast"})", "drawTimeScale: expected a number, found \"fast\""},
+        {"GameSettings", R"({"maxKeysCount": 2.5})", "maxKeysCount: expected a whole number"},
+        {"GameSettings", R"({"drawTimescale": 0.3})", "drawTimescale: is not a known field"},
+        {"GameSettings", R"({"fightSettings": {}})",
+         "fightSettings: the fight settings live in their own asset"},
+        {"GameSettings", R"({"matchOverTime": -1})", "matchOverTime: must not be negative"},
+        {"GameSettings", R"([1, 2])", "expected an object, found array"},
+        {"GameSettings", R"({"drawTimeScale": 0.2,})", "parse error"},
+        {"FightSettings", R"({"enemyUpdateWeaponTime": 0})", "enemyUpdateWeaponTime: must be above 0"},
+        {"TextSettings", R"({"SearchOpponent": "S", "BonusLevel": "B"})", "MenuCurrentLevel: is missing"},
+        {"TextSettings",
+         R"({"SearchOpponent": "S", "MenuCurrentLevel": "L", "BonusLevel": "B", "Round": "R {x}"})",
+         "Round: is not a valid \"{0}\" pattern"},
+        {"TextSettings", R"({"SearchOpponent": 3, "MenuCurrentLevel": "L", "BonusLevel": "B"})",
+         "SearchOpponent: expected a string, found 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::Resources::ClearCaches();
+        log_.Clear();
+        Write(c.asset, c.text);
+        const std::string path = std::string("Data/") + c.asset;
+        const bool loaded = c.asset == std::string("TextSettings")
+                                ? DataAssets::LoadRequired<TextSettings>(path) != nullptr
+                            : c.asset == std::string("FightSettings")
+                                ? DataAssets::LoadRequired<FightSettings>(path) != nullptr
+                                : DataAssets::LoadRequired<GameSettings>(path) != nullptr;
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_NE(log_.lines()[0].find(std::string(c.asset) + ".json"), std::string::npos) << log_.lines()[0];
+        EXPECT_NE(log_.lines()[0].find(c.field), std::string::npos) << log_.lines()[0];
+    }
+}
+
+TEST_F(DataAssetsTest, AMissingFileIsNamedOnce) {
+    Write("FightSettings", "{}");
+    EXPECT_FALSE(GameSettings::Load().has_value());
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_NE(log_.lines()[0].find("Data/GameSettings is missing"), std::string::npos) << log_.lines()[0];
+    EXPECT_NE(log_.lines()[0].find("GameSettings.json"), std::string::npos);
+}
+
+// The reader's path composition, which the other assets build on.
+struct Inner {
+    int count = 0;
+};
+void from_json(const nlohmann::json& j, Inner& inner) {
+    JsonReader r(j);
+    inner.count = r.Required<int>("count");
+    r.RejectUnknownFields();
+}
+
+TEST(JsonReaderTest, NestedFaultsCarryTheWholePath) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"items": [{"count": 1}, {"count": "x"}]})",
+         "items[1].count: expected a whole number, found \"x\""},
+        {R"({"items": [{"count": 1}, {}]})", "items[1].count: is missing"},
+        {R"({"items": []})", "items: needs at least 1 entry, found 0"},
+        {R"({"items": {}})", "items: expected a list, found object"},
+        {R"({"items": [{"count": 1, "extra": 2}]})", "items[0].extra: is not a known field"},
+        {R"({"items": [{"count": 3000000000}]})", "items[0].count: the integer 3000000000 is too large"},
+        {R"({"items": [[1]]})", "items[0]: expected an object, found array"},
+    };
+    for (const Case& c : cases) {
+        const auto j = nlohmann::json::parse(c.text);
+        try {
+            JsonReader r(j);
+            r.RequiredList<Inner>("items", 1);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const DataError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+enum class Kind { A, B };
+
+}  // namespace
+}  // namespace ink
+
+template <>
+struct ink::EnumTraits<ink::Kind> {
+    static constexpr ink::EnumEntry<ink::Kind> entries[] = {{ink::Kind::A, "A"}, {ink::Kind::B, "B"}};
+};
+
+namespace ink {
+namespace {
+
+TEST(JsonReaderTest, ColoursAndEnumsByName) {
+    const auto j = nlohmann::json::parse(R"({"c1": "#FF0000", "c2": [0, 0.5, 1], "c3": "#00000080",
+                                             "k": "B", "bad": "red", "badk": "C"})");
+    JsonReader r(j);
+    EXPECT_EQ(r.RequiredColor("c1"), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(r.RequiredColor("c2"), glm::vec4(0, 0.5f, 1, 1));
+    EXPECT_NEAR(r.RequiredColor("c3").a, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(r.RequiredEnum<Kind>("k"), Kind::B);
+    EXPECT_THROW(r.RequiredColor("bad"), DataError);
+    try {
+        r.RequiredEnum<Kind>("badk");
+        ADD_FAILURE();
+    } catch (const DataError& e) {
+        EXPECT_STREQ(e.what(), "badk: expected one of A, B, found \"C\"");
+    }
+}
+
+}  // namespace
+}  // namespace ink

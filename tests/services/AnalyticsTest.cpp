@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Analytics.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/save/SaveFiles.h"
+#include "src/services/LevelAnalytics.h"
+#include "support/TestEngine.h"
+
+namespace ink {
+namespace {
+
+std::vector<nlohmann::json> ReadLog(const std::filesystem::path& folder) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(folder / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+class AnalyticsTest : public test::EngineTest {
+protected:
+    AnalyticsTest() {
+        eng::SaveFiles::SetFolder(dir_.path());
+        eng::LocalClock::SetOverride(eng::DateTime(2026, 5, 1, 10, 30, 0));
+    }
+    ~AnalyticsTest() override {
+        eng::Analytics::ResetForTests();
+        eng::SaveFiles::ResetForTests();
+        eng::LocalClock::SetOverride(std::nullopt);
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(AnalyticsTest, LevelEventsReachTheLogAtTheEndOfTheFrame) {
+    LevelAnalytics::ReportLevelStart("Platform");
+    eng::LocalClock::Advance(14);
+    LevelAnalytics::ReportLevelFinish("Platform", 12.6f, true);
+    // Like the real SDK, the calls return before anything is sent.
+    EXPECT_TRUE(ReadLog(dir_.path()).empty());
+    EXPECT_EQ(eng::Analytics::SendingCount(), 2u);
+    Frames(1);
+
+    const auto lines = ReadLog(dir_.path());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"event": "level_start", "params": {"level": "Platform"},
+                                                  "time": "2026-05-01T10:30:00"})"));
+    EXPECT_EQ(lines[1]["event"], "level_finish");
+    EXPECT_EQ(lines[1]["params"]["level"], "Platform");
+    EXPECT_EQ(lines[1]["params"]["result"], true);
+    EXPECT_TRUE(lines[1]["params"]["time"].is_number_float());
+    EXPECT_EQ(lines[1]["params"]["time"].get<double>(), 13.0);  // whole seconds
+    EXPECT_EQ(lines[1]["time"], "2026-05-01T10:30:14");
+    EXPECT_EQ(eng::Analytics::SendingCount(), 0u);
+
+    // A second batch is appended, not written over the first.
+    LevelAnalytics::ReportLevelFinish("Cannon", 4.4f, false);
+    Frames(1);
+    const auto more = ReadLog(dir_.path());
+    ASSERT_EQ(more.size(), 3u);
+    EXPECT_EQ(more[2]["params"]["result"], false);
+    EXPECT_EQ(more[2]["params"]["time"].get<double>(), 4.0);
+}
+
+TEST_F(AnalyticsTest, OnlyFlushedEventsAreSentDuringPlay) {
+    eng::Analytics::ReportEvent("video_ads_available", {{"ad_type", "Rewarded"}, {"connection", true}});
+    Frames(2);
+    EXPECT_TRUE(ReadLog(dir_.path()).empty());
+    EXPECT_EQ(eng::Analytics::QueuedCount(), 1u);
+    eng::Analytics::Flush();
+    Frames(1);
+    const auto lines = ReadLog(dir_.path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["params"], nlohmann::json::parse(R"({"ad_type": "Rewarded", "connection": true})"));
+}
+
+TEST_F(AnalyticsTest, AFailedWriteIsLoggedOnceAndNothingIsLost) {
+    test::LogCatcher log;
+    // A plain file where the folder should be: every write fails.
+    const auto blocked = dir_.path() / "blocked";
+    std::ofstream(blocked) << "x";
+    eng::SaveFiles::SetFolder(blocked / "saves");
+    LevelAnalytics::ReportLevelStart("Platform");
+    Frames(3);
+    EXPECT_EQ(log.Count("analytics: cannot write"), 1);
+    EXPECT_EQ(eng::Analytics::SendingCount(), 1u);
+
+    eng::SaveFiles::SetFolder(dir_.path());
+    LevelAnalytics::ReportLevelStart("Cannon");
+    Frames(1);
+    const auto lines = ReadLog(dir_.path());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["params"]["level"], "Platform");
+    EXPECT_EQ(lines[1]["params"]["level"], "Cannon");
+}
+
+TEST(AnalyticsShutdownTest, QueuedEventsAreWrittenWhenTheEngineStops) {
+    test::TempDir dir;
+    eng::SaveFiles::SetFolder(dir.path());
+    {
+        eng::Engine engine(std::make_unique<eng::ManualClock>());
+        eng::Analytics::ReportEvent("level_start", {{"level", "Platform"}});  // never flushed
+        LevelAnalytics::ReportLevelFinish("Platform", 1.0f, true);            // flushed, frame never ended
+    }
+    EXPECT_EQ(ReadLog(dir.path()).size(), 2u);
+    EXPECT_EQ(eng::Analytics::QueuedCount() + eng::Analytics::SendingCount(), 0u);
+    eng::SaveFiles::ResetForTests();
+}
+
+}  // namespace
+}  // namespace ink
