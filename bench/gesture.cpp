@@ -1,0 +1,127 @@
+// Cost of scoring a drawn stroke: against one open template, one closed template with free
+// direction (every start point, both ways round), and 64 templates on 1 and 4 threads.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "src/drawing/gesture/GestureGeometry.h"
+#include "src/drawing/gesture/Recognizer.h"
+
+namespace {
+
+using ink::GestureData;
+using ink::GestureLine;
+using ink::GesturePattern;
+
+std::vector<glm::vec2> Hook() {
+    return {{60, 100}, {60, 35}, {57, 20}, {50, 9}, {40, 3}, {28, 3}, {18, 9}, {12, 20}};
+}
+
+std::vector<glm::vec2> Circle() {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 24; ++i) {
+        const float a = 1.5707964f + 6.2831855f * static_cast<float>(i) / 24.0f;
+        points.emplace_back(50.0f + 50.0f * std::cos(a), 50.0f + 50.0f * std::sin(a));
+    }
+    return points;
+}
+
+std::vector<std::vector<glm::vec2>> Shapes() {
+    return {{{50, 0}, {50, 100}},
+            Hook(),
+            {{10, 100}, {80, 75}, {20, 50}, {90, 25}, {30, 0}},
+            {{0, 50}, {25, 75}, {50, 50}, {75, 25}, {100, 50}},
+            {{60, 100}, {25, 50}, {70, 50}, {35, 0}},
+            Circle(),
+            {{50, 100}, {0, 13}, {100, 13}},
+            {{0, 0}, {0, 100}, {100, 100}, {100, 0}}};
+}
+constexpr int kFirstClosedShape = 5;
+
+std::shared_ptr<const GesturePattern> Pattern(std::vector<glm::vec2> points, bool closed,
+                                              bool useLinesDirections) {
+    auto p = std::make_shared<GesturePattern>();
+    p->id = "bench";
+    p->gesture.lines.push_back({std::move(points), closed});
+    p->useLinesOrder = true;
+    p->useLinesDirections = useLinesDirections;
+    return p;
+}
+
+// What the drawing panel hands over: one open line of 101 captured points, a little shaky.
+GestureData Stroke(std::vector<glm::vec2> shape, bool closeLoop) {
+    if (closeLoop) shape.push_back(shape.front());
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> noise(-1.5f, 1.5f);
+    auto points = ink::Resample(shape, 100);
+    for (glm::vec2& p : points) p = p * 3.0f + glm::vec2(200.0f + noise(rng), 400.0f + noise(rng));
+    GestureData data;
+    data.lines.push_back({points, false});
+    return data;
+}
+
+void RunRecognize(benchmark::State& state, const ink::Recognizer& recognizer, const GestureData& stroke) {
+    for (auto _ : state) {
+        auto result = recognizer.Recognize(stroke, true);
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_OpenTemplateFixedDirection(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Hook(), false, true)};
+    RunRecognize(state, recognizer, Stroke(Hook(), false));
+}
+BENCHMARK(BM_OpenTemplateFixedDirection);
+
+void BM_OpenTemplateFreeDirection(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Hook(), false, false)};
+    RunRecognize(state, recognizer, Stroke(Hook(), false));
+}
+BENCHMARK(BM_OpenTemplateFreeDirection);
+
+void BM_ClosedTemplateFreeDirection(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Circle(), true, false)};
+    RunRecognize(state, recognizer, Stroke(Circle(), true));
+}
+BENCHMARK(BM_ClosedTemplateFreeDirection);
+
+// A template the recognizer has never seen: its normalisation and loop tables are built first.
+void BM_ClosedTemplateFirstUse(benchmark::State& state) {
+    const GestureData stroke = Stroke(Circle(), true);
+    ink::Recognizer recognizer;
+    for (auto _ : state) {
+        recognizer.patterns = {Pattern(Circle(), true, false)};
+        auto result = recognizer.Recognize(stroke, true);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ClosedTemplateFirstUse);
+
+// 64 templates, shapes interleaved so every thread's range holds a fair share of loops.
+void BM_SixtyFourTemplates(benchmark::State& state) {
+    eng::Log::SetQuiet(true);
+    const auto shapes = Shapes();
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> noise(-4.0f, 4.0f);
+    ink::Recognizer recognizer;
+    recognizer.numberOfThreads = static_cast<int>(state.range(0));
+    for (int i = 0; i < 64; ++i) {
+        const int shape = i % static_cast<int>(shapes.size());
+        auto points = shapes[static_cast<std::size_t>(shape)];
+        for (glm::vec2& p : points) p += glm::vec2(noise(rng), noise(rng));
+        recognizer.patterns.push_back(Pattern(points, shape >= kFirstClosedShape, i % 3 == 0));
+    }
+    const GestureData stroke = Stroke(Circle(), true);
+    recognizer.Recognize(stroke, true);  // templates prepared once, as in a running game
+    RunRecognize(state, recognizer, stroke);
+}
+BENCHMARK(BM_SixtyFourTemplates)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "src/drawing/gesture/PatternCache.h"
+
+namespace ink {
+
+const PreparedPattern& PatternCache::Entry::Get(const GesturePattern& pattern, bool normalizeScale) {
+    const int which = normalizeScale ? 1 : 0;
+    std::call_once(once_[which],
+                   [&] { prepared_[which] = std::make_unique<PreparedPattern>(pattern, normalizeScale); });
+    return *prepared_[which];
+}
+
+std::vector<std::shared_ptr<PatternCache::Entry>> PatternCache::EntriesFor(
+    const std::vector<std::shared_ptr<const GesturePattern>>& patterns) {
+    std::vector<std::shared_ptr<Entry>> entries;
+    entries.reserve(patterns.size());
+    for (const auto& pattern : patterns) {
+        if (!pattern) {
+            entries.emplace_back();
+            continue;
+        }
+        Slot& slot = slots_[pattern.get()];
+        // An expired owner means the address was reused by a new template.
+        if (!slot.entry || slot.owner.lock() != pattern) {
+            slot.owner = pattern;
+            slot.entry = std::make_shared<Entry>();
+        }
+        entries.push_back(slot.entry);
+    }
+    if (slots_.size() > 2 * patterns.size() + 16) DropExpired();
+    return entries;
+}
+
+void PatternCache::DropExpired() {
+    std::erase_if(slots_, [](const auto& item) { return item.second.owner.expired(); });
+}
+
+}  // namespace ink

@@ -1,0 +1,69 @@
+#include "src/drawing/gesture/PreparedPattern.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "src/drawing/gesture/GestureGeometry.h"
+
+namespace ink {
+
+PreparedPattern::PreparedPattern(const GesturePattern& pattern, bool normalizeScale) {
+    if (!CanNormalize(pattern.gesture)) {
+        eng::Log::Warning(
+            "Gesture template '{}' has no lines, an empty line or a coordinate that is not a number; it "
+            "never matches",
+            pattern.id);
+        return;
+    }
+    const GestureData normal = Normalize(pattern.gesture, normalizeScale);
+    lines_.resize(normal.lines.size());
+    for (std::size_t j = 0; j < normal.lines.size(); ++j) {
+        const GestureLine& source = normal.lines[j];
+        std::vector<glm::vec2> reversed(source.points.rbegin(), source.points.rend());
+        Line& line = lines_[j];
+        line.closed = source.closedLine;
+        if (line.closed) {
+            line.loop[0].emplace(source.points);
+            line.loop[1].emplace(reversed);
+        } else {
+            line.open[0].emplace(source.points);
+            line.open[1].emplace(reversed);
+        }
+    }
+    usable_ = true;
+}
+
+Score PreparedPattern::Line::Match(const LineView& drawing, int direction) const {
+    if (closed) return loop[direction]->BestRotationScore(drawing);
+    return LinearScore(drawing, open[direction]->View());
+}
+
+Score PreparedPattern::Compare(std::span<const LineFeatures> drawing, std::span<const int> order,
+                               bool useLinesDirections) const {
+    if (!usable_ || drawing.size() != lines_.size() || order.size() != lines_.size())
+        return Score::MaxDistance();
+    Score sum;
+    for (std::size_t j = 0; j < lines_.size(); ++j) {
+        const LineView a = drawing[static_cast<std::size_t>(order[j])].View();
+        const Line& line = lines_[j];
+        Score kept;
+        if (useLinesDirections) {
+            kept = line.Match(a, 0);
+        } else {
+            std::array<Score, 2> both;
+            if (line.closed)
+                both = {line.Match(a, 0), line.Match(a, 1)};
+            else
+                both = LinearScores(a, line.open[0]->View(), line.open[1]->View());
+            // A tie goes to the reversed reading.
+            kept = both[0].score() > both[1].score() ? both[0] : both[1];
+        }
+        sum.positionDistance += kept.positionDistance;
+        sum.curvatureDistance += kept.curvatureDistance;
+        sum.angleDistance += kept.angleDistance;
+    }
+    const auto count = static_cast<float>(lines_.size());
+    return {sum.positionDistance / count, sum.curvatureDistance / count, sum.angleDistance / count};
+}
+
+}  // namespace ink

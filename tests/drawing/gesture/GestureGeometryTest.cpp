@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GestureShapes.h"
+#include "src/drawing/gesture/GestureGeometry.h"
+
+namespace ink {
+namespace {
+
+TEST(GestureResample, StrokeWithoutLengthBecomesCopiesOfItsFirstPoint) {
+    const std::vector<std::vector<glm::vec2>> cases = {
+        {{3, 4}},
+        {{3, 4}, {3, 4}, {3, 4}, {3, 4}},
+    };
+    for (const auto& points : cases) {
+        const auto out = Resample(points, kGestureDetail);
+        ASSERT_EQ(out.size(), 101u);
+        for (glm::vec2 p : out) EXPECT_EQ(p, glm::vec2(3, 4));
+    }
+}
+
+TEST(GestureResample, SpacesPointsEvenlyByArcLength) {
+    // An L whose two legs are equally long, with the first leg split unevenly.
+    const std::vector<glm::vec2> points = {{0, 0}, {10, 0}, {100, 0}, {100, 100}};
+    const auto out = Resample(points, kGestureDetail);
+    ASSERT_EQ(out.size(), 101u);
+    EXPECT_EQ(out.front(), glm::vec2(0, 0));
+    EXPECT_EQ(out.back(), glm::vec2(100, 100));
+    EXPECT_NEAR(out[25].x, 50.0f, 1e-3f);
+    EXPECT_NEAR(out[50].x, 100.0f, 1e-3f);
+    EXPECT_NEAR(out[50].y, 0.0f, 1e-3f);
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        const glm::vec2 d = out[i] - out[i - 1];
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 2.0f, 1e-3f) << i;
+    }
+}
+
+TEST(GestureResample, RepeatedPointsInsideAStrokeDoNotBreakTheSpacing) {
+    // Holding the finger still adds identical points; the samples must still move forwards.
+    const std::vector<glm::vec2> points = {{0, 0}, {50, 0}, {50, 0}, {50, 0}, {100, 0}};
+    const auto out = Resample(points, kGestureDetail);
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i].x, static_cast<float>(i), 1e-3f) << i;
+}
+
+TEST(GestureNormalize, ClosesLoopsScalesIntoTheUnitSquareAndKeepsTheInput) {
+    GestureData data = test::Drawing({{{100, 50}, {300, 50}, {300, 150}}});
+    data.lines[0].closedLine = true;
+    const GestureData before = data;
+
+    const GestureData closed = CloseLines(data);
+    ASSERT_EQ(closed.lines[0].points.size(), 4u);
+    EXPECT_NEAR(closed.lines[0].points[3].x, 300.0f - 200.0f * 0.99f, 1e-3f);
+    EXPECT_NEAR(closed.lines[0].points[3].y, 150.0f - 100.0f * 0.99f, 1e-3f);
+
+    // 200 wide, 100 high: x spans [0, 1] and y sits in the middle half.
+    const GestureData scaled = ScaleToUnitSquare(data);
+    EXPECT_EQ(scaled.lines[0].points[0], glm::vec2(0.0f, 0.25f));
+    EXPECT_EQ(scaled.lines[0].points[1], glm::vec2(1.0f, 0.25f));
+    EXPECT_EQ(scaled.lines[0].points[2], glm::vec2(1.0f, 0.75f));
+
+    const GestureData normal = Normalize(data, true);
+    ASSERT_EQ(normal.lines[0].points.size(), 101u);
+    EXPECT_TRUE(normal.lines[0].closedLine);
+    EXPECT_EQ(data.lines[0].points, before.lines[0].points);
+}
+
+TEST(GestureNormalize, DrawingWithoutExtentScalesToTheOrigin) {
+    const GestureData scaled = ScaleToUnitSquare(test::Drawing({{{7, 7}, {7, 7}}, {{7, 7}}}));
+    for (const GestureLine& line : scaled.lines)
+        for (glm::vec2 p : line.points) EXPECT_EQ(p, glm::vec2(0, 0));
+}
+
+TEST(GestureNormalize, OnlyDrawingsWithFinitePointsInEveryLineCanBeNormalised) {
+    EXPECT_TRUE(CanNormalize(test::Drawing({{{0, 0}}})));
+    EXPECT_FALSE(CanNormalize(GestureData{}));
+    EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}}, {}})));
+    EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}, {NAN, 1}}})));
+    EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}, {1, INFINITY}}})));
+}
+
+TEST(GestureAngles, DeltaAngleIsTheSignedShortestTurn) {
+    struct Case {
+        float from, to, turn;
+    };
+    const Case cases[] = {
+        {0, 90, 90},   {90, 0, -90},  {350, 10, 20},  {10, 350, -20},    {0, 180, 180},
+        {180, 0, 180}, {0, 540, 180}, {0, -540, 180}, {0, 720.5f, 0.5f}, {-170, 170, -20},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(DeltaAngle(c.from, c.to), c.turn) << c.from << " -> " << c.to;
+}
+
+TEST(GestureAngles, DeltaAngleShortcutAgreesBitForBitWithTheModuloFormula) {
+    const auto formula = [](float x, float y) {
+        float r = std::fmod(y - x, 360.0f);
+        if (r < 0.0f) r += 360.0f;
+        if (r > 180.0f) r -= 360.0f;
+        return r;
+    };
+    for (float x = -725.0f; x <= 725.0f; x += 3.37f)
+        for (float y = -725.0f; y <= 725.0f; y += 2.91f)
+            ASSERT_EQ(DeltaAngle(x, y), formula(x, y)) << x << " " << y;
+    for (float tiny : {1e-7f, -1e-7f, 1e-30f, -1e-30f, 0.0f})
+        EXPECT_EQ(DeltaAngle(0.0f, tiny), formula(0.0f, tiny));
+}
+
+TEST(GestureAngles, DirectionsAndCurvatureOfAQuarterTurn) {
+    // Right along x, then up: the turn shows as +90 degrees around the corner.
+    std::vector<glm::vec2> points;
+    for (int i = 0; i <= 50; ++i) points.emplace_back(static_cast<float>(i), 0.0f);
+    for (int i = 1; i <= 50; ++i) points.emplace_back(50.0f, static_cast<float>(i));
+    std::vector<float> dirs(points.size()), curv(points.size());
+    Directions(points, dirs);
+    Curvatures(points, curv);
+    EXPECT_FLOAT_EQ(dirs[0], 0.0f);
+    EXPECT_FLOAT_EQ(dirs[100], 90.0f);
+    EXPECT_FLOAT_EQ(dirs[50], 45.0f);
+    EXPECT_FLOAT_EQ(curv[50], 90.0f);
+    EXPECT_FLOAT_EQ(curv[30], 0.0f);
+    for (int i : {0, 9, 91, 100}) EXPECT_EQ(curv[static_cast<std::size_t>(i)], 0.0f) << i;
+}
+
+}  // namespace
+}  // namespace ink
