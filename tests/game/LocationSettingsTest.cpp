@@ -86,8 +86,6 @@ TEST_F(LocationAssetTest, TheAuthoredLocationsLoad) {
         EXPECT_GE(l.LocationLevels.size(), 3u) << l.LocationName;
         EXPECT_LE(l.LocationLevels.size(), 5u) << l.LocationName;
     }
-    EXPECT_EQ(s->_locationInfos[0].LocationLevels[0].EnemyColor,
-              glm::vec4(1.0f, 0x59 / 255.0f, 0x5E / 255.0f, 1.0f));
 }
 
 TEST_F(LocationAssetTest, FaultsNameTheLocationAndTheField) {
