@@ -1,0 +1,60 @@
+#pragma once
+// CameraFollow: the level's camera rig. Every late tick it eases its own transform towards the
+// target plus the current state's position offset (a fixed fraction per tick, so the chase is
+// quicker at higher frame rates) and turns to look at the target plus the state's look offset.
+// The level camera is this object or a child of it; other components face `cam`.
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "src/fighters/CameraSettings.h"
+#include "src/game/GameStates.h"
+
+namespace ink {
+
+class CameraFollow : public eng::Component {
+public:
+    ENG_COMPONENT(CameraFollow)
+
+    eng::Ref<eng::GameObject> target;  // the followed object; none: the camera stands still
+    eng::Ref<eng::Camera> cam;
+    glm::vec3 menuPositionOffsets{0.0f};
+    glm::vec3 gamePositionOffsets{0.0f};
+    glm::vec3 resultPositionOffsets{0.0f};
+    glm::vec3 shopPositionOffsets{0.0f};
+    glm::vec3 menuRotationOffsets{0.0f};
+    glm::vec3 gameRotationOffsets{0.0f};
+    glm::vec3 resultRotationOffsets{0.0f};
+    glm::vec3 shopRotationOffsets{0.0f};
+    float cameraFollowSpeed = 0.1f;
+    float cameraLookSpeed = 0.1f;
+    eng::Ref<eng::GameObject> fireRoot;  // the perfect-drawing fire effect
+    glm::vec3 currentOffset{0.0f};
+    glm::vec3 currentRotationOffset{0.0f};
+    GameStates gameState = GameStates::Menu;
+    bool isCameraPath = false;  // while set, following is suspended
+    bool IsFollowPosition = true;
+
+    eng::Camera* Cam() const { return cam.Get(); }
+    eng::GameObject* FireRoot() const { return fireRoot.Get(); }
+
+    // Copies the authored offsets and factors.
+    void ApplySettings(const CameraSettings& settings);
+
+    void Awake() override;
+    void OnEnable() override;  // listens to the game manager's state changes
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    // Subscribed to the game manager's state change: picks the offsets of the new state.
+    void OnGameStateChanged(GameStates oldState, GameStates newState);
+    void UpdateTarget(eng::GameObject* newTarget) { target = newTarget; }
+    void UpdateTarget(eng::Transform* newTarget);
+    // Puts the camera at once in its menu pose around a point.
+    void SetMenuSettings(glm::vec3 targetPosition);
+    // One easing step towards the pose around targetPosition.
+    void SetSettings(glm::vec3 targetPosition, glm::vec3 positionOffset, glm::vec3 rotationOffset,
+                     float followSpeed, float lookSpeed, bool setPosition);
+};
+
+}  // namespace ink
