@@ -71,7 +71,10 @@ void Character::Init(std::shared_ptr<const CharacterInitInfo> info) {
 
     // The weapon controller subscribes to the level's weapon event here once
     // weapons exist.
-    if (auto* movement = characterMovement.Get()) movement->SetDirection(isPlayer() ? 1 : -1);
+    if (auto* movement = characterMovement.Get()) {
+        movement->isPlayer = isPlayer();
+        movement->SetDirection(isPlayer() ? 1 : -1);
+    }
     // The skin is worn here once skins exist.
 
     if (auto* ragdoll = example.Get(); ragdoll && !ragdoll->JointParts.empty() && ragdoll->JointParts[0])

@@ -134,7 +134,7 @@ void AutoPlayer::AfterMatch() {
         "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} "
         "picked_gems={}",
         matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
-        level ? static_cast<int>(level->PlayTime()) : 0, game->ResultCoinsValue(), game->ResultGemsValue(),
+        static_cast<int>(game->ResultPlayTime()), game->ResultCoinsValue(), game->ResultGemsValue(),
         picked.CoinsValue, picked.GemsValue);
     if (report) {
         report(line);

@@ -1,5 +1,7 @@
 #include "src/game/GameManager.h"
 
+#include <memory>
+
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/LocalClock.h"
@@ -22,28 +24,29 @@ namespace ink {
 namespace {
 constexpr int kKeySpace = ' ';
 
+// A static event that starts again, holding only a do-nothing handler, with every engine.
 template <typename... Args>
-Event<Args...>& ResettingEvent(Event<Args...>& event, bool& hooked) {
+Event<Args...>& ResettingEvent(std::unique_ptr<Event<Args...>>& event, bool& hooked) {
     if (!hooked) {
         hooked = true;
-        event.Subscribe([](Args...) {});
-        eng::Engine::AddShutdownHook([&event] {
-            event.Clear();
-            event.Subscribe([](Args...) {});
-        });
+        eng::Engine::AddShutdownHook([&event] { event.reset(); });
     }
-    return event;
+    if (!event) {
+        event = std::make_unique<Event<Args...>>();
+        event->Subscribe([](Args...) {});
+    }
+    return *event;
 }
 }  // namespace
 
 Event<const GameOverData&>& GameManager::GameOverEvent() {
-    static Event<const GameOverData&> event;
+    static std::unique_ptr<Event<const GameOverData&>> event;
     static bool hooked = false;
     return ResettingEvent(event, hooked);
 }
 
 Event<GameStates, GameStates>& GameManager::GameStateChangedEvent() {
-    static Event<GameStates, GameStates> event;
+    static std::unique_ptr<Event<GameStates, GameStates>> event;
     static bool hooked = false;
     return ResettingEvent(event, hooked);
 }
@@ -200,8 +203,9 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
             if (gameOverData.isWin)
                 for (auto& particles : winParticles)
                     if (auto* object = particles.Get()) object->SetActive(true);
+            resultPlayTime_ = level ? level->PlayTime() : 0.0f;
             if (level)
-                LevelAnalytics::ReportLevelFinish(level->LevelName(), level->PlayTime(), gameOverData.isWin);
+                LevelAnalytics::ReportLevelFinish(level->LevelName(), resultPlayTime_, gameOverData.isWin);
             break;
         }
         case GameOverStates::RoundOver:

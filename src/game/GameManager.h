@@ -66,6 +66,8 @@ public:
     // up, plus the default-level coin reward after a default or boss level.
     int ResultCoinsValue() const { return resultCoins_; }
     int ResultGemsValue() const { return resultGems_; }
+    // The last match's play time as "level_finish" reported it (whole seconds).
+    float ResultPlayTime() const { return resultPlayTime_; }
 
     // Points the statistics' default player name at these texts.
     void Initialize() override;
@@ -89,6 +91,7 @@ private:
 
     int resultCoins_ = 0;
     int resultGems_ = 0;
+    float resultPlayTime_ = 0.0f;
 };
 
 }  // namespace ink

@@ -1,0 +1,123 @@
+// The whole game headless, as self-play runs it:
+//  - BM_WholeMatch: from the press of the start button to the claim on the result: the wait for the
+//    opponent, the countdown, the fight with two ragdolls and the hazards, the slow motion. Reports
+//    how many times faster than real time it runs (realtime_x; the target is at least 100).
+//  - BM_StartUpToMenu: a fresh engine to the end of the first frame, which is in the menu state: the
+//    content registered, the data assets read and checked (caches cleared, as at launch), the main
+//    scene, the first level with the player's ragdoll. The target is at most 300 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "content/MainScene.h"
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/save/SaveFiles.h"
+#include "src/game/AutoPlayer.h"
+#include "src/game/GameManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Saves {
+public:
+    Saves() : path_(fs::temp_directory_path() / "inkbrawl-bench-match") {
+        fs::remove_all(path_);
+        eng::SaveFiles::ResetForTests();
+        eng::SaveFiles::SetFolder(path_);
+        eng::Analytics::ResetForTests();
+    }
+    ~Saves() {
+        eng::Analytics::ResetForTests();
+        eng::SaveFiles::ResetForTests();
+        fs::remove_all(path_);
+    }
+
+private:
+    fs::path path_;
+};
+
+bool StartGame() {
+    ink::RegisterContent();
+    if (!ink::CheckGameData()) return false;
+    ink::BuildMainScene();
+    return true;
+}
+
+void BM_WholeMatch(benchmark::State& state) {
+    eng::Log::SetQuiet(true);
+    double simulated = 0.0, wall = 0.0;
+    long frames = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Saves saves;
+        eng::Random::Seed(seed++);
+        auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::ManualClock>());
+        if (!StartGame()) {
+            state.SkipWithError("the game data does not load");
+            break;
+        }
+        auto* player = engine->scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
+        player->report = [](const std::string&) {};
+        player->menuThinkSeconds = 0.0f;
+        engine->Step(kFrame);
+        state.ResumeTiming();
+
+        const auto start = Clock::now();
+        long matchFrames = 0;
+        while (player->matchesPlayed() < 1 && matchFrames < 60 * 600) {
+            engine->Step(kFrame);
+            ++matchFrames;
+        }
+        wall += std::chrono::duration<double>(Clock::now() - start).count();
+        simulated += matchFrames * static_cast<double>(kFrame);
+        frames += matchFrames;
+
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["realtime_x"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["match_s"] =
+        state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["frame_us"] = frames ? 1e6 * wall / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartUpToMenu(benchmark::State& state) {
+    eng::Log::SetQuiet(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Saves saves;
+        eng::Resources::ClearCaches();
+        state.ResumeTiming();
+
+        auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::ManualClock>());
+        if (!StartGame()) {
+            state.SkipWithError("the game data does not load");
+            break;
+        }
+        engine->Step(kFrame);
+        if (ink::GameManager::Instance()->GameState() != ink::GameStates::Menu) {
+            state.SkipWithError("the first frame is not in the menu");
+            break;
+        }
+
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

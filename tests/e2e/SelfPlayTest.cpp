@@ -1,0 +1,205 @@
+// The real program, headless, playing itself: what a player would find afterwards in the save
+// folder and the analytics log.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Match {
+    std::string level;
+    bool win = false;
+    int time = 0, coins = 0, gems = 0, pickedCoins = 0, pickedGems = 0;
+};
+
+struct PlayResult {
+    int exitCode = -1;
+    std::string out, err;
+    std::vector<Match> matches;
+};
+
+PlayResult Play(const std::string& arguments, const std::string& environment = "") {
+    const fs::path errFile =
+        fs::temp_directory_path() / ("inkbrawl-e2e-" + std::to_string(::getpid()) + ".err");
+    const std::string command = environment + " SDL_AUDIODRIVER=dummy " INKBRAWL_BINARY_DIR "/inkbrawl " +
+                                arguments + " 2>" + errFile.string();
+    PlayResult run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    fs::remove(errFile);
+
+    const std::regex line(
+        R"(match (\d+): level=(\S+) result=(win|loss) time=(\d+)s coins=(-?\d+) gems=(-?\d+) picked_coins=(-?\d+) picked_gems=(-?\d+))");
+    std::istringstream lines(run.out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (!std::regex_match(l, m, line)) continue;
+        run.matches.push_back({m[2], m[3] == "win", std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]),
+                               std::stoi(m[7]), std::stoi(m[8])});
+    }
+    return run;
+}
+
+nlohmann::json ReadSave(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) return nlohmann::json::object();
+    return nlohmann::json::parse(in);
+}
+
+std::vector<nlohmann::json> ReadAnalytics(const fs::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty()) events.push_back(nlohmann::json::parse(l));
+    return events;
+}
+
+std::string Args(const fs::path& dir, int frames, int seed, const std::string& more = "") {
+    return "--headless --autoplay --frames " + std::to_string(frames) + " --save-dir " + dir.string() +
+           " --seed " + std::to_string(seed) + " " + more;
+}
+
+int Value(const nlohmann::json& save, const char* key) {
+    return save.value(key, 0);
+}
+
+TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatItReported) {
+    test::TempDir dir;
+    const PlayResult run = Play(Args(dir.path(), 6000, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.matches.size(), 2u) << run.out;
+
+    int wins = 0, coins = 0, gems = 0;
+    for (const Match& m : run.matches) {
+        wins += m.win ? 1 : 0;
+        coins += m.coins + m.pickedCoins;  // the arena pays at once, the result screen's claim afterwards
+        gems += m.gems + m.pickedGems;
+    }
+    const auto save = ReadSave(dir.path() / "default.save");
+    const int matches = static_cast<int>(run.matches.size());
+    EXPECT_EQ(Value(save, "player_battles_count"), matches);
+    EXPECT_EQ(Value(save, "player_wins_count"), wins);
+    EXPECT_EQ(Value(save, "current_result_progress"), matches);
+    EXPECT_EQ(Value(save, "currency_count_Coins"), coins);
+    EXPECT_EQ(Value(save, "currency_count_Gems"), gems);
+    EXPECT_EQ(Value(save, "sessions_count"), 1);
+
+    // One start per level built, one finish per match, in the order they were played.
+    const auto events = ReadAnalytics(dir.path() / "analytics.jsonl");
+    std::vector<std::string> started, finished;
+    for (const auto& e : events) {
+        const std::string name = e["event"];
+        if (name == "level_start") started.push_back(e["params"]["level"]);
+        if (name != "level_finish") continue;
+        ASSERT_EQ(started.size(), finished.size() + 1) << "a finish without its own start";
+        EXPECT_EQ(e["params"]["level"], started.back());
+        EXPECT_EQ(e["params"]["result"], run.matches[finished.size()].win);
+        EXPECT_EQ(e["params"]["time"].get<double>(), run.matches[finished.size()].time);
+        finished.push_back(e["params"]["level"]);
+    }
+    ASSERT_EQ(finished.size(), run.matches.size());
+    EXPECT_LE(started.size(), finished.size() + 1);
+    for (std::size_t i = 0; i < finished.size(); ++i) EXPECT_EQ(finished[i], run.matches[i].level);
+}
+
+TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
+    test::TempDir dir;
+    const PlayResult first = Play(Args(dir.path(), 2500, 5));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto before = ReadSave(dir.path() / "default.save");
+    auto events = ReadAnalytics(dir.path() / "analytics.jsonl");
+    ASSERT_FALSE(events.empty());
+    const std::string lastBuilt = [&] {
+        std::string last;
+        for (const auto& e : events)
+            if (e["event"] == "level_start") last = e["params"]["level"];
+        return last;
+    }();
+
+    const PlayResult second = Play(Args(dir.path(), 10, 6));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    events = ReadAnalytics(dir.path() / "analytics.jsonl");
+    const auto after = ReadSave(dir.path() / "default.save");
+    EXPECT_EQ(events.back()["event"], "level_start");
+    EXPECT_EQ(events.back()["params"]["level"], lastBuilt);
+    EXPECT_EQ(Value(after, "current_location_index"), Value(before, "current_location_index"));
+    EXPECT_EQ(Value(after, "current_location_level_index"), Value(before, "current_location_level_index"));
+    EXPECT_EQ(Value(after, "sessions_count"), 2);
+}
+
+TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {
+    test::TempDir dir;
+    const PlayResult run = Play(Args(dir.path(), 900, 1, "--offline"));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.matches.empty());
+    EXPECT_EQ(Value(ReadSave(dir.path() / "default.save"), "player_battles_count"), 0);
+    EXPECT_NE(run.err.find("no internet connection"), std::string::npos);
+}
+
+TEST(SelfPlayTest, BrokenGameDataStopsStartUpWithOneClearMessage) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(nlohmann::json&)> breakIt;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"a location without levels", "LocationSettings.json",
+         [](nlohmann::json& j) { j["_locationInfos"][1]["LocationLevels"] = nlohmann::json::array(); },
+         "_locationInfos[1].LocationLevels"},
+        {"a bot type without settings", "BotSettings.json",
+         [](nlohmann::json& j) {
+             auto& infos = j["botInfos"];
+             for (auto it = infos.begin(); it != infos.end(); ++it)
+                 if ((*it)["Type"] == "Hard") {
+                     infos.erase(it);
+                     break;
+                 }
+         },
+         "Hard"},
+        {"a level that does not exist", "LocationSettings.json",
+         [](nlohmann::json& j) {
+             j["_locationInfos"][0]["LocationLevels"][0]["LevelTemplate"] = "Prefabs/Levels/Nowhere";
+         },
+         "Prefabs/Levels/Nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir content;
+        fs::copy(fs::path(INKBRAWL_SOURCE_DIR) / "content", content.path(), fs::copy_options::recursive);
+        const fs::path file = content.path() / "data" / c.file;
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+        c.breakIt(j);
+        std::ofstream(file) << j.dump(2);
+        test::TempDir saves;
+        const PlayResult run =
+            Play(Args(saves.path(), 60, 1), "INKBRAWL_CONTENT_DIR=" + content.path().string());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.matches.empty());
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(saves.path() / "default.save"));
+    }
+}
+
+}  // namespace
