@@ -87,6 +87,11 @@ bool Routine::Ready(Handle root, RoutinePhase phase) {
     return Leaf(root).promise().wait.Satisfied(phase);
 }
 
+const Routine::Wait* Routine::CurrentWait(Handle root) {
+    if (!root || root.done()) return nullptr;
+    return &Leaf(root).promise().wait;
+}
+
 bool Routine::Drive(Handle root) {
     if (!root || root.done()) return true;
     for (;;) {

@@ -88,6 +88,8 @@ public:
     // Used by the scheduler; a test may call it to drive a routine by hand.
     static bool Drive(Handle root);
     static bool Ready(Handle root, RoutinePhase phase);
+    // What the innermost awaited routine waits for now; null once the routine has ended.
+    static const Wait* CurrentWait(Handle root);
 
 private:
     void Reset() {
