@@ -18,22 +18,30 @@
 
 namespace ink {
 
-Event<const IdleCards&> IdleController::UpdateCardsEvent;
-Event<const IdleCards&> IdleController::InitCardsEvent;
-
 namespace {
 
 constexpr IdleCardTypes kCardTypes[] = {IdleCardTypes::Force, IdleCardTypes::Speed, IdleCardTypes::Money};
 
-// The static events outlive an engine; each engine's listeners go with it.
-void ClearStaticEventsAtShutdown() {
+// The static events outlive an engine; each engine's listeners go with it, by dropping the events
+// themselves (a fresh pair is made on the next use).
+struct StaticEvents {
+    std::unique_ptr<Event<const IdleCards&>> update;
+    std::unique_ptr<Event<const IdleCards&>> init;
+};
+
+StaticEvents& Events() {
+    static StaticEvents events;
     static bool hooked = false;
-    if (hooked) return;
-    hooked = true;
-    eng::Engine::AddShutdownHook([] {
-        IdleController::UpdateCardsEvent.Clear();
-        IdleController::InitCardsEvent.Clear();
-    });
+    if (!hooked) {
+        hooked = true;
+        eng::Engine::AddShutdownHook([] {
+            events.update.reset();
+            events.init.reset();
+        });
+    }
+    if (!events.update) events.update = std::make_unique<Event<const IdleCards&>>();
+    if (!events.init) events.init = std::make_unique<Event<const IdleCards&>>();
+    return events;
 }
 
 int TruncateToInt(float value) {
@@ -46,6 +54,14 @@ int TruncateToInt(float value) {
 
 }  // namespace
 
+Event<const IdleCards&>& IdleController::UpdateCardsEvent() {
+    return *Events().update;
+}
+
+Event<const IdleCards&>& IdleController::InitCardsEvent() {
+    return *Events().init;
+}
+
 IdleController::IdleController(const IdleController& other)
     : DataBase<IdleController>(other),
       gameData(other.gameData),
@@ -56,7 +72,6 @@ IdleController::IdleController(const IdleController& other)
 
 void IdleController::Initialize() {
     DataBase<IdleController>::Initialize();
-    ClearStaticEventsAtShutdown();
     if (!gameData) gameData = DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath);
     if (!gameData) gameData = std::make_shared<IdleDataSO>();  // the fault is logged; no cards then
     initialized_ = true;
@@ -145,7 +160,7 @@ void IdleController::GameManagerOnGameStateChangedEvent(GameStates oldState, Gam
 }
 
 void IdleController::OnMenuLoaded(GameStates oldState) {
-    InitCardsEvent.Invoke(idleCards_);
+    InitCardsEvent().Invoke(idleCards_);
     UpdateCards();
     if (oldState != GameStates::Shop) TryShowIdlePopup();
 }
@@ -194,7 +209,7 @@ void IdleController::UpdateCards() {
             canUnlockOneAds_ = false;
         }
     }
-    UpdateCardsEvent.Invoke(idleCards_);
+    UpdateCardsEvent().Invoke(idleCards_);
 }
 
 void IdleController::OnTryBuyCard(IdleCard& card) {

@@ -31,9 +31,9 @@ public:
     // Settings only: cards, levels and subscriptions belong to the original.
     IdleController(const IdleController& other);
 
-    // The card tiles listen to these while they are enabled.
-    static Event<const IdleCards&> UpdateCardsEvent;
-    static Event<const IdleCards&> InitCardsEvent;
+    // The card tiles listen to these while they are enabled. Both start afresh with each engine.
+    static Event<const IdleCards&>& UpdateCardsEvent();
+    static Event<const IdleCards&>& InitCardsEvent();
 
     // Authored settings.
     std::shared_ptr<const IdleDataSO> gameData;  // Data/IdleData when not set

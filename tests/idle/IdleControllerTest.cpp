@@ -119,7 +119,7 @@ TEST_F(IdleControllerTest, BuyingSpendsCoinsAndRaisesTheLevel) {
     ShopManager::Instance()->OnCurrencyValueChanged.Subscribe(
         [&](CurrencyType t, int n, int a) { changes.emplace_back(t, n, a); });
     int updates = 0;
-    IdleController::UpdateCardsEvent.Subscribe([&](const IdleCards&) { ++updates; });
+    IdleController::UpdateCardsEvent().Subscribe([&](const IdleCards&) { ++updates; });
 
     Card(IdleCardTypes::Force).TryBuyCard();
     EXPECT_EQ(Controller().GetLevelNumber(IdleCardTypes::Force), 1);
@@ -227,7 +227,7 @@ TEST_F(IdleControllerTest, WithoutTheMoneyCardThereIsNoIncomeAndNoPopup) {
 TEST_F(IdleControllerTest, ThePopupComesOnMenuEntryButNotFromTheShop) {
     StoreLevels(0, 0, 2, eng::LocalClock::Now().AddSeconds(-2 * 3600));
     int inits = 0;
-    IdleController::InitCardsEvent.Subscribe([&](const IdleCards&) { ++inits; });
+    IdleController::InitCardsEvent().Subscribe([&](const IdleCards&) { ++inits; });
 
     Controller().GameManagerOnGameStateChangedEvent(GameStates::Shop, GameStates::Menu);
     EXPECT_EQ(inits, 1);
@@ -334,7 +334,7 @@ TEST_F(IdleControllerTest, AnAbsentIncomeTimeReadsAsTheMomentOfLoading) {
 TEST_F(IdleControllerTest, ADisabledControllerStopsFollowingTheBalance) {
     IdleController& idle = Controller();
     int updates = 0;
-    IdleController::UpdateCardsEvent.Subscribe([&](const IdleCards&) { ++updates; });
+    IdleController::UpdateCardsEvent().Subscribe([&](const IdleCards&) { ++updates; });
     idle.gameObject().SetActive(false);
     ShopManager::Instance()->AddCurrency(CurrencyRewardInfo(CurrencyType::Coins, 500));
     EXPECT_EQ(updates, 0);
