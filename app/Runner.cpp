@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "content/MainScene.h"
+#include "content/demos/RagdollDemo.h"
 #include "content/demos/RenderDemo.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -40,6 +41,7 @@ int Run(const Options& options) {
     std::unique_ptr<eng::Clock> clock;
     if (o.headless) clock = std::make_unique<eng::ManualClock>();
     eng::Engine engine(std::move(clock));
+    if (o.ragdollDemo) return ink::RunRagdollDemo();
     // The window with its renderer, pointer input and sound; without one the game plays itself headless.
     std::unique_ptr<eng::WindowedPlatform> platform;
     if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine))) {
