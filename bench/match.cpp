@@ -1,11 +1,13 @@
 // The whole game headless, as self-play runs it:
 //  - BM_WholeMatch: from the press of the start button to the claim on the result: the wait for the
 //    opponent, the countdown, the fight with two ragdolls and the hazards, the slow motion. Reports
-//    how many times faster than real time it runs (realtime_x; the target is at least 100).
+//    how many times faster than real time it runs (realtime_x, by the wall clock; cpu_realtime_x by
+//    this thread's processor time, which a busy machine does not inflate; the target is at least 100).
 //  - BM_StartUpToMenu: a fresh engine to the end of the first frame, which is in the menu state: the
 //    content registered, the data assets read and checked (caches cleared, as at launch), the main
 //    scene, the first level with the player's ragdoll. The target is at most 300 ms.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -27,6 +29,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 class Saves {
 public:
@@ -55,7 +63,7 @@ bool StartGame() {
 
 void BM_WholeMatch(benchmark::State& state) {
     eng::Log::SetQuiet(true);
-    double simulated = 0.0, wall = 0.0;
+    double simulated = 0.0, wall = 0.0, cpu = 0.0;
     long frames = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
@@ -74,12 +82,14 @@ void BM_WholeMatch(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         long matchFrames = 0;
         while (player->matchesPlayed() < 1 && matchFrames < 60 * 600) {
             engine->Step(kFrame);
             ++matchFrames;
         }
         wall += std::chrono::duration<double>(Clock::now() - start).count();
+        cpu += ThreadCpuSeconds() - cpuStart;
         simulated += matchFrames * static_cast<double>(kFrame);
         frames += matchFrames;
 
@@ -88,6 +98,7 @@ void BM_WholeMatch(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["realtime_x"] = wall > 0.0 ? simulated / wall : 0.0;
+    state.counters["cpu_realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
     state.counters["match_s"] =
         state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
     state.counters["frame_us"] = frames ? 1e6 * wall / static_cast<double>(frames) : 0.0;
