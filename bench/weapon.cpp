@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/weapons/WeaponPrefabs.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/MeshCollider.h"
@@ -14,6 +15,8 @@
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/TubeGenerator.h"
 #include "engine/time/Clock.h"
+#include "src/drawing/SplineCreator.h"
+#include "src/fighters/WeaponController.h"
 
 namespace {
 
@@ -51,5 +54,29 @@ void BM_TubeBuildAndBake60(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(tube->mesh()->triangleCount());
 }
 BENCHMARK(BM_TubeBuildAndBake60)->Unit(benchmark::kMicrosecond);
+
+// The whole drawn weapon: the template cloned with the 60 points, mounted in a hand (baked), its
+// collider fed and built by a physics step, and the previous weapon thrown away at the frame's end.
+void BM_DrawnWeaponMounted60(benchmark::State& state) {
+    eng::Log::SetQuiet(true);
+    eng::Engine engine(std::make_unique<eng::ManualClock>());
+    ink::RegisterWeaponPrefabs();
+    auto* fighter = engine.scene().CreateObject("Fighter");
+    auto* hand = engine.scene().CreateObject("Hand", &fighter->transform());
+    auto* controller = fighter->AddComponent<ink::WeaponController>();
+    controller->weaponParent = hand;
+    auto* creator = fighter->AddComponent<ink::SplineCreator>();
+    std::vector<glm::vec3> stroke;
+    for (const auto& p : Stroke(60)) stroke.push_back(p.position);
+    for (auto _ : state) {
+        auto* spline = creator->CreateSpline(stroke);
+        auto* weapon = spline->GetComponent<ink::Weapon>();
+        controller->SetWeapon(weapon);
+        weapon->tubeGenerator->UpdateCollider();
+        eng::PhysicsSystem::Get().Simulate(0.02f);
+        engine.Step(0.0f);
+    }
+}
+BENCHMARK(BM_DrawnWeaponMounted60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/fighters/FighterTemplates.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/resources/Resources.h"
@@ -126,6 +127,7 @@ void RegisterContent() {
   eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
   RegisterLevelTemplates();
   RegisterFighterTemplates();
+  RegisterWeaponPrefabs();
 }
 
 bool CheckGameData() {

@@ -37,7 +37,6 @@ Drawer::Drawer(const Drawer& other)
       viewOffsetX(other.viewOffsetX),
       viewOffsetY(other.viewOffsetY),
       cam(other.cam),
-      strokeCamera(other.strokeCamera),
       fixedPanel_(other.fixedPanel_),
       hasFixedPanel_(other.hasFixedPanel_) {}
 
@@ -92,27 +91,24 @@ glm::vec2 Drawer::MousePosInsideRect() const {
     return panel.Clamp(panel.ScreenToCanvas(eng::Input::pointerPosition()));
 }
 
-void Drawer::SyncCameras(const DrawPanel& panel) {
-    if (auto* c = cam.Get()) c->SetTargetSize(panel.size);
-    if (auto* s = strokeCamera.Get()) {
-        s->rect = {panel.offset / panel.canvasSize, panel.size / panel.canvasSize};
-        if (auto* c = cam.Get()) {
-            if (&s->transform() != &c->transform())
-                s->transform().SetPositionAndRotation(c->transform().position(), c->transform().rotation());
-            s->orthographic = c->orthographic;
-            s->orthographicSize = c->orthographicSize;
-            s->fieldOfView = c->fieldOfView;
-        }
-    }
-}
-
 glm::vec3 Drawer::ToWorld(const glm::vec3& q) {
-    if (auto* c = cam.Get()) return c->ScreenToWorldPoint(q);
+    if (auto* c = cam.Get()) {
+        c->SetTargetSize(CurrentPanel().size);
+        return c->ScreenToWorldPoint(q);
+    }
     if (!camWarned_) {
         eng::Log::Warning("Drawer '{}' has no camera; strokes are scaled by a fixed factor", name());
         camWarned_ = true;
     }
     return {q.x / kFallbackUnitsPerWorld, q.y / kFallbackUnitsPerWorld, 0.0f};
+}
+
+glm::vec2 Drawer::PanelPointOf(const glm::vec3& world) const {
+    if (auto* c = cam.Get()) {
+        c->SetTargetSize(CurrentPanel().size);
+        return glm::vec2(c->WorldToScreenPoint(world));
+    }
+    return glm::vec2(world) * kFallbackUnitsPerWorld;
 }
 
 void Drawer::FreeDraw() {
@@ -133,7 +129,6 @@ void Drawer::FreeDraw() {
     if (!panel.ContainsScreenPoint(screen)) p = panel.Clamp(p);
     const glm::vec3 q(p.x - viewOffsetX, p.y - viewOffsetY, 1.0f);
     if (!lineRendererDraw) return;
-    SyncCameras(panel);
     const int n = lineRendererDraw->positionCount();
     lineRendererDraw->SetPositionCount(n + 1);
     lineRendererDraw->SetPosition(n, ToWorld(q));

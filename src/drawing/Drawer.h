@@ -10,9 +10,8 @@
 //
 // Panel coordinates are canvas units from the panel's lower-left corner. `cam` turns them into world
 // points: its screen is the panel (the drawer keeps its target size at the panel's size), so with an
-// orthographic camera the stroke's world size does not depend on the window. An optional
-// `strokeCamera` is kept at cam's placement and lens over the panel's part of the window, so the
-// visible stroke runs under the finger.
+// orthographic camera the stroke's world size does not depend on the window. The stroke is shown
+// over the panel by a StrokeOverlay.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -55,7 +54,6 @@ public:
     float viewOffsetX = 0.0f;
     float viewOffsetY = 0.0f;
     eng::Ref<eng::Camera> cam;
-    eng::Ref<eng::Camera> strokeCamera;
     bool isActive = false;
     bool isDraw = false;
 
@@ -76,6 +74,8 @@ public:
     void SetPanel(const DrawPanel& panel);
     void SetPanelRects(eng::RectTransform* canvas, eng::RectTransform* panel);
     DrawPanel CurrentPanel() const;
+    // Where a world point of the stroke lies on the panel (canvas units from its lower-left corner).
+    glm::vec2 PanelPointOf(const glm::vec3& world) const;
     // How a drawer without a panel finds the game canvas's one before its first tick.
     static void SetPanelFinder(PanelFinder finder);
 
@@ -91,7 +91,6 @@ public:
 
 private:
     glm::vec3 ToWorld(const glm::vec3& panelPoint);
-    void SyncCameras(const DrawPanel& panel);
 
     DrawPanel fixedPanel_;
     bool hasFixedPanel_ = false;

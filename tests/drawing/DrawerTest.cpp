@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "src/core/EventsManager.h"
 #include "src/drawing/Drawer.h"
 #include "src/drawing/MatchContext.h"
+#include "src/drawing/StrokeOverlay.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -218,9 +220,9 @@ TEST_F(DrawerTest, PointerUpStopsCapturingBeforeTheReleaseKeyArrives) {
     EXPECT_EQ(rawAtStop.size(), 2u);
 }
 
-TEST_F(DrawerTest, StrokeCameraCoversThePanelAndAWindowlessDrawerLogsOnce) {
-    auto* view = scene().CreateObject("StrokeView")->AddComponent<eng::Camera>();
-    drawer->strokeCamera = view;
+TEST_F(DrawerTest, OverlayShowsTheStrokeUnderTheFingerOnARaisedPanel) {
+    auto* overlay = drawer->gameObject().AddComponent<ink::StrokeOverlay>();
+    overlay->drawer = drawer;
     DrawPanel raised = LowerPanel();
     raised.offset = {0, 192};
     drawer->SetPanel(raised);
@@ -229,22 +231,45 @@ TEST_F(DrawerTest, StrokeCameraCoversThePanelAndAWindowlessDrawerLogsOnce) {
     Frames(1);
     Send(ink::EventKeys::GameStartDrawing);
     Frames(1);
+    input().Move({600, 700});
+    Frames(1);
+    eng::DrawList2D list;
+    overlay->Build(list);
+    ASSERT_FALSE(list.vertices.empty());
+    // Each point's joint disc is centred on the finger's window position.
+    auto hasCentre = [&](glm::vec2 at) {
+        for (const auto& v : list.vertices)
+            if (glm::distance(v.position, at) < 0.05f) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasCentre({100, 400}));
+    EXPECT_TRUE(hasCentre({600, 700}));
+    // The ribbon is the line renderer's 0.6 world units wide (plus its outline): 0.6 of 5 world units
+    // over 864 panel units.
+    float farthest = 0.0f;
+    for (const auto& v : list.vertices)
+        farthest = std::max(farthest, glm::distance(v.position, glm::vec2(100, 400)));
+    const float half = 0.5f * 0.6f * 864.0f / 5.0f + overlay->outlineWidth;
+    EXPECT_GT(farthest, half);
     Send(ink::EventKeys::GameStopDrawing);
-    EXPECT_NEAR(view->rect.y, 0.1f, 1e-6f);
-    EXPECT_NEAR(view->rect.w, 0.45f, 1e-6f);
-    EXPECT_TRUE(view->orthographic);
-    EXPECT_EQ(view->orthographicSize, 2.5f);
-    // Seen through the stroke camera, the point sits under the finger.
-    const glm::vec3 onScreen = view->WorldToScreenPoint(rawAtStop.at(0));
-    EXPECT_NEAR(onScreen.x, 100.0f, 0.05f);
-    EXPECT_NEAR(onScreen.y, 400.0f, 0.05f);
+    list.Clear();
+    overlay->Build(list);
+    EXPECT_TRUE(list.vertices.empty()) << "nothing is shown once the stroke is done";
+}
 
+TEST_F(DrawerTest, DrawerWithoutAPanelLogsOnceAndCapturesNothing) {
     test::LogCatcher log;
     drawer->SetPanel(DrawPanel{.size = {0, 0}});
+    Frames(1);
+    input().Press({100, 100});
+    Frames(1);
     Send(ink::EventKeys::GameStartDrawing);
     Frames(3);
     Send(ink::EventKeys::GameStopDrawing);
     EXPECT_EQ(log.Count("no drawing panel"), 1);
+    EXPECT_TRUE(rawAtStop.empty());
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_TRUE(received[0].empty());
 }
 
 // The panel read from the live interface: a root canvas over the window and the panel in it.

@@ -1,0 +1,50 @@
+#pragma once
+// WeaponController: mounts a fighter's weapon in its hand. A new weapon replaces (destroys) the old
+// one, is shrunk to the hand's size, pinned to the mount point, put on its side's weapon layer and,
+// for a drawn tube, baked and handed to its mesh collider.
+#include <glm/glm.hpp>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+#include "src/fighters/Weapon.h"
+
+namespace ink {
+
+class Character;
+
+class WeaponController : public eng::Component {
+public:
+    ENG_COMPONENT(WeaponController)
+
+    static constexpr float kWeaponScale = 0.45f;
+    static constexpr int kPlayerWeaponLayer = 20;
+    static constexpr int kEnemyWeaponLayer = 21;
+
+    WeaponController() = default;
+    // Settings and references; the mounted weapon belongs to the original.
+    WeaponController(const WeaponController& other);
+
+    eng::Ref<eng::GameObject> weaponParent;  // the hand mount point
+    eng::Ref<Weapon> currentWeapon;
+    glm::vec3 weaponLocalRotation{0.0f};  // Euler degrees relative to the mount
+    eng::Ref<eng::ParticleSystem> spawnWeaponParticle;
+
+    ink::Character* Character() const { return character_.Get(); }
+    Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
+
+    void Init(ink::Character* character);
+    // Takes over the weapon (null is ignored); the one held before is destroyed.
+    void SetWeapon(Weapon* weapon);
+    void Activate();
+    void Deactivate();
+
+    void Update() override;
+
+private:
+    eng::Routine RefreshColliderNextFrame(eng::Ref<Weapon> weapon);
+    void Pin(Weapon& weapon) const;
+
+    eng::Ref<ink::Character> character_;
+};
+
+}  // namespace ink
