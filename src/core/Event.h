@@ -56,8 +56,10 @@ public:
         return false;
     }
     void Clear() {
-        for (auto& e : entries_)
-            if (!e->removed) Remove(*e);
+        // Mark first and compact once: compacting inside the loop would pull the list from under it.
+        for (auto& e : entries_) e->removed = true;
+        holes_ = !entries_.empty();
+        if (raising_ == 0) Compact();
     }
 
     void Invoke(Args... args) { Raise(false, args...); }

@@ -48,3 +48,26 @@ TEST(EventTest, OwnerKeysInvokeAndClearAndCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventTest, ClearDropsEverySubscriptionInsideOrOutsideARaise) {
+    ink::Event<> e;
+    int calls = 0;
+    for (int i = 0; i < 5; ++i) e.Subscribe([&] { ++calls; });
+    e.Clear();
+    EXPECT_TRUE(e.empty());
+    e.Invoke();
+    EXPECT_EQ(calls, 0);
+
+    e.Subscribe([&] {
+        ++calls;
+        e.Clear();  // the handlers after this one are not called
+    });
+    e.Subscribe([&] { calls += 100; });
+    e.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(e.empty());
+}
+
+}  // namespace
