@@ -45,7 +45,7 @@ void BM_DemoFrameGl720x1280(benchmark::State& state) {
     state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
 }
 // The argument is the multisampling (the window asks for 4).
-BENCHMARK(BM_DemoFrameGl720x1280)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DemoFrameGl720x1280)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemoFrameHeadless(benchmark::State& state) {
     eng::Log::SetQuiet(true);

@@ -37,6 +37,7 @@ in vec2 vUv;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -46,8 +47,8 @@ uniform float uEmission;
 uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
-    vec4 t = texture(uTex, vUv);
-    vec4 base = vec4(uColor.rgb * uColor.a, uColor.a) * t;  // premultiplied
+    vec4 base = vec4(uColor.rgb * uColor.a, uColor.a);  // premultiplied
+    if (uTextured != 0) base *= texture(uTex, vUv);
     if (uLit == 0) { oColor = base; return; }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -88,13 +89,16 @@ void main() {
 })";
 
 // Vertex colours are straight alpha, textures premultiplied: the output is premultiplied.
+// Untextured draws skip the texture fetch, which is what costs most on a software rasteriser.
 const char* kTintFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
+uniform int uTextured;
 out vec4 oColor;
 void main() {
-    oColor = texture(uTex, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+    oColor = vec4(vColor.rgb * vColor.a, vColor.a);
+    if (uTextured != 0) oColor *= texture(uTex, vUv);
 })";
 
 unsigned Compile(GLenum type, const char* source) {
@@ -205,6 +209,7 @@ void GlBackend::CreatePrograms() {
         p.normalMat = glGetUniformLocation(p.id, "uNormalMat");
         p.color = glGetUniformLocation(p.id, "uColor");
         p.tex = glGetUniformLocation(p.id, "uTex");
+        p.textured = glGetUniformLocation(p.id, "uTextured");
         p.lit = glGetUniformLocation(p.id, "uLit");
         p.lightDir = glGetUniformLocation(p.id, "uLightDir");
         p.lightColor = glGetUniformLocation(p.id, "uLightColor");
@@ -286,7 +291,7 @@ unsigned GlBackend::TextureFor(TextureId id) {
                  premultiplied.data());
     if (t->linearFilter) {
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -319,6 +324,12 @@ void GlBackend::ReleaseUnused() {
 }
 
 // [SECTION] drawing
+void GlBackend::BindTexture(const Program& program, TextureId id) {
+    const unsigned tex = TextureFor(id);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1i(program.textured, tex != whiteTexture_ ? 1 : 0);
+}
+
 void GlBackend::SetBlend(BlendMode mode) {
     switch (mode) {
         case BlendMode::Opaque:
@@ -441,8 +452,7 @@ void GlBackend::DrawSky(const CameraView& v) {
     const glm::mat4 identity(1.0f);
     glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform1i(dynamicProgram_.tex, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    BindTexture(dynamicProgram_, TextureId{});
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
@@ -470,7 +480,7 @@ void GlBackend::DrawMesh(const CameraView& v, const MeshDraw& d) {
     ClipVec4(d.color, meshProgram_.color);
     glUniform1i(meshProgram_.lit, d.shading == Shading::Lit ? 1 : 0);
     glUniform1f(meshProgram_.emission, d.emission);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+    BindTexture(meshProgram_, d.texture);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     glFrontFace(GL_CCW);
@@ -481,7 +491,7 @@ void GlBackend::DrawBatch(const DynamicBatch& b) {
     SetBlend(b.blend);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+    BindTexture(dynamicProgram_, b.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    (void*)(static_cast<std::uintptr_t>(b.firstIndex) * 4));
 }
@@ -515,7 +525,7 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(c.texture));
+        BindTexture(overlayProgram_, c.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        (void*)(static_cast<std::uintptr_t>(c.firstIndex) * 4));
     }

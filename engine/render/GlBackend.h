@@ -44,13 +44,15 @@ private:
     };
     struct Program {
         unsigned id = 0;
-        int viewProj = -1, model = -1, normalMat = -1, color = -1, tex = -1, lit = -1, lightDir = -1,
-            lightColor = -1, ambSky = -1, ambGround = -1, emission = -1, camPos = -1, screen = -1;
+        int viewProj = -1, model = -1, normalMat = -1, color = -1, tex = -1, textured = -1, lit = -1,
+            lightDir = -1, lightColor = -1, ambSky = -1, ambGround = -1, emission = -1, camPos = -1,
+            screen = -1;
     };
 
     void CreatePrograms();
     GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(TextureId id);
+    void BindTexture(const Program& program, TextureId id);  // and tells the shader whether to sample
     void SetBlend(BlendMode mode);
     void DrawView(const CameraView& view);
     void DrawSky(const CameraView& view);
