@@ -13,147 +13,141 @@
 namespace ink {
 
 namespace {
-constexpr const char *kPlayerTemplate = "Prefabs/Fighters/Player";
-constexpr const char *kBotTemplate = "Prefabs/Fighters/Bot";
-constexpr const char *kBossTemplate = "Prefabs/Fighters/Boss";
+constexpr const char* kPlayerTemplate = "Prefabs/Fighters/Player";
+constexpr const char* kBotTemplate = "Prefabs/Fighters/Bot";
+constexpr const char* kBossTemplate = "Prefabs/Fighters/Boss";
 
 struct Track {
-  float length = 12.0f; // along z, centred on 0
-  float width = 3.0f;   // along x
-  float playerStart = -3.5f;
-  float enemyStart = 3.5f;
+    float length = 12.0f;  // along z, centred on 0
+    float width = 3.0f;    // along x
+    float playerStart = -3.5f;
+    float enemyStart = 3.5f;
 };
 
 // The parts every arena shares: the Level component, the walkway, the abyss
 // under it, the start points, the ends of the progress track and the camera
 // rig.
 template <typename LevelT = Level>
-LevelT *Arena(eng::Scene &scene, eng::GameObject *root, const Track &track) {
-  auto *level = root->AddComponent<LevelT>();
-  level->playerTemplate = kPlayerTemplate;
-  level->enemyTemplate = kBotTemplate;
-  auto *walkway = &root->transform();
-  arena::Platform(scene, walkway, "Walkway", {0.0f, -0.5f, 0.0f},
-                  {track.width, 1.0f, track.length});
-  // Everything that leaves the walkway falls into this.
-  arena::DeathZone(scene, walkway, "Abyss", {0.0f, -5.0f, 0.0f},
-                   {40.0f, 2.0f, track.length + 40.0f});
-  level->playerStartPoint = arena::Marker(scene, walkway, "PlayerStart",
-                                          {0.0f, 0.0f, track.playerStart});
-  level->enemyStartPoint = arena::Marker(scene, walkway, "EnemyStart",
-                                         {0.0f, 0.0f, track.enemyStart});
-  level->castlePlayerPoint = arena::Marker(scene, walkway, "CastlePlayer",
-                                           {0.0f, 0.0f, -track.length * 0.5f});
-  level->castleEnemyPoint = arena::Marker(scene, walkway, "CastleEnemy",
-                                          {0.0f, 0.0f, track.length * 0.5f});
-  eng::GameObject *rig = arena::CameraRig(scene, walkway);
-  level->cameraFollow = rig->GetComponent<CameraFollow>();
-  return level;
+LevelT* Arena(eng::Scene& scene, eng::GameObject* root, const Track& track) {
+    auto* level = root->AddComponent<LevelT>();
+    level->playerTemplate = kPlayerTemplate;
+    level->enemyTemplate = kBotTemplate;
+    auto* walkway = &root->transform();
+    arena::Platform(scene, walkway, "Walkway", {0.0f, -0.5f, 0.0f}, {track.width, 1.0f, track.length});
+    // Off each end, reaching a little above the walkway: whoever is pushed past the edge is out.
+    const float endDepth = 5.0f, endTop = 0.3f, endBottom = -6.0f;
+    for (float side : {-1.0f, 1.0f})
+        arena::DeathZone(
+            scene, walkway, side < 0.0f ? "EdgeBehindPlayer" : "EdgeBehindBot",
+            {0.0f, 0.5f * (endTop + endBottom), side * (track.length * 0.5f + 0.3f + endDepth * 0.5f)},
+            {track.width + 6.0f, endTop - endBottom, endDepth});
+    // Everything that falls off the sides ends here.
+    arena::DeathZone(scene, walkway, "Abyss", {0.0f, -5.0f, 0.0f}, {40.0f, 2.0f, track.length + 40.0f});
+    level->playerStartPoint = arena::Marker(scene, walkway, "PlayerStart", {0.0f, 0.0f, track.playerStart});
+    level->enemyStartPoint = arena::Marker(scene, walkway, "EnemyStart", {0.0f, 0.0f, track.enemyStart});
+    level->castlePlayerPoint =
+        arena::Marker(scene, walkway, "CastlePlayer", {0.0f, 0.0f, -track.length * 0.5f});
+    level->castleEnemyPoint = arena::Marker(scene, walkway, "CastleEnemy", {0.0f, 0.0f, track.length * 0.5f});
+    eng::GameObject* rig = arena::CameraRig(scene, walkway);
+    level->cameraFollow = rig->GetComponent<CameraFollow>();
+    return level;
 }
 
-eng::GameObject *Root(eng::Scene &scene, eng::Transform *parent,
-                      const char *name) {
-  return scene.CreateObject(name, parent);
+eng::GameObject* Root(eng::Scene& scene, eng::Transform* parent, const char* name) {
+    return scene.CreateObject(name, parent);
 }
 
 // A plain walkway: the fight is decided at its ends.
-eng::GameObject *BuildPlatform(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *root = Root(scene, parent, "Platform");
-  Arena(scene, root, Track{});
-  return root;
+eng::GameObject* BuildPlatform(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = Root(scene, parent, "Platform");
+    Arena(scene, root, Track{});
+    return root;
 }
 
 // A blade swings across the middle of a narrow bridge.
-eng::GameObject *BuildPendulumBridge(eng::Scene &scene,
-                                     eng::Transform *parent) {
-  eng::GameObject *root = Root(scene, parent, "PendulumBridge");
-  Track track;
-  track.width = 2.2f;
-  Arena(scene, root, track);
-  arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 0.6f},
-                  2.6f, 70.0f, 2.2f, 0.0f);
-  return root;
+eng::GameObject* BuildPendulumBridge(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = Root(scene, parent, "PendulumBridge");
+    Track track;
+    track.width = 2.2f;
+    Arena(scene, root, track);
+    arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 0.6f}, 2.6f, 70.0f, 2.2f, 0.0f);
+    return root;
 }
 
 // A cannon beside the walkway fires across it, near the bot's side.
-eng::GameObject *BuildCannonYard(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *root = Root(scene, parent, "CannonYard");
-  Arena(scene, root, Track{});
-  arena::CannonAt(scene, &root->transform(), "Cannon", {-4.5f, 1.0f, 1.0f},
-                  {1.0f, 0.05f, 0.0f}, 2.5f, 1.0f, 200.0f);
-  return root;
+eng::GameObject* BuildCannonYard(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = Root(scene, parent, "CannonYard");
+    Arena(scene, root, Track{});
+    arena::CannonAt(scene, &root->transform(), "Cannon", {-4.5f, 1.0f, 1.0f}, {1.0f, 0.05f, 0.0f}, 2.5f, 1.0f,
+                    200.0f);
+    return root;
 }
 
 // Crates stand in the way on a short walkway; they break on the first bump.
-eng::GameObject *BuildCrateAlley(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *root = Root(scene, parent, "CrateAlley");
-  Track track;
-  track.length = 10.0f;
-  track.playerStart = -3.0f;
-  track.enemyStart = 3.0f;
-  Arena(scene, root, track);
-  arena::Crate(scene, &root->transform(), "CrateA", {0.6f, 0.3f, -0.8f}, 0.6f);
-  arena::Crate(scene, &root->transform(), "CrateB", {-0.6f, 0.3f, 0.8f}, 0.6f);
-  arena::Crate(scene, &root->transform(), "CrateC", {0.0f, 0.25f, 0.0f}, 0.5f);
-  return root;
+eng::GameObject* BuildCrateAlley(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = Root(scene, parent, "CrateAlley");
+    Track track;
+    track.length = 10.0f;
+    track.playerStart = -3.0f;
+    track.enemyStart = 3.0f;
+    Arena(scene, root, track);
+    arena::Crate(scene, &root->transform(), "CrateA", {0.6f, 0.3f, -0.8f}, 0.6f);
+    arena::Crate(scene, &root->transform(), "CrateB", {-0.6f, 0.3f, 0.8f}, 0.6f);
+    arena::Crate(scene, &root->transform(), "CrateC", {0.0f, 0.25f, 0.0f}, 0.5f);
+    return root;
 }
 
 // The boss stands behind a blade, with a cannon covering the walkway.
-eng::GameObject *BuildBossArena(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *root = Root(scene, parent, "BossArena");
-  Track track;
-  track.length = 14.0f;
-  track.playerStart = -4.5f;
-  track.enemyStart = 4.0f;
-  Level *level = Arena(scene, root, track);
-  level->levelType = LevelType::Boss;
-  level->enemyTemplate = kBossTemplate;
-  arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 1.2f},
-                  2.6f, 65.0f, 2.6f, 1.0f);
-  arena::CannonAt(scene, &root->transform(), "Cannon", {4.5f, 1.0f, -1.5f},
-                  {-1.0f, 0.05f, 0.0f}, 3.0f, 2.0f, 200.0f);
-  return root;
+eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = Root(scene, parent, "BossArena");
+    Track track;
+    track.length = 14.0f;
+    track.playerStart = -4.5f;
+    track.enemyStart = 4.0f;
+    Level* level = Arena(scene, root, track);
+    level->levelType = LevelType::Boss;
+    level->enemyTemplate = kBossTemplate;
+    arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 1.2f}, 2.6f, 65.0f, 2.6f, 1.0f);
+    arena::CannonAt(scene, &root->transform(), "Cannon", {4.5f, 1.0f, -1.5f}, {-1.0f, 0.05f, 0.0f}, 3.0f,
+                    2.0f, 200.0f);
+    return root;
 }
 
 // No bot: crates full of coins and gems, and the end of the walkway is the
 // finish.
-eng::GameObject *BuildBonusVault(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *root = Root(scene, parent, "BonusVault");
-  Track track;
-  track.length = 12.0f;
-  track.playerStart = -4.5f;
-  track.enemyStart = 5.5f;
-  auto *level = Arena<BonusLevel>(scene, root, track);
-  level->levelType = LevelType::BonusLevel;
-  level->hasEnemy = false;
-  level->canRevive = false;
-  auto *parentTransform = &root->transform();
-  const float z[] = {-2.5f, -1.0f, 0.5f, 2.0f, 3.5f};
-  for (int i = 0; i < 5; ++i) {
-    const bool gem = i == 4;
-    arena::CurrencyCrate(scene, parentTransform,
-                         "Chest" + std::to_string(i + 1), {0.0f, 0.3f, z[i]},
-                         0.6f, gem ? CurrencyType::Gems : CurrencyType::Coins,
-                         gem ? 2 : 10);
-  }
-  return root;
+eng::GameObject* BuildBonusVault(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* root = Root(scene, parent, "BonusVault");
+    Track track;
+    track.length = 12.0f;
+    track.playerStart = -4.5f;
+    track.enemyStart = 5.5f;
+    auto* level = Arena<BonusLevel>(scene, root, track);
+    level->levelType = LevelType::BonusLevel;
+    level->hasEnemy = false;
+    level->canRevive = false;
+    auto* parentTransform = &root->transform();
+    const float z[] = {-2.5f, -1.0f, 0.5f, 2.0f, 3.5f};
+    for (int i = 0; i < 5; ++i) {
+        const bool gem = i == 4;
+        arena::CurrencyCrate(scene, parentTransform, "Chest" + std::to_string(i + 1), {0.0f, 0.3f, z[i]},
+                             0.6f, gem ? CurrencyType::Gems : CurrencyType::Coins, gem ? 2 : 10);
+    }
+    return root;
 }
-} // namespace
+}  // namespace
 
 void RegisterLevelTemplates() {
-  using Builder = eng::GameObject *(*)(eng::Scene &, eng::Transform *);
-  const std::pair<const char *, Builder> levels[] = {
-      {"Prefabs/Levels/Platform", &BuildPlatform},
-      {"Prefabs/Levels/PendulumBridge", &BuildPendulumBridge},
-      {"Prefabs/Levels/CannonYard", &BuildCannonYard},
-      {"Prefabs/Levels/CrateAlley", &BuildCrateAlley},
-      {"Prefabs/Levels/BossArena", &BuildBossArena},
-      {"Prefabs/Levels/BonusVault", &BuildBonusVault},
-  };
-  for (const auto &[path, build] : levels)
-    eng::Resources::RegisterTemplate(path, build);
-  eng::Resources::RegisterTemplate("Prefabs/Arena/Cannonball",
-                                   &arena::Cannonball);
+    using Builder = eng::GameObject* (*)(eng::Scene&, eng::Transform*);
+    const std::pair<const char*, Builder> levels[] = {
+        {"Prefabs/Levels/Platform", &BuildPlatform},
+        {"Prefabs/Levels/PendulumBridge", &BuildPendulumBridge},
+        {"Prefabs/Levels/CannonYard", &BuildCannonYard},
+        {"Prefabs/Levels/CrateAlley", &BuildCrateAlley},
+        {"Prefabs/Levels/BossArena", &BuildBossArena},
+        {"Prefabs/Levels/BonusVault", &BuildBonusVault},
+    };
+    for (const auto& [path, build] : levels) eng::Resources::RegisterTemplate(path, build);
+    eng::Resources::RegisterTemplate("Prefabs/Arena/Cannonball", &arena::Cannonball);
 }
 
-} // namespace ink
+}  // namespace ink

@@ -89,7 +89,10 @@ void AutoPlayer::InMatch() {
             holdLeft_ -= dt;
             if (holdLeft_ <= 0.0f) {
                 holdLeft_ = eng::Random::Range(minHoldSeconds, maxHoldSeconds);
-                HoldWalk(ChooseWalk());
+                Walk walk = ChooseWalk();
+                // Like a player watching the progress bar: no stepping back off the own edge.
+                if (walk == Walk::Back && level->CurrentLevelProgress() < safeProgress) walk = Walk::Forward;
+                HoldWalk(walk);
             }
             break;
         }

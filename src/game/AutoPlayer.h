@@ -26,7 +26,8 @@ public:
     // After this long a fight, self-play walks back to the edge: every match
     // ends.
     float giveUpSeconds = 30.0f;
-    float menuDelayAfterClaim = 1.0f;                // the loading screen's delay before the menu comes back
+    float safeProgress = 0.25f;        // nearer its own end than this, self-play does not step back
+    float menuDelayAfterClaim = 1.0f;  // the loading screen's delay before the menu comes back
     std::function<void(const std::string&)> report;  // standard output unless set
 
     int matchesPlayed() const { return matches_; }
