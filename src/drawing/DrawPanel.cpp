@@ -32,6 +32,18 @@ bool DrawPanel::valid() const {
            canvasSize.x > 0.0f && canvasSize.y > 0.0f;
 }
 
+DrawPanel DrawPanel::ForWindow(glm::vec2 window) {
+    DrawPanel d;
+    const glm::vec2 reference(1080.0f, 1920.0f);
+    window = glm::max(window, glm::vec2(1.0f));
+    d.pixelsPerUnit = std::min(window.x / reference.x, window.y / reference.y);
+    d.canvasSize = window / d.pixelsPerUnit;
+    d.canvasOrigin = glm::vec2(0.0f);
+    d.offset = glm::vec2(0.0f);
+    d.size = {d.canvasSize.x, d.canvasSize.y * kLayoutHeightShare};
+    return d;
+}
+
 DrawPanel DrawPanel::FromRects(const eng::RectTransform& canvas, const eng::RectTransform& panel) {
     DrawPanel d;
     d.canvasSize = canvas.size();

@@ -26,6 +26,11 @@ struct DrawPanel {
     // A usable panel: finite, with a positive size and scale.
     bool valid() const;
 
+    // The layout's panel on a window with no interface (headless self-play): the portrait canvas
+    // fitted into the window, the panel over its lower 45 % across its whole width.
+    static DrawPanel ForWindow(glm::vec2 windowSize);
+    static constexpr float kLayoutHeightShare = 0.45f;
+
     // The panel of the live interface: the main canvas's rectangle and the panel's rectangle in it.
     // Read from where they are now, so a resized window is followed.
     static DrawPanel FromRects(const eng::RectTransform& canvas, const eng::RectTransform& panel);

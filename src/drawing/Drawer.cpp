@@ -79,7 +79,7 @@ void Drawer::SetPanelRects(eng::RectTransform* canvas, eng::RectTransform* panel
 DrawPanel Drawer::CurrentPanel() const {
     if (drawPlane && drawPlaneCanvasRectTransform)
         return DrawPanel::FromRects(*drawPlaneCanvasRectTransform, *drawPlane);
-    return hasFixedPanel_ ? fixedPanel_ : DrawPanel{};
+    return hasFixedPanel_ ? fixedPanel_ : DrawPanel::ForWindow(eng::Input::screenSize());
 }
 
 glm::vec2 Drawer::GetMousePosInRectCoordinates() const {

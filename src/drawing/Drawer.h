@@ -70,7 +70,8 @@ public:
     glm::vec2 MousePosInsideRect() const;
     void FreeDraw();
 
-    // A fixed panel (headless play, tests); the live rectangles below win when both are alive.
+    // A fixed panel (tests); the live rectangles below win when both are alive. With neither, the
+    // layout's panel over the window is used (DrawPanel::ForWindow).
     void SetPanel(const DrawPanel& panel);
     void SetPanelRects(eng::RectTransform* canvas, eng::RectTransform* panel);
     DrawPanel CurrentPanel() const;

@@ -1,0 +1,80 @@
+#include "src/drawing/AutoDrawer.h"
+
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "src/core/EventKeys.h"
+#include "src/core/EventsManager.h"
+#include "src/drawing/Drawer.h"
+#include "src/drawing/StrokeTracer.h"
+#include "src/game/Level.h"
+#include "src/game/LevelManager.h"
+
+namespace ink {
+
+void AutoDrawer::Update() {
+    if (tracing()) {
+        Step();
+        return;
+    }
+    LevelManager* levels = LevelManager::InstanceIfCreated();
+    Level* level = levels ? levels->CurrentLevel() : nullptr;
+    if (!level || tracedFor_.Get() == level) {
+        waited_ = 0.0f;
+        return;
+    }
+    const MatchStates state = level->MatchState();
+    Drawer* drawer = level->gameObject().GetComponentInChildren<Drawer>();
+    if (!drawer || !drawer->isActive || drawer->isDraw ||
+        (state != MatchStates::WaitDraw && state != MatchStates::PreMatch)) {
+        waited_ = 0.0f;
+        return;
+    }
+    waited_ += eng::Time::unscaledDeltaTime();
+    if (waited_ >= graceSeconds) Begin(*level, *drawer);
+}
+
+void AutoDrawer::Begin(Level& level, Drawer& drawer) {
+    tracedFor_ = &level;
+    const GestureInfo* info = level.CurrentGestureInfo();
+    if (!info) info = level.GetPreset();
+    if (!info || !info->gesturePattern) return;
+    path_ = StrokeTracer::Trace(*info->gesturePattern, drawer.CurrentPanel(), StrokeTracer::RandomStyle());
+    if (path_.empty()) return;
+    next_ = 0;
+    auto* scripted = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+    scripted_ = scripted != nullptr;
+    if (scripted) {
+        // One position a frame, then the release.
+        scripted->Press(path_.front());
+        for (std::size_t i = 1; i < path_.size(); ++i) scripted->Move(path_[i]);
+        scripted->Release();
+    }
+    EventsManager::Instance().Send(EventKeys::GameStartDrawing);
+    Step();
+}
+
+void AutoDrawer::Step() {
+    if (scripted_) {
+        auto* scripted = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+        if (!scripted || scripted->idle()) Finish();
+        return;
+    }
+    eng::InputState& pointer = eng::Input::MutableState();
+    if (next_ < path_.size()) {
+        pointer.pointerPosition = path_[next_++];
+        pointer.pointerHeld = true;
+        return;
+    }
+    pointer.pointerHeld = false;
+    Finish();
+}
+
+void AutoDrawer::Finish() {
+    path_.clear();
+    next_ = 0;
+    ++strokes_;
+    EventsManager::Instance().Send(EventKeys::GameStopDrawing);
+}
+
+}  // namespace ink
