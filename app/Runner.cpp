@@ -55,13 +55,19 @@ int Run(const Options& options) {
         return 1;
     }
     ink::BuildMainScene();
-    if (o.autoplay) engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
+    eng::Ref<ink::AutoPlayer> autoPlayer;
+    if (o.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
     long frames = o.frames;
-    if (frames < 0 && o.headless) frames = 600;
+    // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.
+    if (frames < 0 && o.headless) frames = o.autoplay ? 3 * 60 * 60 : 600;
     for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
         if (platform) platform->WaitWhilePaused();
         engine.Step(1.0f / 60.0f);
     }
+    if (autoPlayer)
+        std::printf("self-play: %d matches, %d won; the progress is saved in %s\n",
+                    autoPlayer->matchesPlayed(), autoPlayer->wins(),
+                    eng::SaveFiles::Folder().string().c_str());
     int code = 0;
     if (!o.screenshot.empty() && !(platform && platform->SaveScreenshot(o.screenshot))) {
         std::fprintf(stderr, "inkbrawl: no screenshot written to %s (it needs a window)\n",

@@ -29,7 +29,11 @@ void Cannon::Fire() {
         eng::Scene::BuildScope scope(scene);
         ball = eng::Resources::Instantiate(yadroTemplate, level ? &level->transform() : nullptr);
         if (!ball) {
-            eng::Log::Error("cannon {} has no cannonball template {}", gameObject().name(), yadroTemplate);
+            // Said once: a cannon with a rate of 0 would say it every frame.
+            if (!reportedMissingTemplate_)
+                eng::Log::Error("cannon {} has no cannonball template {}", gameObject().name(),
+                                yadroTemplate);
+            reportedMissingTemplate_ = true;
             return;
         }
         ball->transform().SetPositionAndRotation(from.position(), from.rotation());

@@ -22,6 +22,9 @@ public:
     // The ball is placed under the cannon's level, so it goes when the level
     // does.
     void Fire();
+
+private:
+    bool reportedMissingTemplate_ = false;
 };
 
 }  // namespace ink

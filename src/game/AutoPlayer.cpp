@@ -130,15 +130,12 @@ void AutoPlayer::AfterMatch() {
     const bool won = game->LastGameOverData().isWin;
     ++matches_;
     if (won) ++wins_;
-    // picked: what the arena already paid out during the match (it is also part
-    // of coins and gems).
+    // picked: what the arena already paid out during the match (also counted in coins and gems).
     const CollectedValues picked = level ? level->GetCollectedValues() : CollectedValues{};
     const std::string line = fmt::format(
-        "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} "
-        "picked_gems={}",
-        matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
-        static_cast<int>(game->ResultPlayTime()), game->ResultCoinsValue(), game->ResultGemsValue(),
-        picked.CoinsValue, picked.GemsValue);
+        "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} picked_gems={}", matches_,
+        level ? level->LevelName() : "?", won ? "win" : "loss", static_cast<int>(game->ResultPlayTime()),
+        game->ResultCoinsValue(), game->ResultGemsValue(), picked.CoinsValue, picked.GemsValue);
     if (report) {
         report(line);
     } else {

@@ -100,10 +100,8 @@ void Level::Initialize(const LevelInfo& info) {
                                                 castleEnemyPoint->transform().position().z)
                                     : 0.0f;
     if (fullLevelProgressDistance <= 0.0f)
-        eng::Log::Warning(
-            "level {} has no progress track (its castle points "
-            "coincide or are missing)",
-            LevelName());
+        eng::Log::Warning("level {} has no progress track (its castle points coincide or are missing)",
+                          LevelName());
     auto& statistics = StatisticsManager::Instance();
     if (auto settings = game->CharactersSettings())
         statistics.SetCurrentPlayerColorIndex(

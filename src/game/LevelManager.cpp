@@ -34,12 +34,9 @@ void LevelManager::CreateLevel() {
         location = &locationSettings->CurrentLocation();
     }
     if (levelIndex < 0 || levelIndex >= static_cast<int>(location->LocationLevels.size())) {
-        // A stored place that no longer exists (the levels were re-authored): start
-        // the location over.
-        eng::Log::Warning(
-            "stored level {} is not in location {}; starting it from "
-            "its first level",
-            levelIndex, location->LocationName);
+        // A stored place that no longer exists (a damaged counter): start the location over.
+        eng::Log::Warning("stored level {} is not in location {}; starting it from its first level",
+                          levelIndex, location->LocationName);
         levelIndex = 0;
         statistics.SetCurrentLocationLevelIndex(0);
     }

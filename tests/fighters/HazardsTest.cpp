@@ -225,4 +225,13 @@ TEST_F(HazardsTest, ACannonFiresAtOnceAndThenEveryFireRateSeconds) {
     EXPECT_GT(ball->GetComponent<eng::Rigidbody>()->velocity().z, 0.5f);
 }
 
+TEST_F(HazardsTest, ACannonWithoutItsBallSaysSoOnceAndGoesOn) {
+    test::LogCatcher log;
+    auto* gun = scene().CreateObject("Cannon")->AddComponent<ink::Cannon>();
+    gun->fireRate = 0.0f;
+    gun->yadroTemplate = "HazardsTest/NoSuchBall";
+    Frames(10);
+    EXPECT_EQ(log.Count("has no cannonball template"), 1);
+}
+
 }  // namespace
