@@ -16,6 +16,12 @@
 #include "engine/window/WindowedPlatform.h"
 #include "support/TestEngine.h"
 
+// The OpenGL driver is loaded and unloaded at run time and keeps allocations the leak checker can no
+// longer attribute; leak checking is off for this binary only (address checking stays on).
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+
 namespace {
 
 class WindowTest : public ::testing::Test {
