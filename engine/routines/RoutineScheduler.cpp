@@ -1,82 +1,71 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/time/Time.h"
 
 namespace eng {
 
-namespace {
-
-bool Before(const auto& a, const auto& b) {
-    return a.target < b.target || (a.target == b.target && a.id < b.id);
-}
-// The std heap functions keep the greatest element in front; this makes it the earliest.
-bool Later(const auto& a, const auto& b) {
-    return Before(b, a);
-}
-
-}  // namespace
-
 // [SECTION] Timed queue
 
-void RoutineScheduler::TimedQueue::Push(const Timed& t) {
-    if (run_.empty() || !Before(t, run_.back())) {
-        run_.push_back(t);
-        return;
-    }
-    aside_.push_back(t);
+std::int64_t RoutineScheduler::TimedQueue::SlotTime(double seconds) {
+    return static_cast<std::int64_t>(std::floor(seconds / kSlotSeconds));
 }
 
-void RoutineScheduler::TimedQueue::Absorb() {
-    if (aside_.empty()) return;
-    const auto before = [](const Timed& a, const Timed& b) { return Before(a, b); };
-    if (aside_.size() * 16 >= run_.size()) {
-        std::sort(aside_.begin(), aside_.end(), before);
-        std::deque<Timed> merged;
-        std::merge(run_.begin(), run_.end(), aside_.begin(), aside_.end(), std::back_inserter(merged),
-                   before);
-        run_.swap(merged);
-    } else {
-        const auto later = [](const Timed& a, const Timed& b) { return Later(a, b); };
-        for (const Timed& t : aside_) {
-            heap_.push_back(t);
-            std::push_heap(heap_.begin(), heap_.end(), later);
-        }
+void RoutineScheduler::TimedQueue::Push(const Timed& t) {
+    ++count_;
+    if (!(t.target < 1e12)) {
+        far_.push_back(t);
+        return;
     }
-    aside_.clear();
+    // A time already looked at goes into the next slot to be looked at.
+    const std::int64_t slot = std::max(SlotTime(t.target), nextSlot_);
+    slots_[static_cast<std::size_t>(slot % kSlots)].push_back(t);
 }
 
 void RoutineScheduler::TimedQueue::PopDue(double now, std::vector<Entry*>& out, std::size_t& leftoversFreed) {
-    Absorb();
-    const auto later = [](const Timed& a, const Timed& b) { return Later(a, b); };
-    for (;;) {
-        const bool runDue = !run_.empty() && run_.front().target <= now;
-        const bool heapDue = !heap_.empty() && heap_.front().target <= now;
-        if (!runDue && !heapDue) return;
-        Entry* e;
-        if (runDue && (!heapDue || Before(run_.front(), heap_.front()))) {
-            e = run_.front().entry;
-            run_.pop_front();
-        } else {
-            std::pop_heap(heap_.begin(), heap_.end(), later);
-            e = heap_.back().entry;
-            heap_.pop_back();
+    if (count_ == 0) return;
+    const auto take = [&](std::vector<Timed>& list) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Timed& t = list[i];
+            if (t.target > now || !(t.target == t.target)) {
+                list[kept++] = t;
+                continue;
+            }
+            --count_;
+            t.entry->timed = false;
+            if (t.entry->stopped)
+                ++leftoversFreed;  // stopped while it waited: free to go now
+            else
+                out.push_back(t.entry);
         }
-        e->timed = false;
-        if (e->stopped)
-            ++leftoversFreed;  // stopped while it waited: free to go now
-        else
-            out.push_back(e);
-    }
+        list.resize(kept);
+    };
+    const std::int64_t last = now < 1e12 ? SlotTime(now) : nextSlot_ + kSlots;
+    // The current slot is only partly due: it is looked at again next time.
+    const std::int64_t turns = std::clamp<std::int64_t>(last - nextSlot_ + 1, 1, kSlots);
+    for (std::int64_t i = 0; i < turns; ++i) take(slots_[static_cast<std::size_t>((nextSlot_ + i) % kSlots)]);
+    if (!far_.empty()) take(far_);
+    nextSlot_ = std::max(nextSlot_, last);
 }
 
 template <typename Pred>
 void RoutineScheduler::TimedQueue::RemoveIf(Pred pred) {
-    std::erase_if(run_, pred);
-    std::erase_if(heap_, pred);
-    std::erase_if(aside_, pred);
-    std::make_heap(heap_.begin(), heap_.end(), [](const Timed& a, const Timed& b) { return Later(a, b); });
+    count_ = 0;
+    for (auto* list = slots_.data(); list != slots_.data() + kSlots; ++list) {
+        std::erase_if(*list, pred);
+        count_ += list->size();
+    }
+    std::erase_if(far_, pred);
+    count_ += far_.size();
+}
+
+void RoutineScheduler::TimedQueue::Clear() {
+    for (auto& list : slots_) list.clear();
+    far_.clear();
+    count_ = 0;
 }
 
 // [SECTION] Scheduler
@@ -105,11 +94,11 @@ void RoutineScheduler::File(Entry& e) {
             break;
         case Routine::Wait::Kind::Seconds:
             e.timed = true;
-            scaledWaiters_.Push({wait->target, e.id, &e});
+            scaledWaiters_.Push({wait->target, &e});
             break;
         case Routine::Wait::Kind::RealSeconds:
             e.timed = true;
-            realWaiters_.Push({wait->target, e.id, &e});
+            realWaiters_.Push({wait->target, &e});
             break;
         default:
             frameWaiters_.push_back(&e);
@@ -118,19 +107,27 @@ void RoutineScheduler::File(Entry& e) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), handle,
-                               [](const std::unique_ptr<Entry>& e, RoutineHandle id) { return e->id < id; });
-    return it != entries_.end() && (*it)->id == handle ? it->get() : nullptr;
+    auto it = std::lower_bound(ids_.begin(), ids_.end(), handle);
+    return it != ids_.end() && *it == handle ? entries_[static_cast<std::size_t>(it - ids_.begin())].get()
+                                             : nullptr;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.valid()) return 0;
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->owner = &owner;
     entry->handle = routine.Release();
     Entry* e = entry.get();
     entries_.push_back(std::move(entry));
+    ids_.push_back(e->id);
     // Run at once up to the first wait, as the caller expects.
     ++depth_;
     e->running = true;
@@ -221,7 +218,19 @@ void RoutineScheduler::Compact() {
         realWaiters_.RemoveIf(drop);
         timedLeftovers_ = 0;
     }
-    std::erase_if(entries_, [&](const std::unique_ptr<Entry>& e) { return dead(e.get()) && !e->timed; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (dead(entries_[i].get()) && !entries_[i]->timed) {
+            // Kept for reuse: routines come and go by the thousand (delays).
+            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(entries_[i]));
+            continue;
+        }
+        entries_[kept] = std::move(entries_[i]);
+        ids_[kept] = ids_[i];
+        ++kept;
+    }
+    entries_.resize(kept);
+    ids_.resize(kept);
     stoppedCount_ = timedLeftovers_;
 }
 
@@ -232,6 +241,7 @@ void RoutineScheduler::Clear() {
         e->handle = {};
     }
     entries_.clear();
+    ids_.clear();
     frameWaiters_.clear();
     endWaiters_.clear();
     scaledWaiters_.Clear();
