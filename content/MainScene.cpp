@@ -26,150 +26,124 @@
 namespace ink {
 
 namespace {
-constexpr const char *kBotSettingsPath = "Data/BotSettings";
-constexpr const char *kLevelManagerPath = "Data/LevelManager";
-constexpr const char *kEvaluationPath = "Data/EvaluationAccuracySettings";
-constexpr const char *kGesturesPath = "Data/Gestures";
+constexpr const char* kBotSettingsPath = "Data/BotSettings";
+constexpr const char* kLevelManagerPath = "Data/LevelManager";
+constexpr const char* kEvaluationPath = "Data/EvaluationAccuracySettings";
+constexpr const char* kGesturesPath = "Data/Gestures";
 
 // The level manager's own authored values.
 struct LevelManagerSettings {
-  int coinsRewardForDefaultLevel = 0;
+    int coinsRewardForDefaultLevel = 0;
 };
 
-void from_json(const nlohmann::json &j, LevelManagerSettings &s) {
-  JsonReader r(j);
-  r.Optional("coinsRewardForDefaultLevel", s.coinsRewardForDefaultLevel);
-  r.RejectUnknownFields();
-  if (s.coinsRewardForDefaultLevel < 0)
-    throw DataError("coinsRewardForDefaultLevel", "must not be negative");
+void from_json(const nlohmann::json& j, LevelManagerSettings& s) {
+    JsonReader r(j);
+    r.Optional("coinsRewardForDefaultLevel", s.coinsRewardForDefaultLevel);
+    r.RejectUnknownFields();
+    if (s.coinsRewardForDefaultLevel < 0)
+        throw DataError("coinsRewardForDefaultLevel", "must not be negative");
 }
 
 std::vector<GestureInfo> LoadPatternsPresets() {
-  const auto root = eng::Resources::ContentRoot();
-  return LoadGestureInfos(eng::Resources::FileFor(kGesturesPath),
-                          GesturePatternsFromContent(root));
+    const auto root = eng::Resources::ContentRoot();
+    return LoadGestureInfos(eng::Resources::FileFor(kGesturesPath), GesturePatternsFromContent(root));
 }
 
-eng::GameObject *BuildGameManager(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *object = scene.CreateObject("GameManager", parent);
-  auto *game = object->AddComponent<GameManager>();
-  if (auto settings = GameSettings::Load())
-    game->gameSettings = *settings;
-  game->textSettings =
-      DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath);
-  game->charactersSettings = DataAssets::LoadRequired<CharactersSettings>(
-      CharactersSettings::kAssetPath);
-  game->botSettings = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
-  auto evaluation = std::make_shared<EvaluationAccuracySettings>();
-  LoadEvaluationAccuracySettings(eng::Resources::FileFor(kEvaluationPath),
-                                 *evaluation);
-  game->evaluationAccuracySettings = evaluation;
-  game->patternsPresets = LoadPatternsPresets();
-  return object;
+eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject("GameManager", parent);
+    auto* game = object->AddComponent<GameManager>();
+    if (auto settings = GameSettings::Load()) game->gameSettings = *settings;
+    game->textSettings = DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath);
+    game->charactersSettings = DataAssets::LoadRequired<CharactersSettings>(CharactersSettings::kAssetPath);
+    game->botSettings = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
+    auto evaluation = std::make_shared<EvaluationAccuracySettings>();
+    LoadEvaluationAccuracySettings(eng::Resources::FileFor(kEvaluationPath), *evaluation);
+    game->evaluationAccuracySettings = evaluation;
+    game->patternsPresets = LoadPatternsPresets();
+    return object;
 }
 
-eng::GameObject *BuildLevelManager(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *object = scene.CreateObject("LevelManager", parent);
-  auto *levels = object->AddComponent<LevelManager>();
-  levels->locationSettings =
-      DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
-  if (auto own =
-          DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath))
-    levels->coinsRewardForDefaultLevel = CurrencyRewardInfo(
-        CurrencyType::Coins, own->coinsRewardForDefaultLevel);
-  return object;
+eng::GameObject* BuildLevelManager(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject("LevelManager", parent);
+    auto* levels = object->AddComponent<LevelManager>();
+    levels->locationSettings = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
+    if (auto own = DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath))
+        levels->coinsRewardForDefaultLevel =
+            CurrencyRewardInfo(CurrencyType::Coins, own->coinsRewardForDefaultLevel);
+    return object;
 }
 
-bool Fail(const std::string &file, const std::string &field,
-          const std::string &what) {
-  eng::Log::Error("data asset {} ({}) is malformed: {}: {}", file,
-                  eng::Resources::FileFor(file).string(), field, what);
-  return false;
+bool Fail(const std::string& file, const std::string& field, const std::string& what) {
+    eng::Log::Error("data asset {} ({}) is malformed: {}: {}", file, eng::Resources::FileFor(file).string(),
+                    field, what);
+    return false;
 }
 
 // Every level the locations name must be a registered template, and every bot
 // type they use must have its settings record.
-bool CheckLocations(const LocationSettings &locations,
-                    const BotSettings &bots) {
-  const std::pair<const char *, const std::vector<LocationInfo> *> runs[] = {
-      {"_tutorialLocationInfos", &locations._tutorialLocationInfos},
-      {"_locationInfos", &locations._locationInfos}};
-  for (const auto &[runName, run] : runs) {
-    for (std::size_t l = 0; l < run->size(); ++l) {
-      const auto &levels = (*run)[l].LocationLevels;
-      if (levels.empty())
-        return Fail(LocationSettings::kAssetPath,
-                    fmt::format("{}[{}].LocationLevels", runName, l),
-                    "has no levels");
-      for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string field =
-            fmt::format("{}[{}].LocationLevels[{}]", runName, l, i);
-        if (!eng::Resources::HasTemplate(levels[i].LevelTemplate))
-          return Fail(LocationSettings::kAssetPath, field + ".LevelTemplate",
-                      fmt::format("there is no level template \"{}\"",
-                                  levels[i].LevelTemplate));
-        if (!bots.GetBotInfo(levels[i].BotType))
-          return Fail(
-              kBotSettingsPath, "botInfos",
-              fmt::format(
-                  "has no record for bot type {}, which {} {}.BotType uses",
-                  ToString(levels[i].BotType), LocationSettings::kAssetPath,
-                  field));
-      }
+bool CheckLocations(const LocationSettings& locations, const BotSettings& bots) {
+    const std::pair<const char*, const std::vector<LocationInfo>*> runs[] = {
+        {"_tutorialLocationInfos", &locations._tutorialLocationInfos},
+        {"_locationInfos", &locations._locationInfos}};
+    for (const auto& [runName, run] : runs) {
+        for (std::size_t l = 0; l < run->size(); ++l) {
+            const auto& levels = (*run)[l].LocationLevels;
+            if (levels.empty())
+                return Fail(LocationSettings::kAssetPath, fmt::format("{}[{}].LocationLevels", runName, l),
+                            "has no levels");
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                const std::string field = fmt::format("{}[{}].LocationLevels[{}]", runName, l, i);
+                if (!eng::Resources::HasTemplate(levels[i].LevelTemplate))
+                    return Fail(LocationSettings::kAssetPath, field + ".LevelTemplate",
+                                fmt::format("there is no level template \"{}\"", levels[i].LevelTemplate));
+                if (!bots.GetBotInfo(levels[i].BotType))
+                    return Fail(
+                        kBotSettingsPath, "botInfos",
+                        fmt::format("has no record for bot type {}, which {} {}.BotType uses",
+                                    ToString(levels[i].BotType), LocationSettings::kAssetPath, field));
+            }
+        }
     }
-  }
-  return true;
+    return true;
 }
-} // namespace
+}  // namespace
 
 void RegisterContent() {
-  eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
-  eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
-  RegisterLevelTemplates();
-  RegisterFighterTemplates();
-  RegisterWeaponPrefabs();
+    eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
+    eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
+    RegisterLevelTemplates();
+    RegisterFighterTemplates();
+    RegisterWeaponPrefabs();
 }
 
 bool CheckGameData() {
-  auto settings = GameSettings::Load();
-  if (!settings)
-    return false;
-  // A fighter that starts at zero health can never die, so no match could end.
-  if (settings->charactersStartHealth <= 0)
-    return Fail(GameSettings::kAssetPath, "charactersStartHealth",
-                "must be above 0");
-  if (!DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath))
-    return false;
-  if (!DataAssets::LoadRequired<CharactersSettings>(
-          CharactersSettings::kAssetPath))
-    return false;
-  if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath))
-    return false;
-  if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath))
-    return false;
-  auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
-  if (!bots)
-    return false;
-  auto locations =
-      DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
-  if (!locations)
-    return false;
-  if (!CheckLocations(*locations, *bots))
-    return false;
-  if (LoadPatternsPresets().empty())
-    return Fail(kGesturesPath, "patternsPresets",
-                "has no weapon template that could be loaded");
-  return true;
+    auto settings = GameSettings::Load();
+    if (!settings) return false;
+    // A fighter that starts at zero health can never die, so no match could end.
+    if (settings->charactersStartHealth <= 0)
+        return Fail(GameSettings::kAssetPath, "charactersStartHealth", "must be above 0");
+    if (!DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<CharactersSettings>(CharactersSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
+    auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
+    if (!bots) return false;
+    auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
+    if (!locations) return false;
+    if (!CheckLocations(*locations, *bots)) return false;
+    if (LoadPatternsPresets().empty())
+        return Fail(kGesturesPath, "patternsPresets", "has no weapon template that could be loaded");
+    return true;
 }
 
 void BuildMainScene() {
-  eng::Scene &scene = eng::Engine::Get().scene();
-  eng::GameObject *sun = scene.CreateObject("Sun");
-  sun->AddComponent<eng::DirectionalLight>();
-  sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-  // The managers; GameManager starts the game before its first frame tick.
-  LevelManager::Instance();
-  GameManager::Instance();
+    eng::Scene& scene = eng::Engine::Get().scene();
+    eng::GameObject* sun = scene.CreateObject("Sun");
+    sun->AddComponent<eng::DirectionalLight>();
+    sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    // The managers; GameManager starts the game before its first frame tick.
+    LevelManager::Instance();
+    GameManager::Instance();
 }
 
-} // namespace ink
+}  // namespace ink

@@ -13,4 +13,4 @@ bool CheckGameData();
 // level and enters the menu before its first frame tick.
 void BuildMainScene();
 
-} // namespace ink
+}  // namespace ink

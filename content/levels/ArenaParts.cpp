@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
@@ -36,196 +37,180 @@ constexpr eng::Color kCoin = eng::Rgb(0xFFC93C);
 constexpr eng::Color kGem = eng::Rgb(0xB15EFF);
 constexpr eng::Color kCannon = eng::Rgb(0x1D3557);
 
-int Layer(const char *name) {
-  const int layer = eng::PhysicsSystem::Get().layers().NameToLayer(name);
-  return layer < 0 ? 0 : layer;
+int Layer(const char* name) {
+    const int layer = eng::PhysicsSystem::Get().layers().NameToLayer(name);
+    return layer < 0 ? 0 : layer;
 }
 
-void Draw(eng::GameObject &object, std::shared_ptr<eng::Mesh> mesh,
-          const std::shared_ptr<eng::Material> &material) {
-  auto *renderer = object.AddComponent<eng::MeshRenderer>();
-  renderer->SetMesh(std::move(mesh));
-  renderer->SetSharedMaterial(material);
+void Draw(eng::GameObject& object, std::shared_ptr<eng::Mesh> mesh,
+          const std::shared_ptr<eng::Material>& material) {
+    auto* renderer = object.AddComponent<eng::MeshRenderer>();
+    renderer->SetMesh(std::move(mesh));
+    renderer->SetSharedMaterial(material);
 }
 
-eng::GameObject *Child(eng::Scene &scene, eng::Transform *parent,
-                       const std::string &name, glm::vec3 localPosition) {
-  eng::GameObject *object = scene.CreateObject(name, parent);
-  object->transform().SetLocalPosition(localPosition);
-  return object;
+eng::GameObject* Child(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                       glm::vec3 localPosition) {
+    eng::GameObject* object = scene.CreateObject(name, parent);
+    object->transform().SetLocalPosition(localPosition);
+    return object;
 }
-} // namespace
+}  // namespace
 
-std::shared_ptr<eng::Material> SharedMaterial(const std::string &name,
-                                              eng::Color color) {
-  static std::map<std::string, std::shared_ptr<eng::Material>> materials;
-  auto &material = materials[name];
-  if (!material)
-    material = eng::Material::Create(name, color);
-  return material;
+std::shared_ptr<eng::Material> SharedMaterial(const std::string& name, eng::Color color) {
+    static std::map<std::string, std::shared_ptr<eng::Material>> materials;
+    auto& material = materials[name];
+    if (!material) material = eng::Material::Create(name, color);
+    return material;
 }
 
-eng::GameObject *Block(eng::Scene &scene, eng::Transform *parent,
-                       const std::string &name, glm::vec3 position,
+eng::GameObject* Block(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 position,
                        glm::vec3 size, eng::Color color) {
-  eng::GameObject *block = Child(scene, parent, name, position);
-  block->AddComponent<eng::BoxCollider>()->SetSize(size);
-  Draw(*block, eng::MakeBoxMesh(size),
-       SharedMaterial(name + "Material", color));
-  return block;
+    eng::GameObject* block = Child(scene, parent, name, position);
+    block->AddComponent<eng::BoxCollider>()->SetSize(size);
+    Draw(*block, eng::MakeBoxMesh(size), SharedMaterial(name + "Material", color));
+    return block;
 }
 
-eng::GameObject *Platform(eng::Scene &scene, eng::Transform *parent,
-                          const std::string &name, glm::vec3 position,
-                          glm::vec3 size) {
-  eng::GameObject *platform = Child(scene, parent, name, position);
-  platform->SetLayer(Layer("Ground"));
-  auto *collider = platform->AddComponent<eng::BoxCollider>();
-  collider->SetSize(size);
-  collider->SetFriction(0.8f);
-  Draw(*platform, eng::MakeBoxMesh(size),
-       SharedMaterial("PlatformSide", kPlatformSide));
-  // A thin lighter slab on top reads as the walkway.
-  eng::GameObject *top = Child(scene, &platform->transform(), name + "Top",
-                               {0.0f, size.y * 0.5f + 0.01f, 0.0f});
-  Draw(*top, eng::MakeBoxMesh({size.x, 0.02f, size.z}),
-       SharedMaterial("PlatformTop", kPlatformTop));
-  return platform;
+eng::GameObject* Platform(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                          glm::vec3 position, glm::vec3 size) {
+    eng::GameObject* platform = Child(scene, parent, name, position);
+    platform->SetLayer(Layer("Ground"));
+    auto* collider = platform->AddComponent<eng::BoxCollider>();
+    collider->SetSize(size);
+    collider->SetFriction(0.8f);
+    Draw(*platform, eng::MakeBoxMesh(size), SharedMaterial("PlatformSide", kPlatformSide));
+    // A thin lighter slab on top reads as the walkway.
+    eng::GameObject* top =
+        Child(scene, &platform->transform(), name + "Top", {0.0f, size.y * 0.5f + 0.01f, 0.0f});
+    Draw(*top, eng::MakeBoxMesh({size.x, 0.02f, size.z}), SharedMaterial("PlatformTop", kPlatformTop));
+    return platform;
 }
 
-eng::GameObject *DeathZone(eng::Scene &scene, eng::Transform *parent,
-                           const std::string &name, glm::vec3 position,
-                           glm::vec3 size) {
-  eng::GameObject *zone = Child(scene, parent, name, position);
-  auto *collider = zone->AddComponent<eng::BoxCollider>();
-  collider->SetSize(size);
-  collider->SetIsTrigger(true);
-  zone->AddComponent<DeathTrigger>();
-  eng::GameObject *floor = Child(scene, &zone->transform(), name + "Floor",
-                                 {0.0f, -size.y * 0.5f, 0.0f});
-  Draw(*floor, eng::MakeBoxMesh({size.x, 0.05f, size.z}),
-       SharedMaterial("Abyss", kAbyss));
-  return zone;
+eng::GameObject* DeathZone(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                           glm::vec3 position, glm::vec3 size) {
+    eng::GameObject* zone = Child(scene, parent, name, position);
+    auto* collider = zone->AddComponent<eng::BoxCollider>();
+    collider->SetSize(size);
+    collider->SetIsTrigger(true);
+    zone->AddComponent<DeathTrigger>();
+    eng::GameObject* floor = Child(scene, &zone->transform(), name + "Floor", {0.0f, -size.y * 0.5f, 0.0f});
+    Draw(*floor, eng::MakeBoxMesh({size.x, 0.05f, size.z}), SharedMaterial("Abyss", kAbyss));
+    return zone;
 }
 
-eng::GameObject *Marker(eng::Scene &scene, eng::Transform *parent,
-                        const std::string &name, glm::vec3 position) {
-  return Child(scene, parent, name, position);
+eng::GameObject* Marker(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                        glm::vec3 position) {
+    return Child(scene, parent, name, position);
 }
 
-eng::GameObject *Pendulum(eng::Scene &scene, eng::Transform *parent,
-                          const std::string &name, glm::vec3 pivot,
-                          float length, float amplitudeDegrees, float period,
-                          float phase) {
-  eng::GameObject *root = Child(scene, parent, name, pivot);
-  auto *swing = root->AddComponent<PendulumSwing>();
-  swing->amplitudeDegrees = amplitudeDegrees;
-  swing->period = period;
-  swing->phase = phase;
-  eng::GameObject *rope = Child(scene, &root->transform(), name + "Rope",
-                                {0.0f, -length * 0.5f, 0.0f});
-  Draw(*rope, eng::MakeCylinderMesh(0.05f, length),
-       SharedMaterial("Steel", kSteel));
-  // The blade: a kinematic body that follows the swing and kills what it
-  // touches.
-  eng::GameObject *blade =
-      Child(scene, &root->transform(), name + "Blade", {0.0f, -length, 0.0f});
-  auto *body = blade->AddComponent<eng::Rigidbody>();
-  body->SetIsKinematic(true);
-  body->SetUseGravity(false);
-  const glm::vec3 bladeSize{1.1f, 0.5f, 0.35f};
-  blade->AddComponent<eng::BoxCollider>()->SetSize(bladeSize);
-  blade->AddComponent<PendulumAddForce>();
-  Draw(*blade, eng::MakeBoxMesh(bladeSize), SharedMaterial("Blade", kBlade));
-  // Its frame, standing beside the walkway.
-  Block(scene, parent, name + "PostLeft",
-        pivot + glm::vec3(-2.2f, -length * 0.5f, 0.0f),
-        {0.25f, length + 0.6f, 0.25f}, kSteel);
-  Block(scene, parent, name + "PostRight",
-        pivot + glm::vec3(2.2f, -length * 0.5f, 0.0f),
-        {0.25f, length + 0.6f, 0.25f}, kSteel);
-  Block(scene, parent, name + "Beam", pivot + glm::vec3(0.0f, 0.2f, 0.0f),
-        {4.7f, 0.25f, 0.25f}, kSteel);
-  return root;
+eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 pivot,
+                          float length, float amplitudeDegrees, float period, float phase) {
+    eng::GameObject* root = Child(scene, parent, name, pivot);
+    auto* swing = root->AddComponent<PendulumSwing>();
+    swing->amplitudeDegrees = amplitudeDegrees;
+    swing->period = period;
+    swing->phase = phase;
+    eng::GameObject* rope = Child(scene, &root->transform(), name + "Rope", {0.0f, -length * 0.5f, 0.0f});
+    Draw(*rope, eng::MakeCylinderMesh(0.05f, length), SharedMaterial("Steel", kSteel));
+    // The blade: a kinematic body that follows the swing and kills what it
+    // touches.
+    eng::GameObject* blade = Child(scene, &root->transform(), name + "Blade", {0.0f, -length, 0.0f});
+    auto* body = blade->AddComponent<eng::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    const glm::vec3 bladeSize{1.1f, 0.5f, 0.35f};
+    blade->AddComponent<eng::BoxCollider>()->SetSize(bladeSize);
+    blade->AddComponent<PendulumAddForce>();
+    Draw(*blade, eng::MakeBoxMesh(bladeSize), SharedMaterial("Blade", kBlade));
+    // Its frame, standing beside the walkway.
+    Block(scene, parent, name + "PostLeft", pivot + glm::vec3(-2.2f, -length * 0.5f, 0.0f),
+          {0.25f, length + 0.6f, 0.25f}, kSteel);
+    Block(scene, parent, name + "PostRight", pivot + glm::vec3(2.2f, -length * 0.5f, 0.0f),
+          {0.25f, length + 0.6f, 0.25f}, kSteel);
+    Block(scene, parent, name + "Beam", pivot + glm::vec3(0.0f, 0.2f, 0.0f), {4.7f, 0.25f, 0.25f}, kSteel);
+    return root;
 }
 
-eng::GameObject *CannonAt(eng::Scene &scene, eng::Transform *parent,
-                          const std::string &name, glm::vec3 position,
-                          glm::vec3 aim, float fireRate, float firstShotDelay,
+eng::GameObject* CannonAt(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                          glm::vec3 position, glm::vec3 aim, float fireRate, float firstShotDelay,
                           float force) {
-  eng::GameObject *root = Child(scene, parent, name, position);
-  root->transform().SetRotation(
-      glm::quatLookAt(-glm::normalize(aim), glm::vec3(0.0f, 1.0f, 0.0f)));
-  eng::GameObject *barrel =
-      Child(scene, &root->transform(), name + "Barrel", {0.0f, 0.0f, 0.4f});
-  barrel->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  Draw(*barrel, eng::MakeCylinderMesh(0.28f, 1.2f),
-       SharedMaterial("Cannon", kCannon));
-  Block(scene, &root->transform(), name + "Base", {0.0f, -0.45f, 0.0f},
-        {0.8f, 0.5f, 1.0f}, kWood);
-  eng::GameObject *muzzle =
-      Child(scene, &root->transform(), name + "Muzzle", {0.0f, 0.0f, 1.3f});
-  auto *cannon = root->AddComponent<Cannon>();
-  cannon->spawnPoint = muzzle;
-  cannon->fireRate = fireRate;
-  cannon->time = firstShotDelay;
-  cannon->yadroTemplate = "Prefabs/Arena/Cannonball";
-  cannon->yadroForce = force;
-  return root;
+    eng::GameObject* root = Child(scene, parent, name, position);
+    root->transform().SetRotation(glm::quatLookAt(-glm::normalize(aim), glm::vec3(0.0f, 1.0f, 0.0f)));
+    eng::GameObject* barrel = Child(scene, &root->transform(), name + "Barrel", {0.0f, 0.0f, 0.4f});
+    barrel->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Draw(*barrel, eng::MakeCylinderMesh(0.28f, 1.2f), SharedMaterial("Cannon", kCannon));
+    Block(scene, &root->transform(), name + "Base", {0.0f, -0.45f, 0.0f}, {0.8f, 0.5f, 1.0f}, kWood);
+    eng::GameObject* muzzle = Child(scene, &root->transform(), name + "Muzzle", {0.0f, 0.0f, 1.3f});
+    auto* flash = muzzle->AddComponent<eng::ParticleSystem>();
+    flash->looping = false;
+    flash->playOnAwake = false;
+    flash->duration = 0.3f;
+    flash->rateOverTime = 0.0f;
+    flash->bursts = {{0.0f, 14}};
+    flash->shape = eng::ParticleShape::Cone;
+    flash->startLifetime = {0.15f, 0.35f};
+    flash->startSpeed = {2.0f, 4.0f};
+    flash->startSize = {0.12f, 0.25f};
+    flash->useColorOverLifetime = true;
+    flash->colorOverLifetime = eng::Gradient(eng::Rgb(0xFFC93C), eng::Rgb(0xFF924C, 0.0f));
+    auto* cannon = root->AddComponent<Cannon>();
+    cannon->spawnPoint = muzzle;
+    cannon->particle = flash;
+    cannon->fireRate = fireRate;
+    cannon->time = firstShotDelay;
+    cannon->yadroTemplate = "Prefabs/Arena/Cannonball";
+    cannon->yadroForce = force;
+    return root;
 }
 
-eng::GameObject *Crate(eng::Scene &scene, eng::Transform *parent,
-                       const std::string &name, glm::vec3 position,
+eng::GameObject* Crate(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 position,
                        float size) {
-  eng::GameObject *crate = Child(scene, parent, name, position);
-  crate->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(size));
-  auto *obstacle = crate->AddComponent<DamagedObstacle>();
-  obstacle->shouldDisableAfterCollide = true;
-  Draw(*crate, eng::MakeBoxMesh(glm::vec3(size)),
-       SharedMaterial("Wood", kWood));
-  return crate;
+    eng::GameObject* crate = Child(scene, parent, name, position);
+    crate->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(size));
+    auto* obstacle = crate->AddComponent<DamagedObstacle>();
+    obstacle->shouldDisableAfterCollide = true;
+    Draw(*crate, eng::MakeBoxMesh(glm::vec3(size)), SharedMaterial("Wood", kWood));
+    return crate;
 }
 
-eng::GameObject *CurrencyCrate(eng::Scene &scene, eng::Transform *parent,
-                               const std::string &name, glm::vec3 position,
-                               float size, CurrencyType currency, int amount) {
-  eng::GameObject *crate = Child(scene, parent, name, position);
-  crate->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(size));
-  auto *obstacle = crate->AddComponent<DamagedCurrencyObstacle>();
-  obstacle->shouldDisableAfterCollide = true;
-  obstacle->collisionImpactType = HapticImpactType::Light;
-  obstacle->rewardInfo = CurrencyRewardInfo(currency, amount);
-  Draw(*crate, eng::MakeBoxMesh(glm::vec3(size)),
-       SharedMaterial(currency == CurrencyType::Gems ? "GemCrate" : "CoinCrate",
-                      currency == CurrencyType::Gems ? kGem : kCoin));
-  return crate;
+eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                               glm::vec3 position, float size, CurrencyType currency, int amount) {
+    eng::GameObject* crate = Child(scene, parent, name, position);
+    crate->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(size));
+    auto* obstacle = crate->AddComponent<DamagedCurrencyObstacle>();
+    obstacle->shouldDisableAfterCollide = true;
+    obstacle->collisionImpactType = HapticImpactType::Light;
+    obstacle->rewardInfo = CurrencyRewardInfo(currency, amount);
+    Draw(*crate, eng::MakeBoxMesh(glm::vec3(size)),
+         SharedMaterial(currency == CurrencyType::Gems ? "GemCrate" : "CoinCrate",
+                        currency == CurrencyType::Gems ? kGem : kCoin));
+    return crate;
 }
 
-eng::GameObject *CameraRig(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *rig = Child(scene, parent, "CameraRig", {8.0f, 3.0f, 0.0f});
-  auto *follow = rig->AddComponent<CameraFollow>();
-  if (auto settings =
-          eng::Resources::Load<CameraSettings>("Data/CameraSettings"))
-    follow->ApplySettings(*settings);
-  auto *camera = rig->AddComponent<eng::Camera>();
-  rig->SetTag("MainCamera");
-  follow->cam = camera;
-  eng::GameObject *fire =
-      Child(scene, &rig->transform(), "Fire", {0.0f, 0.0f, 0.0f});
-  follow->fireRoot = fire;
-  return rig;
+eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* rig = Child(scene, parent, "CameraRig", {8.0f, 3.0f, 0.0f});
+    auto* follow = rig->AddComponent<CameraFollow>();
+    if (auto settings = eng::Resources::Load<CameraSettings>("Data/CameraSettings"))
+        follow->ApplySettings(*settings);
+    auto* camera = rig->AddComponent<eng::Camera>();
+    rig->SetTag("MainCamera");
+    follow->cam = camera;
+    eng::GameObject* fire = Child(scene, &rig->transform(), "Fire", {0.0f, 0.0f, 0.0f});
+    follow->fireRoot = fire;
+    return rig;
 }
 
-eng::GameObject *Cannonball(eng::Scene &scene, eng::Transform *parent) {
-  eng::GameObject *ball = scene.CreateObject("Cannonball", parent);
-  auto *body = ball->AddComponent<eng::Rigidbody>();
-  body->SetMass(20.0f);
-  body->SetContinuousCollision(true);
-  const float radius = 0.3f;
-  ball->AddComponent<eng::SphereCollider>()->SetRadius(radius);
-  Draw(*ball, eng::MakeSphereMesh(radius), SharedMaterial("Cannon", kCannon));
-  ball->AddComponent<DestroyAfterTime>()->timeToDestroy = 6.0f;
-  return ball;
+eng::GameObject* Cannonball(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* ball = scene.CreateObject("Cannonball", parent);
+    auto* body = ball->AddComponent<eng::Rigidbody>();
+    body->SetMass(20.0f);
+    body->SetContinuousCollision(true);
+    const float radius = 0.3f;
+    ball->AddComponent<eng::SphereCollider>()->SetRadius(radius);
+    Draw(*ball, eng::MakeSphereMesh(radius), SharedMaterial("Cannon", kCannon));
+    ball->AddComponent<DestroyAfterTime>()->timeToDestroy = 6.0f;
+    return ball;
 }
 
-} // namespace ink::arena
+}  // namespace ink::arena

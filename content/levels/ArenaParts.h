@@ -14,55 +14,47 @@
 namespace eng {
 class Material;
 class Scene;
-} // namespace eng
+}  // namespace eng
 
 namespace ink::arena {
 
 // The shared arena materials (made once per run, so recolouring one recolours
 // every user).
-std::shared_ptr<eng::Material> SharedMaterial(const std::string &name,
-                                              eng::Color color);
+std::shared_ptr<eng::Material> SharedMaterial(const std::string& name, eng::Color color);
 
 // A static box collider with its mesh.
-eng::GameObject *Block(eng::Scene &scene, eng::Transform *parent,
-                       const std::string &name, glm::vec3 position,
+eng::GameObject* Block(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 position,
                        glm::vec3 size, eng::Color top);
 // The walkway: a block with a lighter top, on the Ground layer.
-eng::GameObject *Platform(eng::Scene &scene, eng::Transform *parent,
-                          const std::string &name, glm::vec3 position,
-                          glm::vec3 size);
+eng::GameObject* Platform(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                          glm::vec3 position, glm::vec3 size);
 // A trigger that kills every fighter entering it; drawn as a dark floor far
 // below.
-eng::GameObject *DeathZone(eng::Scene &scene, eng::Transform *parent,
-                           const std::string &name, glm::vec3 position,
-                           glm::vec3 size);
+eng::GameObject* DeathZone(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                           glm::vec3 position, glm::vec3 size);
 // An empty object that marks a place (start points, the ends of the progress
 // track).
-eng::GameObject *Marker(eng::Scene &scene, eng::Transform *parent,
-                        const std::string &name, glm::vec3 position);
+eng::GameObject* Marker(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                        glm::vec3 position);
 // A heavy blade hanging from a pivot at `pivot`, swinging across the walkway
 // (in the x-y plane).
-eng::GameObject *Pendulum(eng::Scene &scene, eng::Transform *parent,
-                          const std::string &name, glm::vec3 pivot,
-                          float length, float amplitudeDegrees, float period,
-                          float phase);
+eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 pivot,
+                          float length, float amplitudeDegrees, float period, float phase);
 // A cannon standing at position, firing along `aim` every fireRate seconds.
-eng::GameObject *CannonAt(eng::Scene &scene, eng::Transform *parent,
-                          const std::string &name, glm::vec3 position,
-                          glm::vec3 aim, float fireRate, float firstShotDelay,
+eng::GameObject* CannonAt(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                          glm::vec3 position, glm::vec3 aim, float fireRate, float firstShotDelay,
                           float force);
 // A crate that breaks (and disappears) on its first contact.
-eng::GameObject *Crate(eng::Scene &scene, eng::Transform *parent,
-                       const std::string &name, glm::vec3 position, float size);
+eng::GameObject* Crate(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 position,
+                       float size);
 // A crate that pays out currency when it breaks.
-eng::GameObject *CurrencyCrate(eng::Scene &scene, eng::Transform *parent,
-                               const std::string &name, glm::vec3 position,
-                               float size, CurrencyType currency, int amount);
+eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                               glm::vec3 position, float size, CurrencyType currency, int amount);
 // The level's camera rig (CameraFollow with the authored offsets and its
 // camera).
-eng::GameObject *CameraRig(eng::Scene &scene, eng::Transform *parent);
+eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent);
 
 // The cannonball template, "Prefabs/Arena/Cannonball".
-eng::GameObject *Cannonball(eng::Scene &scene, eng::Transform *parent);
+eng::GameObject* Cannonball(eng::Scene& scene, eng::Transform* parent);
 
-} // namespace ink::arena
+}  // namespace ink::arena

@@ -6,4 +6,4 @@ namespace ink {
 
 void RegisterLevelTemplates();
 
-} // namespace ink
+}  // namespace ink

@@ -8,19 +8,17 @@
 namespace ink {
 
 float PendulumSwing::angleDegrees() const {
-  if (period <= 0.0f)
-    return 0.0f;
-  return amplitudeDegrees *
-         std::sin(glm::two_pi<float>() * time_ / period + phase);
+    if (period <= 0.0f) return 0.0f;
+    return amplitudeDegrees * std::sin(glm::two_pi<float>() * time_ / period + phase);
 }
 
 void PendulumSwing::FixedUpdate() {
-  time_ += eng::Time::fixedDeltaTime();
-  Apply();
+    time_ += eng::Time::fixedDeltaTime();
+    Apply();
 }
 
 void PendulumSwing::Apply() {
-  transform().SetLocalEulerAngles({0.0f, 0.0f, angleDegrees()});
+    transform().SetLocalEulerAngles({0.0f, 0.0f, angleDegrees()});
 }
 
-} // namespace ink
+}  // namespace ink

@@ -8,19 +8,19 @@ namespace ink {
 // below moves in step with the bodies it meets.
 class PendulumSwing : public eng::Component {
 public:
-  ENG_COMPONENT(PendulumSwing)
+    ENG_COMPONENT(PendulumSwing)
 
-  float amplitudeDegrees = 60.0f;
-  float period = 2.4f; // seconds for a full swing there and back
-  float phase = 0.0f;  // radians
+    float amplitudeDegrees = 60.0f;
+    float period = 2.4f;  // seconds for a full swing there and back
+    float phase = 0.0f;   // radians
 
-  void Awake() override { Apply(); }
-  void FixedUpdate() override;
-  float angleDegrees() const;
+    void Awake() override { Apply(); }
+    void FixedUpdate() override;
+    float angleDegrees() const;
 
 private:
-  void Apply();
-  float time_ = 0.0f;
+    void Apply();
+    float time_ = 0.0f;
 };
 
-} // namespace ink
+}  // namespace ink

@@ -42,10 +42,7 @@ void Cannon::Fire() {
     if (glm::length2(forward) > 0.0f) forward = glm::normalize(forward);
     if (auto* body = ball->GetComponent<eng::Rigidbody>())
         body->AddForce(forward * yadroForce, eng::ForceMode::Impulse);
-    if (auto* flash = particle.Get()) {
-        flash->SetActive(false);
-        flash->SetActive(true);
-    }
+    if (auto* flash = particle.Get()) flash->Play();
 }
 
 }  // namespace ink

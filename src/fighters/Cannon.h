@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
 namespace ink {
@@ -16,7 +17,7 @@ public:
     float time = 0.0f;          // seconds to the next shot
     std::string yadroTemplate;  // resource path of the cannonball
     float yadroForce = 200.0f;
-    eng::Ref<eng::GameObject> particle;  // muzzle flash, switched on at each shot
+    eng::Ref<eng::ParticleSystem> particle;  // the muzzle flash, played at each shot
 
     void Update() override;
     // The ball is placed under the cannon's level, so it goes when the level

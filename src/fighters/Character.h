@@ -71,6 +71,8 @@ public:
     void Kill() { SetCurrentHealth(CurrentHealth() - CurrentHealth()); }
     void Hit(float force) { SetCurrentHealth(CurrentHealth() - force); }
     void BuffSpeed(float time, float speed);
+    // The upgrade effect spawner plays here once effects exist.
+    void PlayUpgradeEffect() {}
     // For every fighter still standing when the match ends.
     void CharacterWin() { DisableCharacter(); }
     // No more walking: speed 0 and the movement body free on every axis.

@@ -442,7 +442,7 @@ void Level::CollectCurrency(const CurrencyRewardInfo& info) {
 }
 
 void Level::PlayPlayerUpgradeEffect() {
-    // The player's upgrade effect plays here once effects exist.
+    if (auto* fighter = player.Get()) fighter->PlayUpgradeEffect();
 }
 
 void Level::SwitchDirections() {
