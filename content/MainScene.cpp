@@ -140,7 +140,8 @@ void BuildMainScene() {
     eng::Scene& scene = eng::Engine::Get().scene();
     eng::GameObject* sun = scene.CreateObject("Sun");
     sun->AddComponent<eng::DirectionalLight>();
-    sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    // From over the camera's shoulder, so the faces it sees are the lit ones.
+    sun->transform().SetLocalEulerAngles({50.0f, 30.0f, 0.0f});
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();
