@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/screens/ScreenAnimations.h"
+#include "content/screens/ScreensManagerPrefab.h"
 #include "content/screens/UiBlockerScreen.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
@@ -301,6 +302,27 @@ TEST_F(ScreensTest, LookupsCloneOnceAndTypeTheirResults) {
     EXPECT_EQ(manager->GetCurrentScreen<PlainScreen>(), first);
     Frames(2);
     EXPECT_EQ(manager->screensTransform->childCount(), children + 1) << "the impostor clones are gone";
+}
+
+class AuthoredScreensTest : public uitest::UiTest {};
+
+TEST_F(AuthoredScreensTest, TheAuthoredBlockerSwallowsTapsUntilLifted) {
+    ink::RegisterScreensManagerPrefab();
+    Register<PlainScreen>();
+    ScreensManager* manager = ScreensManager::Instance();
+    ASSERT_NE(manager->uiBlocker.Get(), nullptr);
+    manager->screens.push_back("PlainScreen");  // a screen of the test, listed as Screens.json would
+    int clicks = 0;
+    manager->ShowScreen<PlainScreen>()->gameObject().GetComponentInChildren<eng::Button>()->AddClickListener(
+        [&] { ++clicks; });
+
+    manager->BlockUi();
+    Tap(Screen({0, 0}));
+    EXPECT_EQ(clicks, 0);
+    manager->UnBlockUi();
+    Frames(30);
+    Tap(Screen({0, 0}));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(StateMachineHideState, RaisesOnExitAndCopiesHoldTheirOwnHandler) {
