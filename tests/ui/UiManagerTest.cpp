@@ -30,13 +30,13 @@ public:
 
 template <typename S>
 void RegisterPlain() {
-    eng::Resources::RegisterTemplate(std::string("Screens/") + S::StaticTypeName(),
-                                     [](eng::Scene& scene, eng::Transform* parent) {
-                                         eng::GameObject* root = scene.CreateObject(S::StaticTypeName(), parent);
-                                         root->AddComponent<eng::Canvas>();
-                                         root->AddComponent<S>();
-                                         return root;
-                                     });
+    eng::Resources::RegisterTemplate(
+        std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
+            eng::GameObject* root = scene.CreateObject(S::StaticTypeName(), parent);
+            root->AddComponent<eng::Canvas>();
+            root->AddComponent<S>();
+            return root;
+        });
 }
 
 class UiManagerTest : public uitest::UiTest {
