@@ -4,6 +4,7 @@
 
 #include "content/fighters/FighterTemplates.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/screens/ScreensManagerPrefab.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
 #include "engine/render/DirectionalLight.h"
@@ -114,6 +115,7 @@ void RegisterContent() {
     RegisterLevelTemplates();
     RegisterFighterTemplates();
     RegisterWeaponPrefabs();
+    RegisterScreensManagerPrefab();
 }
 
 bool CheckGameData() {
