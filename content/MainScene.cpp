@@ -4,6 +4,7 @@
 
 #include "content/fighters/FighterTemplates.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
@@ -23,6 +24,7 @@
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
+#include "src/ui/ScreensManager.h"
 
 namespace ink {
 
@@ -116,6 +118,7 @@ void RegisterContent() {
     RegisterFighterTemplates();
     RegisterWeaponPrefabs();
     RegisterScreensManagerPrefab();
+    RegisterMenuCanvasScreen();
 }
 
 bool CheckGameData() {
@@ -143,6 +146,9 @@ void BuildMainScene() {
     eng::GameObject* sun = scene.CreateObject("Sun");
     sun->AddComponent<eng::DirectionalLight>();
     sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    // The screens come first: the game shows the menu before its first frame tick. Their canvases are
+    // drawn over the window by the UI overlay, so the interface needs no camera of its own.
+    ScreensManager::Instance();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();

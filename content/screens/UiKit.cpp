@@ -67,9 +67,15 @@ eng::VectorCanvas Close() {
     return c;
 }
 
+eng::VectorCanvas Check() {
+    eng::VectorCanvas c(128, 128);
+    c.StrokePolyline({{24, 66}, {52, 94}, {104, 34}}, 20, eng::VectorCanvas::Solid(eng::Rgb(0xFFFFFF)));
+    return c;
+}
+
 const std::map<std::string, std::function<eng::VectorCanvas()>>& Glyphs() {
     static const std::map<std::string, std::function<eng::VectorCanvas()>> glyphs = {
-        {"gear", Gear}, {"cart", Cart}, {"list", List}, {"close", Close}};
+        {"gear", Gear}, {"cart", Cart}, {"list", List}, {"close", Close}, {"check", Check}};
     return glyphs;
 }
 
@@ -152,6 +158,10 @@ eng::RectTransform& UiKit::FullScreen(eng::GameObject& object) {
     eng::RectTransform& rect = eng::RectTransform::Of(object);
     rect.Stretch();
     return rect;
+}
+
+eng::RectTransform& UiKit::ScreenPanel(eng::GameObject& screenRoot) {
+    return Node(screenRoot, "Root", Fill());
 }
 
 eng::RectTransform& UiKit::SafeArea(eng::GameObject& parent) {

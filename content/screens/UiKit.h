@@ -4,10 +4,10 @@
 // object under `parent`, lays it out and returns its main component; the object is reachable
 // through gameObject(). Sizes are canvas units of the 1080x1920 reference.
 //
-//   eng::GameObject* root = scene.CreateObject("WaitPopup", screensTransform);
+//   eng::GameObject* root = scene.CreateObject("WaitPopup", parent);   // the screen's root canvas
 //   root->AddComponent<eng::Canvas>();
-//   UiKit::FullScreen(*root);
-//   UiKit::Popup popup = UiKit::TitledPopup(*root, "SEARCHING", {900, 700});
+//   eng::GameObject& panel = UiKit::ScreenPanel(*root).gameObject();   // animate this, not the canvas
+//   UiKit::Popup popup = UiKit::TitledPopup(panel, "SEARCHING", {900, 700});
 //   eng::Text* line = UiKit::Body(*popup.content, "Line", "Looking for an opponent...",
 //                                 UiKit::Fill(), UiKit::Tone::OnPanel);
 //   eng::Button* ok = UiKit::PrimaryButton(*popup.panel, "Ok", "OK", {{0.5f, 0}, {0, 60}});
@@ -66,8 +66,11 @@ public:
 
     // A new child object with a rectangle, placed in its slot.
     static eng::RectTransform& Node(eng::GameObject& parent, const std::string& name, const Slot& slot);
-    // Stretches an object (a screen's root) over its parent and returns its rectangle.
+    // Stretches an object over its parent and returns its rectangle.
     static eng::RectTransform& FullScreen(eng::GameObject& object);
+    // A full-screen child "Root" of a screen's root canvas: the screen's content and the target of
+    // its show and hide motion (the canvas object's own scale belongs to the canvas).
+    static eng::RectTransform& ScreenPanel(eng::GameObject& screenRoot);
     // A stretched child inset by the safe margins: anchor edge widgets here.
     static eng::RectTransform& SafeArea(eng::GameObject& parent);
 
@@ -118,7 +121,7 @@ public:
                              bool withClose = true);
 
     // [SECTION] Icons
-    // A sprite by name: the kit's own glyphs ("gear", "cart", "list", "close") and every sprite of
+    // A sprite by name: the kit's own glyphs ("gear", "cart", "list", "close", "check") and every sprite of
     // eng::CodeSprites ("coin", "play", "lock", ...). An unknown name logs once and gives none.
     static eng::Sprite Icon(const std::string& name);
 };
