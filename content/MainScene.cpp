@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
+#include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
@@ -114,6 +115,7 @@ void RegisterContent() {
     RegisterLevelTemplates();
     RegisterFighterTemplates();
     RegisterWeaponPrefabs();
+    RegisterFxContent();
 }
 
 bool CheckGameData() {
