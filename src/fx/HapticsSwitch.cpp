@@ -1,6 +1,7 @@
 #include "src/fx/HapticsSwitch.h"
 
 #include "engine/platform/Haptics.h"
+#include "src/drawing/MatchContext.h"
 #include "src/game/StatisticsManager.h"
 
 namespace ink {
@@ -16,6 +17,8 @@ void HapticsSwitch::SetEnabled(bool enabled) {
 
 void HapticsSwitch::Restore() {
     eng::Haptics::SetEnabled(IsEnabled());
+    // The drawing input and the weapons buzz through the match context.
+    MatchContext::SetVibrate([] { eng::Haptics::Vibrate(); });
 }
 
 }  // namespace ink

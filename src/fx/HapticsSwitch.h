@@ -8,7 +8,8 @@ public:
     static bool IsEnabled();
     // Stores the choice and switches the plugin at once.
     static void SetEnabled(bool enabled);
-    // Puts the stored choice back into the plugin (at start).
+    // Puts the stored choice back into the plugin and hands the plugin to the drawing input and the
+    // weapons (at start).
     static void Restore();
 };
 

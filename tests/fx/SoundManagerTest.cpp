@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/GameTestFixture.h"
+#include "src/drawing/MatchContext.h"
 #include "src/fx/HapticButton.h"
 #include "src/fx/HapticsSwitch.h"
 #include "src/fx/PlayHitSound.h"
@@ -101,6 +102,8 @@ TEST_F(SoundManagerTest, AFreshInstallPlaysSoundAndAllowsHaptics) {
     sound().PlayOneShot(SoundManager::Clips::Tick);
     EXPECT_EQ(voices(), before + 1);
     EXPECT_EQ(ClickHapticButton(eng::HapticImpact::Heavy), 1);
+    MatchContext::Vibrate();  // what drawing and weapon hits ask for
+    EXPECT_EQ(eng::Haptics::vibrationCount(), 1);
 }
 
 TEST_F(SoundManagerTest, TheSwitchesActAtOnceAndSurviveARestart) {
@@ -113,7 +116,7 @@ TEST_F(SoundManagerTest, TheSwitchesActAtOnceAndSurviveARestart) {
     sound().PlayOneShot(SoundManager::Clips::Win);
     EXPECT_EQ(voices(), before);
     EXPECT_EQ(ClickHapticButton(eng::HapticImpact::Medium), 0);
-    eng::Haptics::Vibrate();
+    MatchContext::Vibrate();  // what drawing and weapon hits ask for
     EXPECT_EQ(eng::Haptics::vibrationCount(), 0);
 
     RestartGame();
