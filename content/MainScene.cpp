@@ -5,6 +5,7 @@
 #include "content/fighters/FighterTemplates.h"
 #include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/screens/ScreensManagerPrefab.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
 #include "engine/render/DirectionalLight.h"
@@ -115,6 +116,7 @@ void RegisterContent() {
     RegisterLevelTemplates();
     RegisterFighterTemplates();
     RegisterWeaponPrefabs();
+    RegisterScreensManagerPrefab();
     RegisterFxContent();
 }
 
