@@ -38,7 +38,10 @@ void CurrencyAnimationController::Play(const CurrencyAnimationSpawnInfo& spawnIn
                                        std::shared_ptr<const CurrencyAnimationSettings> info,
                                        Callback animationCallback, Callback firstCollideCallback) {
     if (!info) {
-        eng::Log::Error("{}: a currency animation was asked for without its settings", name());
+        eng::Log::Error("{}: a currency animation was asked for without its settings; given at once", name());
+        // Callers grant the currency in these callbacks: nothing flies, but nothing is lost either.
+        if (firstCollideCallback) firstCollideCallback();
+        if (animationCallback) animationCallback();
         return;
     }
     StartRoutine(
@@ -54,7 +57,12 @@ eng::Routine CurrencyAnimationController::Spawn(CurrencyAnimationSpawnInfo spawn
     spawned.reserve(n > 0 ? static_cast<std::size_t>(n) : 0u);
     for (int i = 0; i < n; ++i) {
         CurrencyUiObject* icon = SpawnIcon(spawnInfo, *info);
-        if (!icon) co_return;  // logged; the callbacks never run, as with no icons at all
+        if (!icon) {
+            // Logged. The grant must not be lost with the icons: the callbacks run now.
+            if (i == 0 && firstCollideCallback) firstCollideCallback();
+            if (animationCallback) animationCallback();
+            co_return;
+        }
         MoveToStartPoint(*icon, *info);
         spawned.emplace_back(icon);
         if (i == 0 && firstCollideCallback)

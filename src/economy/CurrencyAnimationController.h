@@ -6,7 +6,8 @@
 //
 // firstCollideCallback runs when the first icon lands (callers credit the currency there, so the
 // counter starts counting at that moment) and animationCallback when the last one does; with one
-// icon both run on its landing, the first-landing one first; with no icons neither ever runs. Each
+// icon both run on its landing, the first-landing one first; with no icons neither ever runs. When
+// the icons cannot be made (no settings, a broken template) the callbacks run at once. Each
 // Play runs its own routine on this controller, so several bursts may fly at once; all waits are
 // in scaled game time.
 #include <functional>
@@ -43,7 +44,7 @@ public:
     eng::Transform* TargetCurrencyPoint() const;
     void SetTargetCurrencyPoint(eng::Transform* target);
 
-    // Starts the burst and returns at once. A null settings asset is logged and plays nothing.
+    // Starts the burst and returns at once.
     void Play(const CurrencyAnimationSpawnInfo& spawnInfo,
               std::shared_ptr<const CurrencyAnimationSettings> info, Callback animationCallback,
               Callback firstCollideCallback);

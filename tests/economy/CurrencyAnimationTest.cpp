@@ -148,12 +148,32 @@ TEST_F(CurrencyAnimationTest, TheFlightCutsOffASpringOutStillRunning) {
     EXPECT_NEAR(landedAt.y, 900.0f, 0.5f);
 }
 
-TEST_F(CurrencyAnimationTest, ABrokenTemplateIsLoggedAndNothingFlies) {
+TEST_F(CurrencyAnimationTest, WhenNoIconCanFlyTheGrantIsStillMadeAtOnce) {
     test::LogCatcher log;
+    auto playNow = [&](std::shared_ptr<const CurrencyAnimationSettings> s) {
+        std::vector<Landing> landings;
+        controller->Play(
+            {}, std::move(s),
+            [&] {
+                landings.push_back({'e', 0.0f});
+            },
+            [&] {
+                landings.push_back({'f', 0.0f});
+            });
+        return landings;
+    };
     settings.CurrencyTemplate = "Prefabs/Currency/Nothing";
-    EXPECT_TRUE(Play({}).empty());
-    EXPECT_TRUE(Play({}).empty());
+    for (int i = 0; i < 2; ++i) {
+        const auto landings = playNow(std::make_shared<CurrencyAnimationSettings>(settings));
+        ASSERT_EQ(landings.size(), 2u);
+        EXPECT_EQ(landings[0].which, 'f');
+        EXPECT_EQ(landings[1].which, 'e');
+    }
     EXPECT_EQ(log.Count("Prefabs/Currency/Nothing"), 1);
+    EXPECT_EQ(playNow(nullptr).size(), 2u);
+    EXPECT_EQ(log.Count("without its settings"), 1);
+    engine.StepSeconds(2.0f, kFrame);
+    EXPECT_EQ(spawnRoot->transform().childCount(), 0);
 }
 
 TEST(CurrencyAnimationSettingsTest, EveryCurrencyHasItsAuthoredSettings) {
