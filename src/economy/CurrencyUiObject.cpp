@@ -3,6 +3,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "src/fx/SoundManager.h"
 
 namespace ink {
 
@@ -26,6 +27,8 @@ void CurrencyUiObject::DestroyObject() {
     destroying_ = true;
     StopTweener();
     eng::Haptics::Vibrate();
+    // A chime per icon reaching its counter; no sound manager is made just for it.
+    if (auto* sound = SoundManager::InstanceIfCreated()) sound->PlayOneShot(SoundManager::Clips::CoinChime);
     CurrencyObjectDestroyed.Invoke();
     gameObject().scene().Destroy(&gameObject());
 }

@@ -21,8 +21,8 @@ public:
 
     // Kills every tracked tween still running (killed, not completed); the list is kept.
     void StopTweener();
-    // Stops the tweens, buzzes once, raises CurrencyObjectDestroyed and destroys the icon. Only the
-    // first call does anything, so a landing is never reported twice.
+    // Stops the tweens, buzzes and chimes once, raises CurrencyObjectDestroyed and destroys the icon. Only
+    // the first call does anything, so a landing is never reported twice.
     void DestroyObject();
 
 private:
