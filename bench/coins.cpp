@@ -1,7 +1,8 @@
 // Cost on the CPU of a burst of 50 coins flying to their counter at once, per frame: the engine's
 // frame (tweens of every icon: x, y, turn and shrink; the burst's routine) plus laying out and
 // batching the canvas they fly over, as a frame does. A new burst starts, outside the timing,
-// whenever the last one has landed, so every timed frame has coins in the air.
+// whenever the last one has landed, so every timed frame has coins in the air (coins_per_frame is
+// the average on screen, lower than 50 only while the last of a burst land one by one).
 // Target: at most 1 ms per frame.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,8 @@ struct Burst {
         settings->SpreadOutDuration = 0.35f;
         settings->SpreadOutCurve = eng::Ease::OutCubic;
         settings->DelayBeforePush = 0.4f;
-        settings->DelayBetweenPushObjects = 0.0f;  // all 50 in the air together
+        // Departures a frame apart (a wait of 0 lasts one frame): all 50 are in the air together.
+        settings->DelayBetweenPushObjects = 0.0f;
         settings->PushDuration = 1.5f;
         settings->PushObjectRotation = 200;
         settings->XTransformCurve = eng::Ease::InOutSine;
