@@ -22,6 +22,8 @@
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerSkills.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/WaitPopup.h"
 
 namespace ink {
 
@@ -120,7 +122,7 @@ void Level::StartMatch() {
     levelStartTime = eng::Time::realtimeSinceStartup();
     RefreshPlayerSkills();
     if (auto* fighter = player.Get()) fighter->ApplySkills(currentPlayerSkillInfo_);
-    // The wait popup is hidden here once the screens exist.
+    ScreensManager::Instance()->HidePopup<WaitPopup>();
     // The weapon create module is activated here (GetWeapon as its callback, the
     // drawing panel opened through the game canvas) once drawing and weapons
     // exist.
