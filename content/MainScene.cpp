@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
+#include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
@@ -119,6 +120,7 @@ void RegisterContent() {
     RegisterWeaponPrefabs();
     RegisterScreensManagerPrefab();
     RegisterMenuCanvasScreen();
+    RegisterFxContent();
 }
 
 bool CheckGameData() {
