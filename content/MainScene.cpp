@@ -22,6 +22,7 @@
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
+#include "src/ui/GameCanvas.h"
 
 namespace ink {
 
@@ -141,6 +142,8 @@ void BuildMainScene() {
     eng::GameObject* sun = scene.CreateObject("Sun");
     sun->AddComponent<eng::DirectionalLight>();
     sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    // The match screen's logic; the screens manager builds and lays it out once it exists.
+    scene.CreateObject("GameCanvas")->AddComponent<GameCanvas>();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();
