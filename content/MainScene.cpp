@@ -25,6 +25,7 @@
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
+#include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink {
@@ -151,6 +152,8 @@ void BuildMainScene() {
     // The screens come first: the game shows the menu before its first frame tick. Their canvases are
     // drawn over the window by the UI overlay, so the interface needs no camera of its own.
     ScreensManager::Instance();
+    // The match screen's logic; the screens manager builds and lays it out once it exists.
+    scene.CreateObject("GameCanvas")->AddComponent<GameCanvas>();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();
