@@ -11,6 +11,7 @@
 #include "src/fighters/CharacterCollision.h"
 #include "src/fighters/IDamaged.h"
 #include "src/fx/SoundManager.h"
+
 namespace ink {
 
 Weapon::Weapon(const Weapon& other)
