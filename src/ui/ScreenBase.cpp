@@ -36,7 +36,13 @@ void ScreenBase::Initialize(std::shared_ptr<ScreenBaseShowInfo> data) {
 }
 
 void ScreenBase::Show() {
-    if (IsActive()) return;
+    if (IsActive()) {
+        if (!hideScreenCallback) return;  // already showing
+        // Asked back while its hide animation runs: the hide is called off, or the screen would
+        // vanish right after being shown.
+        DropHideSubscriptions();
+        hideScreenCallback = nullptr;
+    }
     SwitchVisibility(true);
     SwitchScreenActivity(true, showData && showData->ShouldShowWithAnimation);
     ForEachScreenComponent([](IScreenComponent& c) { c.Show(); });

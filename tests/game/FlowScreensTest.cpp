@@ -6,11 +6,14 @@
 #include <string>
 
 #include "FlowFixture.h"
+#include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
+#include "content/screens/UniversalScreenPrefab.h"
 #include "engine/platform/Reachability.h"
 #include "engine/resources/Resources.h"
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/NoInternetPopup.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
@@ -21,11 +24,9 @@ namespace {
 
 using ink::GameStates;
 
-// Stand-ins for the menu and the match screens.
-class MenuCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(MenuCanvas)
-};
+using ink::MenuCanvas;
+
+// Stands in for the match screen, which is found by its name.
 class GameCanvas : public ink::ScreenBase {
 public:
     ENG_COMPONENT(GameCanvas)
@@ -48,10 +49,10 @@ class FlowScreensTest : public FlowTest {
 protected:
     FlowScreensTest() {
         ink::RegisterScreensManagerPrefab();  // the authored popups
-        RegisterPlain<MenuCanvas>();
+        ink::RegisterMenuCanvasScreen();
+        ink::RegisterUniversalScreenPrefab();
         RegisterPlain<GameCanvas>();
         screens = ink::ScreensManager::Instance();
-        screens->screens.push_back("MenuCanvas");
         screens->screens.push_back("GameCanvas");
     }
     ink::GameManager* Start(const ink::LocationSettings& locations = DefaultLocations()) {
@@ -62,10 +63,11 @@ protected:
         Frames(1);
         return game;
     }
+    // Visible and not on its way out.
     template <typename S>
     bool Shown() {
         S* screen = screens->GetScreen<S>();
-        return screen && screen->IsActive();
+        return screen && screen->IsActive() && !screen->hideScreenCallback;
     }
 
     ink::ScreensManager* screens = nullptr;

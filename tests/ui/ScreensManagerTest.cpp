@@ -187,6 +187,19 @@ TEST_F(ScreensTest, AnimatedHideEndsAtTheFirstStateExit) {
     EXPECT_TRUE(screen->IsActive());
 }
 
+TEST_F(ScreensTest, ShowingTheCurrentScreenAgainWhileItHidesKeepsIt) {
+    auto* screen = manager->ShowScreen<AnimScreen>();
+    Frames(30);
+    // What the UI manager does on entering the menu from the menu: hide all, then show the menu.
+    manager->HideCurrentScreen();
+    manager->ShowScreen<AnimScreen>();
+    Frames(30);
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_EQ(Log(screen), "CHISHHIS") << "its components are told it shows again";
+    screen->screenAnimatorBehaviours[0]->OnStateExitEvent.Invoke();
+    EXPECT_TRUE(screen->IsActive()) << "the called-off hide does not come back";
+}
+
 TEST_F(ScreensTest, HideVanishesAtOnceWhenItCannotAnimate) {
     struct Case {
         const char* what;

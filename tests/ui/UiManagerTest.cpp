@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/screens/ScreenAnimations.h"
+#include "content/screens/ScreenTemplate.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
@@ -10,6 +12,7 @@
 #include "src/core/TimeManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
 #include "src/ui/UiManager.h"
@@ -18,24 +21,21 @@ namespace {
 
 using ink::GameStates;
 
-// Stand-ins for the menu and the match screens: only their class names matter here.
-class MenuCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(MenuCanvas)
-};
+// Stands in for the match screen, which is found by its name.
 class GameCanvas : public ink::ScreenBase {
 public:
     ENG_COMPONENT(GameCanvas)
 };
 
+// A template with the game's show and hide motion, so that hides take time.
 template <typename S>
 void RegisterPlain() {
     eng::Resources::RegisterTemplate(
         std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
-            eng::GameObject* root = scene.CreateObject(S::StaticTypeName(), parent);
-            root->AddComponent<eng::Canvas>();
-            root->AddComponent<S>();
-            return root;
+            S* screen = ink::MakeScreenRoot<S>(scene, parent);
+            eng::GameObject* panel = scene.CreateObject("Panel", &screen->transform());
+            ink::AddScreenShowHideAnimator(*screen, *panel);
+            return &screen->gameObject();
         });
 }
 
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         eng::SaveFiles::ResetForTests();
         eng::SaveFiles::SetFolder(dir.path());
-        RegisterPlain<MenuCanvas>();
+        RegisterPlain<ink::MenuCanvas>();  // bare: only the screen's class matters here
         RegisterPlain<GameCanvas>();
         ink::RegisterTutorPopupScreen();
         {
@@ -66,7 +66,8 @@ protected:
     }
     std::string Current() const {
         ink::ScreenBase* s = screens->currentScreen.Get();
-        return s && s->IsActive() ? s->ScreenName() : "none";
+        // A screen on its way out counts as gone.
+        return s && s->IsActive() && !s->hideScreenCallback ? s->ScreenName() : "none";
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
@@ -98,7 +99,8 @@ TEST_F(UiManagerTest, EachStateShowsItsScreenInTheSameFrame) {
         Enter(c.to);
         EXPECT_EQ(Current(), c.shown);
         EXPECT_EQ(ui->currentGameState, c.to);
-        Frames(20);  // animated hides finish
+        Frames(20);  // the hides of the screens before finish
+        EXPECT_EQ(Current(), c.shown);
     }
 }
 
