@@ -10,7 +10,6 @@
 #include "content/screens/ScreensManagerPrefab.h"
 #include "content/screens/UniversalScreenPrefab.h"
 #include "engine/platform/Reachability.h"
-#include "engine/resources/Resources.h"
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/ui/MenuCanvas.h"
@@ -18,6 +17,7 @@
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
 #include "src/ui/WaitPopup.h"
+#include "ui/StandInScreens.h"
 
 namespace flowtest {
 namespace {
@@ -25,23 +25,7 @@ namespace {
 using ink::GameStates;
 
 using ink::MenuCanvas;
-
-// Stands in for the match screen, which is found by its name.
-class GameCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(GameCanvas)
-};
-
-template <typename S>
-void RegisterPlain() {
-    eng::Resources::RegisterTemplate(
-        std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
-            eng::GameObject* root = scene.CreateObject(S::StaticTypeName(), parent);
-            root->AddComponent<eng::Canvas>();
-            root->AddComponent<S>();
-            return root;
-        });
-}
+using standin::GameCanvas;
 
 constexpr const char* kSearching = "Looking for a rival...";
 
@@ -51,7 +35,7 @@ protected:
         ink::RegisterScreensManagerPrefab();  // the authored popups
         ink::RegisterMenuCanvasScreen();
         ink::RegisterUniversalScreenPrefab();
-        RegisterPlain<GameCanvas>();
+        standin::RegisterScreen<GameCanvas>();
         screens = ink::ScreensManager::Instance();
         screens->screens.push_back("GameCanvas");
     }

@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "content/screens/ScreenAnimations.h"
-#include "content/screens/ScreenTemplate.h"
 #include "content/screens/TutorPopupScreen.h"
-#include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiFixture.h"
@@ -16,36 +13,20 @@
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
 #include "src/ui/UiManager.h"
+#include "ui/StandInScreens.h"
 
 namespace {
 
 using ink::GameStates;
-
-// Stands in for the match screen, which is found by its name.
-class GameCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(GameCanvas)
-};
-
-// A template with the game's show and hide motion, so that hides take time.
-template <typename S>
-void RegisterPlain() {
-    eng::Resources::RegisterTemplate(
-        std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
-            S* screen = ink::MakeScreenRoot<S>(scene, parent);
-            eng::GameObject* panel = scene.CreateObject("Panel", &screen->transform());
-            ink::AddScreenShowHideAnimator(*screen, *panel);
-            return &screen->gameObject();
-        });
-}
+using standin::GameCanvas;
 
 class UiManagerTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         eng::SaveFiles::ResetForTests();
         eng::SaveFiles::SetFolder(dir.path());
-        RegisterPlain<ink::MenuCanvas>();  // bare: only the screen's class matters here
-        RegisterPlain<GameCanvas>();
+        standin::RegisterScreen<ink::MenuCanvas>();
+        standin::RegisterScreen<GameCanvas>();
         ink::RegisterTutorPopupScreen();
         {
             eng::Scene::BuildScope scope(scene());
