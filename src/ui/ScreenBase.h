@@ -74,6 +74,7 @@ private:
             if (auto* c = dynamic_cast<IScreenComponent*>(ref.Get())) f(*c);
     }
     void DropHideSubscriptions();
+    void CancelPendingHide();
 
     std::vector<std::pair<StateMachineCustomBehaviour*, Event<>::Id>> hideSubscriptions_;
 };

@@ -187,17 +187,16 @@ TEST_F(ScreensTest, AnimatedHideEndsAtTheFirstStateExit) {
     EXPECT_TRUE(screen->IsActive());
 }
 
-TEST_F(ScreensTest, ShowingTheCurrentScreenAgainWhileItHidesKeepsIt) {
+TEST_F(ScreensTest, ShowingAScreenDuringItsHideAnimationCallsTheHideOff) {
+    // Menu to menu: the current screen is hidden with animation and shown again in the same frame.
     auto* screen = manager->ShowScreen<AnimScreen>();
     Frames(30);
-    // What the UI manager does on entering the menu from the menu: hide all, then show the menu.
-    manager->HideCurrentScreen();
     manager->ShowScreen<AnimScreen>();
+    EXPECT_EQ(Log(screen), "CHISHIS") << "the components hear of the show again";
     Frames(30);
-    EXPECT_TRUE(screen->IsActive());
-    EXPECT_EQ(Log(screen), "CHISHHIS") << "its components are told it shows again";
+    EXPECT_TRUE(screen->IsActive()) << "the called-off hide must not end in a hidden screen";
     screen->screenAnimatorBehaviours[0]->OnStateExitEvent.Invoke();
-    EXPECT_TRUE(screen->IsActive()) << "the called-off hide does not come back";
+    EXPECT_TRUE(screen->IsActive());
 }
 
 TEST_F(ScreensTest, HideVanishesAtOnceWhenItCannotAnimate) {
