@@ -15,6 +15,8 @@ const char* Usage() {
            "  --save-dir DIR     where the save files live (default: the XDG data folder)\n"
            "  --offline          behave as if there were no internet connection\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
+           "  --screenshot-at N:FILE  also write frame N as a PNG (repeatable)\n"
+           "  --fixed-step       each frame is 1/60 s of game time, however long it takes to draw\n"
            "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
            "  --render-demo      show the rendering demo scene\n"
            "  --help             show this text\n";
@@ -68,6 +70,16 @@ ParseResult ParseOptions(int argc, char** argv) {
             const char* v = value("FILE");
             if (!v || !*v) return fail("--screenshot needs a file name");
             r.options.screenshot = v;
+        } else if (a == "--screenshot-at") {
+            const char* raw = value("N:FILE");
+            const std::string v = raw ? raw : "";
+            const auto colon = v.find(':');
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseNumber(v.substr(0, colon).c_str(), n) || n < 1)
+                return fail("--screenshot-at needs a frame number from 1 and a file name, as 120:menu.png");
+            r.options.screenshotsAt.push_back({static_cast<long>(n), v.substr(colon + 1)});
+        } else if (a == "--fixed-step") {
+            r.options.fixedStep = true;
         } else if (a == "--ragdoll-demo") {
             r.options.ragdollDemo = true;
         } else if (a == "--render-demo") {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ink::app {
 
@@ -14,6 +15,15 @@ struct Options {
     std::string saveDir;
     bool offline = false;
     std::string screenshot;
+    // Frames to capture on the way (frame numbers count from 1).
+    struct Shot {
+        long frame = 0;
+        std::string file;
+    };
+    std::vector<Shot> screenshotsAt;
+    // Each windowed frame advances 1/60 s of game time however long it takes to draw, so a windowed
+    // run with a seed is as repeatable as a headless one.
+    bool fixedStep = false;
     bool ragdollDemo = false;
     bool renderDemo = false;
 };

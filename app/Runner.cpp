@@ -7,6 +7,7 @@
 #include "content/demos/RagdollDemo.h"
 #include "content/demos/RenderDemo.h"
 #include "engine/app/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
@@ -22,6 +23,12 @@ bool HasDisplay() {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* sdl = std::getenv("SDL_VIDEODRIVER");
     return (x && *x) || (w && *w) || (sdl && *sdl);
+}
+
+bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
+    if (platform && platform->SaveScreenshot(file)) return true;
+    std::fprintf(stderr, "inkbrawl: no screenshot written to %s (it needs a window)\n", file.c_str());
+    return false;
 }
 }  // namespace
 
@@ -39,7 +46,7 @@ int Run(const Options& options) {
         return ink::RunRenderDemo({.headless = o.headless, .frames = o.frames, .screenshot = o.screenshot});
     // Headless frames advance a manual clock by 1/60 s, so a run is repeatable and fast.
     std::unique_ptr<eng::Clock> clock;
-    if (o.headless) clock = std::make_unique<eng::ManualClock>();
+    if (o.headless || o.fixedStep) clock = std::make_unique<eng::ManualClock>();
     eng::Engine engine(std::move(clock));
     if (o.ragdollDemo) return ink::RunRagdollDemo();
     // The window with its renderer, pointer input and sound; without one the game plays itself headless.
@@ -47,6 +54,12 @@ int Run(const Options& options) {
     if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine))) {
         std::puts("inkbrawl: no window could be opened, running headless self-play");
         o.headless = o.autoplay = true;
+    }
+    // Self-play in a window moves its own finger: the window's pointer would fight it.
+    if (platform && o.autoplay) {
+        auto scripted = std::make_unique<eng::ScriptedInput>();
+        scripted->SetScreenSize(glm::vec2(platform->window().drawableSize()));
+        engine.SetInputSource(std::move(scripted));
     }
     // The game: every template registered, the data checked, then the main scene.
     ink::RegisterContent();
@@ -60,20 +73,18 @@ int Run(const Options& options) {
     long frames = o.frames;
     // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.
     if (frames < 0 && o.headless) frames = o.autoplay ? 3 * 60 * 60 : 600;
+    int code = 0;
     for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
         if (platform) platform->WaitWhilePaused();
         engine.Step(1.0f / 60.0f);
+        for (const auto& shot : o.screenshotsAt)
+            if (shot.frame == i + 1 && !SaveShot(platform.get(), shot.file)) code = 1;
     }
     if (autoPlayer)
         std::printf("self-play: %d matches, %d won; the progress is saved in %s\n",
                     autoPlayer->matchesPlayed(), autoPlayer->wins(),
                     eng::SaveFiles::Folder().string().c_str());
-    int code = 0;
-    if (!o.screenshot.empty() && !(platform && platform->SaveScreenshot(o.screenshot))) {
-        std::fprintf(stderr, "inkbrawl: no screenshot written to %s (it needs a window)\n",
-                     o.screenshot.c_str());
-        code = 1;
-    }
+    if (!o.screenshot.empty() && !SaveShot(platform.get(), o.screenshot)) code = 1;
     engine.Quit();
     return code;
 }

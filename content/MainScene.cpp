@@ -3,7 +3,10 @@
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
+#include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/screens/MenuCanvasScreen.h"
+#include "content/screens/ScreensManagerPrefab.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
 #include "engine/render/DirectionalLight.h"
@@ -13,6 +16,7 @@
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CharactersSettings.h"
+#include "src/fx/SoundManager.h"
 #include "src/game/DataAssets.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSettings.h"
@@ -23,6 +27,7 @@
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
 #include "src/ui/GameCanvas.h"
+#include "src/ui/ScreensManager.h"
 
 namespace ink {
 
@@ -115,6 +120,9 @@ void RegisterContent() {
     RegisterLevelTemplates();
     RegisterFighterTemplates();
     RegisterWeaponPrefabs();
+    RegisterScreensManagerPrefab();
+    RegisterMenuCanvasScreen();
+    RegisterFxContent();
 }
 
 bool CheckGameData() {
@@ -142,8 +150,13 @@ void BuildMainScene() {
     eng::GameObject* sun = scene.CreateObject("Sun");
     sun->AddComponent<eng::DirectionalLight>();
     sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    // The screens come first: the game shows the menu before its first frame tick. Their canvases are
+    // drawn over the window by the UI overlay, so the interface needs no camera of its own.
+    ScreensManager::Instance();
     // The match screen's logic; the screens manager builds and lays it out once it exists.
     scene.CreateObject("GameCanvas")->AddComponent<GameCanvas>();
+    // Sound starts first so that the music and the stored switches are in place for the menu.
+    SoundManager::Instance();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();

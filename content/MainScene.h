@@ -9,7 +9,7 @@ void RegisterContent();
 // fault it logs one message naming the file and the field, and returns false:
 // the game must not start.
 bool CheckGameData();
-// The main scene: the light and the managers. GameManager builds the first
+// The main scene: the light, the screens and the managers. GameManager builds the first
 // level and enters the menu before its first frame tick.
 void BuildMainScene();
 

@@ -24,6 +24,8 @@
 #include "src/game/PlayerSkills.h"
 #include "src/game/StatisticsManager.h"
 #include "src/ui/GameCanvas.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/WaitPopup.h"
 
 namespace ink {
 
@@ -122,7 +124,7 @@ void Level::StartMatch() {
     levelStartTime = eng::Time::realtimeSinceStartup();
     RefreshPlayerSkills();
     if (auto* fighter = player.Get()) fighter->ApplySkills(currentPlayerSkillInfo_);
-    // The wait popup is hidden here once the screens exist.
+    ScreensManager::Instance()->HidePopup<WaitPopup>();
     ActivateWeaponCreateModule();
     if (!hasEnemy) return;
 

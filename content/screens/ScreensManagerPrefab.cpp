@@ -1,0 +1,62 @@
+#include "content/screens/ScreensManagerPrefab.h"
+
+#include "content/screens/LoadingScreen.h"
+#include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/TutorPopupScreen.h"
+#include "content/screens/UiBlockerScreen.h"
+#include "content/screens/UiManagerPrefab.h"
+#include "content/screens/WaitPopupScreen.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "src/game/DataAssets.h"
+#include "src/game/JsonReader.h"
+#include "src/ui/ScreensManager.h"
+
+namespace ink {
+
+namespace {
+
+struct ScreensSettings {
+    std::string universalScreenTemplate;
+    std::string uiBlockerTemplate;
+    std::vector<std::string> screens;
+    std::vector<std::string> screensWithUniversalScreen;
+};
+
+void from_json(const nlohmann::json& j, ScreensSettings& s) {
+    JsonReader r(j);
+    r.Optional("universalScreenTemplate", s.universalScreenTemplate);
+    r.Optional("uiBlockerTemplate", s.uiBlockerTemplate);
+    r.OptionalList("screens", s.screens);
+    r.OptionalList("screensWithUniversalScreen", s.screensWithUniversalScreen);
+    r.RejectUnknownFields();
+}
+
+eng::GameObject* BuildScreensManager(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject(ScreensManager::StaticTypeName(), parent);
+    auto* manager = object->AddComponent<ScreensManager>();
+    // Missing or malformed data leaves a manager with no screens; the loader has logged why.
+    if (auto settings = DataAssets::LoadRequired<ScreensSettings>(ScreensManager::kAssetPath)) {
+        manager->universalScreenTemplate = settings->universalScreenTemplate;
+        manager->uiBlockerTemplate = settings->uiBlockerTemplate;
+        manager->screens = settings->screens;
+        manager->screensWithUniversalScreen = settings->screensWithUniversalScreen;
+    }
+    eng::GameObject* screensRoot = scene.CreateObject("Screens", &object->transform());
+    manager->screensTransform = &screensRoot->transform();
+    return object;
+}
+
+}  // namespace
+
+void RegisterScreensManagerPrefab() {
+    eng::Resources::RegisterTemplate("Prefabs/ScreensManager", &BuildScreensManager);
+    RegisterUiManagerPrefab();
+    RegisterUiBlockerScreen();
+    RegisterTutorPopupScreen();
+    RegisterWaitPopupScreen();
+    RegisterLoadingScreen();
+    RegisterNoInternetPopupScreen();
+}
+
+}  // namespace ink

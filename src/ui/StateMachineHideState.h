@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/anim/AnimatorStateBehaviour.h"
+#include "src/core/Event.h"
+
+namespace ink {
+
+// Raises HideCompleteEvent when the animator leaves the state that carries it; for authored
+// controllers that want to hear the end of a hide.
+class StateMachineHideState : public eng::AnimatorStateBehaviour {
+public:
+    ENG_STATE_BEHAVIOUR(StateMachineHideState)
+
+    StateMachineHideState();
+    StateMachineHideState(const StateMachineHideState& other);
+
+    void OnStateExit(eng::Animator& animator, const eng::AnimatorStateInfo& state) override;
+
+    Event<> HideCompleteEvent;
+};
+
+}  // namespace ink
