@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "content/screens/GameCanvasScreen.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/drawing/WeaponCreateModule.h"
@@ -13,6 +14,7 @@
 #include "src/fighters/Weapon.h"
 #include "src/fighters/WeaponController.h"
 #include "src/ui/GameCanvas.h"
+#include "src/ui/ScreensManager.h"
 
 namespace flowtest {
 namespace {
@@ -22,11 +24,15 @@ using ink::MatchStates;
 class LevelWeaponsTest : public FlowTest {
 protected:
     void Fight(const ink::LocationSettings& locations = OneLocation({"Default"})) {
-        // The match's screen: it shows the template to draw when the match starts.
-        scene().CreateObject("GameCanvas")->AddComponent<ink::GameCanvas>();
+        // The match's screen: it shows the template to draw when the match starts and scores
+        // each finished stroke.
+        ink::RegisterGameCanvasScreen();
+        scene().CreateObject("ScreensManager")->AddComponent<ink::ScreensManager>()->screens = {"GameCanvas"};
         game = StartGame(locations);
         game->gameSettings.perfectWeaponPercent = 0.95f;
         PlayToFight();
+        ink::ScreensManager::Instance()->ShowScreen<ink::GameCanvas>();
+        RealSeconds(0.5f);  // the show motion moves the panel; let it settle
         ASSERT_EQ(level()->MatchState(), MatchStates::Match);
     }
     static ink::Weapon* Held(ink::Character* fighter) {
