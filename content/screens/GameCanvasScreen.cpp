@@ -27,9 +27,9 @@ constexpr float kIconSize = 180.0f;
 
 eng::RectTransform& Band(eng::GameObject& parent, const char* name, glm::vec2 min, glm::vec2 max) {
     eng::RectTransform& rect = UiKit::Node(parent, name, UiKit::Fill());
+    rect.Stretch(0, 0, 0, 0);  // no insets; the anchors alone give the band
     rect.SetAnchors(min, max);
     rect.SetPivot({0.0f, 0.0f});
-    rect.Stretch(0, 0, 0, 0);
     return rect;
 }
 
