@@ -3,7 +3,10 @@
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenTemplate.h"
 #include "content/screens/UiKit.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiPolyline.h"
 #include "src/core/ButtonPointerListener.h"
 #include "src/core/EventKeys.h"
@@ -24,6 +27,46 @@ constexpr float kArrowAlpha = 0.3f;
 constexpr float kPanelAlpha = 0.18f;
 constexpr float kGhostInset = 80.0f;
 constexpr float kIconSize = 180.0f;
+
+void SetAlpha(eng::GameObject& target, float alpha) {
+    if (auto* group = target.GetComponent<eng::CanvasGroup>()) group->SetAlpha(alpha);
+}
+
+// The grade pops in ("Show") and fades away ("Hide"), staying hidden until the next grade.
+std::shared_ptr<const eng::AnimatorController> GradeController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        constexpr int kSamples = 10;
+        constexpr float kPopSeconds = 0.3f, kFadeSeconds = 0.2f;
+        eng::AnimationClip::Keys pop;
+        for (int i = 0; i <= kSamples; ++i) {
+            const float t = static_cast<float>(i) / kSamples;
+            pop.push_back({t * kPopSeconds, 0.6f + 0.4f * eng::EaseValue(eng::Ease::OutBack, t)});
+        }
+        auto rest = std::make_shared<eng::AnimationClip>("Visible");
+        rest->Scale({{0.0f, 1.0f}}).Custom(&SetAlpha, {{0.0f, 1.0f}});
+        auto show = std::make_shared<eng::AnimationClip>("Show");
+        show->Scale(pop).Custom(&SetAlpha, {{0.0f, 0.0f}, {kFadeSeconds, 1.0f}});
+        auto hide = std::make_shared<eng::AnimationClip>("Hide");
+        hide->Scale({{0.0f, 1.0f}}).Custom(&SetAlpha, {{0.0f, 1.0f}, {kFadeSeconds, 0.0f}});
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->AddTrigger("Show").AddTrigger("Hide");
+        c->AddState("Visible", rest);
+        c->AddState("Show", show);
+        c->AddState("Hide", hide);
+        c->AddAnyStateTransition("Show").When("Show");
+        c->AddAnyStateTransition("Hide").When("Hide");
+        c->AddTransition("Show", "Visible").ExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+eng::Animator* GradeAnimator(eng::GameObject& text) {
+    text.AddComponent<eng::CanvasGroup>();
+    auto* animator = text.AddComponent<eng::Animator>();
+    animator->SetController(GradeController());
+    return animator;
+}
 
 eng::RectTransform& Band(eng::GameObject& parent, const char* name, glm::vec2 min, glm::vec2 max) {
     eng::RectTransform& rect = UiKit::Node(parent, name, UiKit::Fill());
@@ -115,10 +158,12 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
         UiKit::Header(safe, "EvaluationMain", "", {{0.5f, 1.0f}, {0.0f, -420.0f}, {952.0f, 130.0f}});
     grade->SetRaycastTarget(false);
     canvas->evaluationMainText = grade;
+    canvas->evaluationMainAnimator = GradeAnimator(grade->gameObject());
     eng::Text* accuracy =
         UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 1.0f}, {0.0f, -560.0f}, {952.0f, 80.0f}});
     accuracy->SetRaycastTarget(false);
     canvas->evaluationAccuracyText = accuracy;
+    canvas->evaluationAccuracyAnimator = GradeAnimator(accuracy->gameObject());
 
     // The countdown in the centre.
     eng::GameObject& counterRoot =
