@@ -92,14 +92,16 @@ eng::GameObject* MoveArea(eng::GameObject& panel, const char* name, bool right) 
                 right ? EventKeys::GameStartDraggingRight : EventKeys::GameStartDraggingLeft,
                 right ? EventKeys::GameStopDraggingRight : EventKeys::GameStopDraggingLeft);
     // A faint arrow at the screen's edge, pointing the way the area walks.
-    eng::RectTransform& arrow = UiKit::Node(area.gameObject(), "Arrow",
-                                            {{right ? 1.0f : 0.0f, 0.5f},
-                                             {right ? -UiKit::kSafe.left : UiKit::kSafe.left, 0.0f},
-                                             {kArrowSize, kArrowSize}});
+    eng::RectTransform& arrow =
+        UiKit::Node(area.gameObject(), "Arrow",
+                    {{right ? 1.0f : 0.0f, 0.5f},
+                     {right ? -UiKit::kSafe.left : UiKit::kSafe.left + kArrowSize, 0.0f},
+                     {kArrowSize, kArrowSize}});
     auto* glyph = arrow.gameObject().AddComponent<eng::Image>();
     glyph->SetSprite(UiKit::Icon("play"));
     glyph->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, kArrowAlpha));
     glyph->SetRaycastTarget(false);
+    // Turned about its pivot (its left edge), hence the extra width in its offset.
     if (!right) arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     return &area.gameObject();
 }
