@@ -123,6 +123,16 @@ TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatItReported) {
     for (std::size_t i = 0; i < finished.size(); ++i) EXPECT_EQ(finished[i], run.matches[i].level);
 }
 
+TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
+    // The plain walkway has no hazards: a win there is a bot knocked over its end.
+    test::TempDir dir;
+    const PlayResult run = Play(Args(dir.path(), 4000, 2));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int plainWins = 0;
+    for (const Match& m : run.matches) plainWins += m.win && m.level == "Platform" ? 1 : 0;
+    EXPECT_GE(plainWins, 1) << run.out;
+}
+
 TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
     test::TempDir dir;
     const PlayResult first = Play(Args(dir.path(), 2500, 5));
