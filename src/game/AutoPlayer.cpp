@@ -4,6 +4,9 @@
 
 #include <cstdio>
 
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "src/core/DelayManager.h"
@@ -14,6 +17,8 @@
 #include "src/game/GameResourcesManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/MenuCanvas.h"
+#include "src/ui/ScreensManager.h"
 
 namespace ink {
 
@@ -39,6 +44,7 @@ void AutoPlayer::Update() {
         HoldWalk(Walk::Still);
     }
     stateTime_ += eng::Time::unscaledDeltaTime();
+    ReleaseTapWhenDue();
     switch (game->GameState()) {
         case GameStates::Menu:
             InMenu();
@@ -60,9 +66,31 @@ void AutoPlayer::InMenu() {
     if (levels && levels->IsMatchStarting()) return;
     pressTimer_ -= eng::Time::unscaledDeltaTime();
     if (pressTimer_ > 0.0f) return;
+    // The finger goes where the player sees START; until the menu is up there is nothing to press.
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    const MenuCanvas* menu = screens ? screens->GetCurrentScreen<MenuCanvas>() : nullptr;
+    const eng::Button* start = menu && menu->IsActive() ? menu->startGameButton.Get() : nullptr;
+    if (!start || !start->isActiveAndEnabled()) return;
     pressTimer_ = retrySeconds;
-    // The start button's action.
-    GameManager::Instance()->StartMatch();
+    TapAt(start->rectTransform().pixelRect().center());
+}
+
+void AutoPlayer::TapAt(glm::vec2 screen) {
+    auto* finger = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+    if (!finger) {
+        if (!warnedNoFinger_) eng::Log::Error("self-play needs a scripted pointer to press buttons");
+        warnedNoFinger_ = true;
+        return;
+    }
+    finger->Press(screen);
+    releaseIn_ = tapHoldSeconds;
+}
+
+void AutoPlayer::ReleaseTapWhenDue() {
+    if (releaseIn_ <= 0.0f) return;
+    releaseIn_ -= eng::Time::unscaledDeltaTime();
+    if (releaseIn_ > 0.0f) return;
+    if (auto* finger = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource())) finger->Release();
 }
 
 void AutoPlayer::InMatch() {

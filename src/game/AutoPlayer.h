@@ -1,12 +1,14 @@
 #pragma once
 // AutoPlayer: self-play. It plays through levels with what a player's finger
-// sends — the start button's action, the drawing panel's and the drag areas'
-// keys on the event bus — and reports every finished match on standard output:
+// sends — a tap on the START button where it is on the screen (through the
+// scripted pointer), the drawing panel's and the drag areas' keys on the event
+// bus — and reports every finished match on standard output:
 //     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0
 //     picked_coins=0 picked_gems=0
 // Until the result screens exist it claims the shown coins and goes on the way
 // their claim will.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -20,6 +22,7 @@ public:
     enum class Walk { Still, Forward, Back };
 
     float menuThinkSeconds = 0.5f;  // a look at the menu before pressing start
+    float tapHoldSeconds = 0.1f;    // how long the finger stays down on a button
     float retrySeconds = 2.0f;      // pressing start again when nothing happened (offline)
     float minHoldSeconds = 0.4f;    // how long one walking decision lasts
     float maxHoldSeconds = 1.6f;
@@ -39,11 +42,16 @@ public:
 
 private:
     void InMenu();
+    // Presses the scripted pointer at a window point and lets go tapHoldSeconds later.
+    void TapAt(glm::vec2 screen);
+    void ReleaseTapWhenDue();
     void InMatch();
     void AfterMatch();
     void HoldWalk(Walk walk);
     Walk ChooseWalk() const;
 
+    float releaseIn_ = 0.0f;
+    bool warnedNoFinger_ = false;
     float stateTime_ = 0.0f;  // real seconds in the current game state
     float pressTimer_ = 0.0f;
     float holdLeft_ = 0.0f;

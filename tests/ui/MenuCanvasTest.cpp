@@ -5,6 +5,7 @@
 #include "content/MainScene.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/ui/UiFixture.h"
+#include "src/game/AutoPlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/LocationSettings.h"
@@ -107,6 +108,26 @@ TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {
     Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
     EXPECT_EQ(game->GameState(), ink::GameStates::Match);
     EXPECT_FALSE(ink::LevelManager::Instance()->IsMatchStarting());
+}
+
+TEST_F(Menu, SelfPlayPressesStartWhereItIsOnTheScreen) {
+    StartGame();
+    MenuCanvas* menu = ShownMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* game = ink::GameManager::Instance();
+    auto* player = scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
+    player->report = [](const std::string&) {};
+    // A button that does not take the tap starts nothing: self-play has no way around it.
+    menu->startGameButton->SetInteractable(false);
+    Frames(90);
+    EXPECT_FALSE(ink::LevelManager::Instance()->IsMatchStarting());
+    // Moved to another corner, it is still found and pressed.
+    menu->startGameButton->SetInteractable(true);
+    menu->startGameButton->rectTransform().SetAnchoredPosition({-300, 1200});
+    Frames(static_cast<int>((player->retrySeconds + 0.2f) * 60.0f));
+    EXPECT_TRUE(ink::LevelManager::Instance()->IsMatchStarting());
+    Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
+    EXPECT_EQ(game->GameState(), ink::GameStates::Match);
 }
 
 }  // namespace
