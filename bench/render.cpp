@@ -25,7 +25,6 @@ void BM_DemoFrameGl720x1280(benchmark::State& state) {
     settings.window.height = 1280;
     settings.window.vsync = false;
     settings.sound = false;
-    settings.window.msaaSamples = static_cast<int>(state.range(0));
     auto platform = eng::WindowedPlatform::Start(engine, settings);
     if (!platform) {
         state.SkipWithError("no OpenGL window");
@@ -42,10 +41,12 @@ void BM_DemoFrameGl720x1280(benchmark::State& state) {
     state.counters["particles"] = s.particles;
     state.counters["overlayTris"] = s.overlayTriangles;
     const glm::ivec2 size = platform->window().drawableSize();
-    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
+    state.counters["samples"] = platform->window().samples();
+    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
+                   platform->window().renderer());
 }
-// The argument is the multisampling (the window asks for 4).
-BENCHMARK(BM_DemoFrameGl720x1280)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The window's own choice of multisampling: 4x on a GPU, none on a software renderer.
+BENCHMARK(BM_DemoFrameGl720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_DemoFrameHeadless(benchmark::State& state) {
     eng::Log::SetQuiet(true);

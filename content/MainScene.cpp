@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
+#include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
@@ -24,6 +25,7 @@
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
+#include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink {
@@ -119,6 +121,7 @@ void RegisterContent() {
     RegisterWeaponPrefabs();
     RegisterScreensManagerPrefab();
     RegisterMenuCanvasScreen();
+    RegisterFxContent();
 }
 
 bool CheckGameData() {
@@ -149,6 +152,8 @@ void BuildMainScene() {
     // The screens come first: the game shows the menu before its first frame tick. Their canvases are
     // drawn over the window by the UI overlay, so the interface needs no camera of its own.
     ScreensManager::Instance();
+    // The match screen's logic; the screens manager builds and lays it out once it exists.
+    scene.CreateObject("GameCanvas")->AddComponent<GameCanvas>();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();

@@ -17,10 +17,13 @@
 #include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/Example.h"
 #include "src/fighters/PlayerCharacter.h"
+#include "src/fighters/WeaponController.h"
 
 namespace ink {
 
 namespace {
+// How far the weapon mount sits in from the weapon arm, towards the body's middle.
+constexpr float kWeaponPlaneInset = 0.10f;
 std::shared_ptr<const CharactersSettings> Colours() {
     auto settings = eng::Resources::Load<CharactersSettings>(CharactersSettings::kAssetPath);
     if (!settings) settings = std::make_shared<CharactersSettings>();
@@ -79,6 +82,19 @@ eng::GameObject* BuildFighter(eng::Scene& scene, eng::Transform* parent, const c
     auto* example = body->GetComponent<Example>();
     fighter->example = example;
     if (example && example->PlayerParts.size() > 1) fighter->skinPoint = example->PlayerParts[1];
+    // The weapon arm turns about its x axis, so a weapon must lie in the arm's y-z
+    // plane to sweep through the other fighter: a drawn stroke lies in x-y, a
+    // bot's random weapon in x-z.
+    auto* hand = body->AddComponent<WeaponController>();
+    if (example && example->PlayerParts.size() > 2 && example->PlayerParts[2])
+        if (eng::Transform* mount = example->PlayerParts[2]->transform().Find("WeaponMount")) {
+            // Moved in from the arm's side so the weapon's plane cuts through the other
+            // fighter's body rather than grazing its shoulder.
+            mount->SetLocalPosition(mount->localPosition() + glm::vec3(kWeaponPlaneInset, 0.0f, 0.0f));
+            hand->weaponParent = &mount->gameObject();
+        }
+    hand->weaponLocalRotation = player ? glm::vec3(0.0f, 90.0f, 0.0f) : glm::vec3(0.0f, 0.0f, 90.0f);
+    fighter->weaponController = hand;
     auto* collisions = body->AddComponent<CollisionManager>();
     fighter->collisionManager = collisions;
     CollisionManager::AddBodyMarkers(*body);

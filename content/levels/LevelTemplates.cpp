@@ -4,8 +4,10 @@
 #include <string>
 
 #include "content/levels/ArenaParts.h"
+#include "content/weapons/DrawingRig.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "src/drawing/WeaponCreateModule.h"
 #include "src/fighters/BonusLevel.h"
 #include "src/fighters/CameraFollow.h"
 #include "src/game/Level.h"
@@ -50,6 +52,7 @@ LevelT* Arena(eng::Scene& scene, eng::GameObject* root, const Track& track) {
     level->castleEnemyPoint = arena::Marker(scene, walkway, "CastleEnemy", {0.0f, 0.0f, track.length * 0.5f});
     eng::GameObject* rig = arena::CameraRig(scene, walkway);
     level->cameraFollow = rig->GetComponent<CameraFollow>();
+    level->weaponCreateModule = BuildDrawingRig(scene, walkway);
     return level;
 }
 

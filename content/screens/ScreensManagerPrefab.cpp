@@ -1,6 +1,11 @@
 #include "content/screens/ScreensManagerPrefab.h"
 
+#include "content/screens/LoadingScreen.h"
+#include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
+#include "content/screens/UiManagerPrefab.h"
+#include "content/screens/WaitPopupScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "src/game/DataAssets.h"
@@ -46,7 +51,12 @@ eng::GameObject* BuildScreensManager(eng::Scene& scene, eng::Transform* parent) 
 
 void RegisterScreensManagerPrefab() {
     eng::Resources::RegisterTemplate("Prefabs/ScreensManager", &BuildScreensManager);
+    RegisterUiManagerPrefab();
     RegisterUiBlockerScreen();
+    RegisterTutorPopupScreen();
+    RegisterWaitPopupScreen();
+    RegisterLoadingScreen();
+    RegisterNoInternetPopupScreen();
 }
 
 }  // namespace ink

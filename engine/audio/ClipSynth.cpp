@@ -119,4 +119,52 @@ std::shared_ptr<const AudioClip> SynthesizeTick(int rate) {
     return AudioClip::Create("Tick", rate, std::move(s));
 }
 
+std::shared_ptr<const AudioClip> SynthesizeWhoosh(int rate) {
+    const int n = rate * 35 / 100;  // 0.35 s
+    std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
+    Noise noise;
+    // A two-pole resonant filter whose centre sweeps up and back down over the noise.
+    float low = 0.0f, band = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(n);
+        const float hz = 400.0f + 1800.0f * std::sin(3.14159265f * u);
+        const float f = 2.0f * std::sin(3.14159265f * hz / static_cast<float>(rate));
+        const float high = noise.Next() - low - 0.6f * band;
+        band += f * high;
+        low += f * band;
+        const float env = std::sin(3.14159265f * u) * std::sin(3.14159265f * u);
+        s[static_cast<std::size_t>(i)] = band * env;
+    }
+    Normalise(s, 0.45f);
+    return AudioClip::Create("Whoosh", rate, std::move(s));
+}
+
+std::shared_ptr<const AudioClip> SynthesizeChime(int rate) {
+    std::vector<float> s(static_cast<std::size_t>(rate * 40 / 100), 0.0f);
+    // E6 with an inharmonic partial, as a small bell has.
+    AddNote(s, rate, 0.0f, MidiToHz(88), 0.09f, 0.6f, 0.0f, false);
+    AddNote(s, rate, 0.0f, MidiToHz(88) * 2.76f, 0.03f, 0.25f, 0.0f, false);
+    Normalise(s, 0.45f);
+    return AudioClip::Create("Chime", rate, std::move(s));
+}
+
+std::shared_ptr<const AudioClip> SynthesizeArpeggio(bool rising, int rate) {
+    const float step = 0.11f;
+    std::vector<float> s(static_cast<std::size_t>((step * 4.0f + 0.6f) * static_cast<float>(rate)), 0.0f);
+    // C major going up for a win; A minor coming down for a loss.
+    const int up[4] = {72, 76, 79, 84};
+    const int down[4] = {81, 76, 72, 69};
+    for (int i = 0; i < 4; ++i) {
+        const int note = rising ? up[i] : down[i];
+        const float decay = i == 3 ? 0.16f : 0.08f;  // the last note rings
+        AddNote(s, rate, static_cast<float>(i) * step, MidiToHz(note), decay, 0.5f, 0.3f, false);
+    }
+    // The clip ends in silence: fade the tail so no click is left.
+    const std::size_t tail = static_cast<std::size_t>(rate / 50);
+    for (std::size_t i = 0; i < tail && i < s.size(); ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
+    Normalise(s, 0.5f);
+    return AudioClip::Create(rising ? "WinArpeggio" : "LoseArpeggio", rate, std::move(s));
+}
+
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/render/BlobShadow.h"
 #include "engine/render/BuiltinTextures.h"
@@ -25,28 +27,77 @@ struct Gathered {
     std::vector<BlobShadow*> shadows;
 };
 
-Gathered Gather(Scene& scene) {
-    Gathered g;
+enum class DrawKind : std::uint8_t { None, Camera, Mesh, Line, Particles, Shadow };
+
+DrawKind KindOf(Component* c) {
+    if (dynamic_cast<Camera*>(c)) return DrawKind::Camera;
+    if (dynamic_cast<MeshRenderer*>(c)) return DrawKind::Mesh;
+    if (dynamic_cast<LineRenderer*>(c)) return DrawKind::Line;
+    if (dynamic_cast<ParticleSystem*>(c)) return DrawKind::Particles;
+    if (dynamic_cast<BlobShadow*>(c)) return DrawKind::Shadow;
+    return DrawKind::None;
+}
+
+// Which component classes draw is asked once per class, not of every component every frame: most
+// components (scripts, colliders, bodies) draw nothing. A short list, as a scene has few classes.
+DrawKind CachedKindOf(Component* c) {
+    thread_local std::vector<std::pair<const std::type_info*, DrawKind>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, kind] : known)
+        if (t == type) return kind;
+    const DrawKind kind = KindOf(c);
+    known.emplace_back(type, kind);
+    return kind;
+}
+
+// Kept between frames so that gathering allocates nothing once the scene has settled.
+Gathered& Gather(Scene& scene) {
+    thread_local Gathered g;
+    g.cameras.clear();
+    g.meshes.clear();
+    g.lines.clear();
+    g.particles.clear();
+    g.shadows.clear();
     for (const auto& object : scene.objects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         for (const auto& c : object->components()) {
             if (c->destroyed() || !c->enabled()) continue;
             Component* comp = c.get();
-            if (auto* cam = dynamic_cast<Camera*>(comp))
-                g.cameras.push_back(cam);
-            else if (auto* mr = dynamic_cast<MeshRenderer*>(comp))
-                g.meshes.push_back(mr);
-            else if (auto* lr = dynamic_cast<LineRenderer*>(comp))
-                g.lines.push_back(lr);
-            else if (auto* ps = dynamic_cast<ParticleSystem*>(comp))
-                g.particles.push_back(ps);
-            else if (auto* bs = dynamic_cast<BlobShadow*>(comp))
-                g.shadows.push_back(bs);
+            switch (CachedKindOf(comp)) {
+                case DrawKind::Camera:
+                    g.cameras.push_back(static_cast<Camera*>(comp));
+                    break;
+                case DrawKind::Mesh:
+                    g.meshes.push_back(static_cast<MeshRenderer*>(comp));
+                    break;
+                case DrawKind::Line:
+                    g.lines.push_back(static_cast<LineRenderer*>(comp));
+                    break;
+                case DrawKind::Particles:
+                    g.particles.push_back(static_cast<ParticleSystem*>(comp));
+                    break;
+                case DrawKind::Shadow:
+                    g.shadows.push_back(static_cast<BlobShadow*>(comp));
+                    break;
+                case DrawKind::None:
+                    break;
+            }
         }
     }
     std::stable_sort(g.cameras.begin(), g.cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return g;
+}
+
+// Empties a view for reuse, keeping its buffers.
+void Reset(CameraView& v) {
+    v.opaque.clear();
+    v.transparentMeshes.clear();
+    v.vertices.clear();
+    v.indices.clear();
+    v.shadows.clear();
+    v.batches.clear();
+    v.transparentQueue.clear();
 }
 
 bool InMask(const Camera& cam, const Component& c) {
@@ -67,7 +118,8 @@ void AddLine(CameraView& v, const LineRenderer& line, const glm::mat4& cameraToW
     if (line.loop && pts.size() > 2) pts.push_back(pts.front());
     if (pts.size() < 2) return;
     const std::size_t n = pts.size();
-    std::vector<float> along(n, 0.0f);
+    thread_local std::vector<float> along;
+    along.assign(n, 0.0f);
     for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::distance(pts[i - 1], pts[i]);
     const float total = along.back();
     const glm::vec3 camPos = glm::vec3(cameraToWorld[3]);
@@ -122,8 +174,8 @@ void AddParticles(CameraView& v, const ParticleSystem& ps, const glm::mat4& came
         float dist;
         const Particle* p;
     };
-    std::vector<Item> items;
-    items.reserve(ps.particles().size());
+    thread_local std::vector<Item> items;
+    items.clear();
     for (const auto& p : ps.particles()) {
         const glm::vec3 pos = ps.WorldPositionOf(p);
         items.push_back({pos, glm::distance(pos, camPos), &p});
@@ -194,13 +246,15 @@ MeshDraw MakeDraw(const MeshRenderer& r, const glm::vec3& camPos) {
 
 void FrameBuilder::Build(Scene& scene, glm::ivec2 size, RenderFrame& frame) {
     frame.size = glm::max(size, glm::ivec2(1));
-    frame.views.clear();
-    const Gathered g = Gather(scene);
+    const Gathered& g = Gather(scene);
+    frame.views.resize(g.cameras.size());
     const RenderSettings& settings = RenderSettings::Get();
     const DirectionalLight* light = DirectionalLight::Find();
 
-    for (Camera* cam : g.cameras) {
-        CameraView v;
+    for (std::size_t c = 0; c < g.cameras.size(); ++c) {
+        Camera* cam = g.cameras[c];
+        CameraView& v = frame.views[c];
+        Reset(v);
         const glm::vec4 r = cam->rect;
         v.viewport = glm::ivec4(static_cast<int>(std::lround(r.x * frame.size.x)),
                                 static_cast<int>(std::lround(r.y * frame.size.y)),
@@ -254,7 +308,6 @@ void FrameBuilder::Build(Scene& scene, glm::ivec2 size, RenderFrame& frame) {
         };
         std::stable_sort(v.transparentQueue.begin(), v.transparentQueue.end(),
                          [&](const TransparentItem& a, const TransparentItem& b) { return key(a) < key(b); });
-        frame.views.push_back(std::move(v));
     }
     Overlay2D::Build(frame.overlay, glm::vec2(frame.size));
 }

@@ -37,6 +37,8 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT:
+            // Only this window's state pauses the game, not that of one dropped while starting.
+            if (e.window.windowID != SDL_GetWindowID(window_.handle())) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy),
-// high-DPI aware, resizable, vsync when the driver offers it, 4x multisampling when it can.
+// high-DPI aware, resizable, vsync when the driver offers it, 4x multisampling on a GPU that takes
+// it (none on a software renderer, where it would cost more than the whole frame).
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/RenderSurface.h"
 
@@ -17,7 +19,7 @@ struct WindowSettings {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
-    int msaaSamples = 4;
+    int msaaSamples = 4;  // asked of a GPU; a software renderer gets none
 };
 
 class Window final : public RenderSurface {
@@ -33,6 +35,9 @@ public:
     SDL_Window* handle() const { return window_; }
     bool vsync() const { return vsync_; }
     int samples() const { return samples_; }
+    const std::string& renderer() const { return renderer_; }  // GL_RENDERER
+    // Whether a GL_RENDERER string names a renderer that runs on the processor.
+    static bool IsSoftwareRenderer(std::string_view glRenderer);
 
 private:
     Window() = default;
@@ -40,6 +45,7 @@ private:
     void* context_ = nullptr;
     bool vsync_ = false;
     int samples_ = 0;
+    std::string renderer_;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "src/fighters/CharacterMovement.h"
 #include "src/fighters/CollisionManager.h"
 #include "src/fighters/Example.h"
+#include "src/fighters/WeaponController.h"
 #include "src/game/Level.h"
 
 namespace ink {
@@ -39,6 +40,7 @@ Character::Character(const Character& other)
       skinPoint(other.skinPoint),
       collisionManager(other.collisionManager),
       characterMovement(other.characterMovement),
+      weaponController(other.weaponController),
       lookPoint(other.lookPoint) {}
 
 const CharacterInitInfo& Character::InitInfo() const {
@@ -58,19 +60,47 @@ void Character::Awake() {
     if (auto* movement = characterMovement.Get()) movement->isPlayer = isPlayer();
 }
 
+void Character::OnEnable() {
+    if (initInfo_) SubscribeWeapons();
+}
+
+void Character::OnDisable() {
+    UnsubscribeWeapons();
+}
+
+void Character::SubscribeWeapons() {
+    auto* hand = weaponController.Get();
+    Level* level = CurrentLevel();
+    if (!hand || !level || !isActiveAndEnabled() || weaponsFrom_.Get() == level) return;
+    UnsubscribeWeapons();
+    weaponsFrom_ = level;
+    auto& event = isPlayer() ? level->NewWeaponCreatedEvent : level->NewEnemyWeaponCreatedEvent;
+    eng::Ref<WeaponController> ref(hand);
+    event.Subscribe(static_cast<const void*>(this), [ref](Weapon* weapon) {
+        if (auto* h = ref.Get()) h->SetWeapon(weapon);
+    });
+}
+
+void Character::UnsubscribeWeapons() {
+    if (Level* level = weaponsFrom_.Get()) {
+        level->NewWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
+        level->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
+    }
+    weaponsFrom_ = nullptr;
+}
+
 void Character::Init(std::shared_ptr<const CharacterInitInfo> info) {
     if (!info) info = std::make_shared<CharacterInitInfo>();
     // The name label is drawn by the screens; it is set up here once it exists.
     initInfo_ = std::move(info);
     example = GetComponent<Example>();
-    // The weapon controller is handed its fighter here once weapons exist.
+    if (auto* hand = weaponController.Get()) hand->Init(this);
     if (auto* manager = collisionManager.Get()) manager->character = this;
 
     startHealth = initInfo_->StartHealth;
     SetCurrentHealth(startHealth);
 
-    // The weapon controller subscribes to the level's weapon event here once
-    // weapons exist.
+    SubscribeWeapons();
     if (auto* movement = characterMovement.Get()) {
         movement->isPlayer = isPlayer();
         movement->SetDirection(isPlayer() ? 1 : -1);
@@ -106,7 +136,7 @@ void Character::SetCurrentHealth(float value) {
 void Character::Death() {
     if (isDeath) return;
     isDeath = true;
-    // The held weapon is switched off here once weapons exist.
+    if (auto* hand = weaponController.Get()) hand->Deactivate();
     if (auto* ragdoll = example.Get()) {
         ragdoll->StopHandRotation();
         ragdoll->SetEnabled(false);

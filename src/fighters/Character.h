@@ -19,6 +19,7 @@ class CharacterMovement;
 class CollisionManager;
 class Example;
 class Level;
+class WeaponController;
 
 class Character : public eng::Component {
 public:
@@ -37,6 +38,7 @@ public:
     eng::Ref<eng::GameObject> skinPoint;
     eng::Ref<ink::CollisionManager> collisionManager;
     eng::Ref<ink::CharacterMovement> characterMovement;
+    eng::Ref<ink::WeaponController> weaponController;
     bool isInactive = false;     // not used
     float inactiveTimer = 0.0f;  // seconds of stun left
     bool isDeath = false;
@@ -59,6 +61,8 @@ public:
     float StartHealth() const { return startHealth; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     virtual void Init(std::shared_ptr<const CharacterInitInfo> info);
@@ -84,9 +88,13 @@ public:
 
 private:
     void Death();
+    // The hand takes every new weapon of this fighter's side from its level.
+    void SubscribeWeapons();
+    void UnsubscribeWeapons();
 
     std::shared_ptr<const CharacterInitInfo> initInfo_;
     CharacterSkillsInfo skillsInfo_;
+    eng::Ref<Level> weaponsFrom_;
 };
 
 // Equal within a millionth of the larger magnitude (or a few float steps near

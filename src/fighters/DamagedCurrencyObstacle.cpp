@@ -1,15 +1,42 @@
 #include "src/fighters/DamagedCurrencyObstacle.h"
 
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/GameResourcesManager.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/UniversalScreen.h"
 
 namespace ink {
 
 void DamagedCurrencyObstacle::Damage() {
     DamagedObstacle::Damage();
-    // Until the currency fly animation exists the reward is credited at once,
-    // where the first icon reaching the counter will credit it.
-    GameResourcesManager::Instance()->CollectReward(&rewardInfo);
+    // A copy: the level (and this obstacle) may be gone before the first icon lands.
+    auto credit = [reward = rewardInfo] { GameResourcesManager::Instance()->CollectReward(&reward); };
+    auto* screens = ScreensManager::Instance();
+    auto* bar = screens ? screens->GetUniversalScreen<UniversalScreen>() : nullptr;
+    eng::Canvas* canvas = screens ? screens->MainCanvas() : nullptr;
+    if (!canvas && bar) canvas = bar->screenCanvas.Get();
+    if (!bar || !canvas || rewardInfo.CurrencyValue <= 0) {
+        credit();
+    } else {
+        // The obstacle's place on screen in the canvas's centred coordinates.
+        glm::vec3 viewport{0.5f, 0.5f, 0.0f};
+        if (eng::Camera* camera = eng::Camera::main())
+            viewport = camera->WorldToViewportPoint(transform().position());
+        const glm::vec2 size = canvas->rectTransform().size();
+        CurrencyAnimationSpawnInfo spawn;
+        spawn.SpawnPosition = {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f,
+                               canvas->transform().position().z};
+        spawn.IsAnchoredPosition = true;
+        spawn.ShouldOverrideSpawnCount = true;
+        spawn.OverridenSpawnCount = rewardInfo.CurrencyValue;
+        if (useOriginalAnimationSettings)
+            bar->PlayCurrencyAnimation(rewardInfo.CurrencyType, spawn, animationSettings, nullptr, credit);
+        else
+            bar->PlayCurrencyAnimation(rewardInfo.CurrencyType, spawn, nullptr, credit);
+    }
     LevelManager::Instance()->CollectCurrency(rewardInfo);
 }
 

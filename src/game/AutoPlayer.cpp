@@ -12,6 +12,7 @@
 #include "src/core/DelayManager.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
+#include "src/drawing/AutoDrawer.h"
 #include "src/economy/CurrencyRewardInfo.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameResourcesManager.h"
@@ -24,6 +25,8 @@ namespace ink {
 
 void AutoPlayer::OnEnable() {
     lastState_ = -1;
+    // The drawing hand: it traces the shown template on the panel.
+    if (!GetComponent<AutoDrawer>()) gameObject().AddComponent<AutoDrawer>();
 }
 
 void AutoPlayer::OnDisable() {
@@ -100,8 +103,9 @@ void AutoPlayer::InMatch() {
     auto& bus = EventsManager::Instance();
     switch (level->MatchState()) {
         case MatchStates::WaitDraw:
-            if (!drew_) {
-                // A touch on the drawing panel and its release: the countdown starts.
+            // The drawing hand starts the countdown with its stroke; a level it
+            // cannot draw on still gets a touch on the panel after a while.
+            if (!drew_ && stateTime_ > tapAfterSeconds) {
                 drew_ = true;
                 bus.Send(EventKeys::GameStartDrawing);
                 bus.Send(EventKeys::GameStopDrawing);

@@ -1,8 +1,9 @@
 #pragma once
 // AutoPlayer: self-play. It plays through levels with what a player's finger
 // sends — a tap on the START button where it is on the screen (through the
-// scripted pointer), the drawing panel's and the drag areas' keys on the event
-// bus — and reports every finished match on standard output:
+// scripted pointer), a traced drawing on the panel (its AutoDrawer), the drag
+// areas' keys on the event bus — and reports every finished match on standard
+// output:
 //     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0
 //     picked_coins=0 picked_gems=0
 // Until the result screens exist it claims the shown coins and goes on the way
@@ -24,6 +25,7 @@ public:
     float menuThinkSeconds = 0.5f;  // a look at the menu before pressing start
     float tapHoldSeconds = 0.1f;    // how long the finger stays down on a button
     float retrySeconds = 2.0f;      // pressing start again when nothing happened (offline)
+    float tapAfterSeconds = 5.0f;   // a plain touch on the panel when no drawing came by then
     float minHoldSeconds = 0.4f;    // how long one walking decision lasts
     float maxHoldSeconds = 1.6f;
     // After this long a fight, self-play walks back to the edge: every match

@@ -18,6 +18,8 @@
 #include "src/game/StatisticsManager.h"
 #include "src/idle/IdleController.h"
 #include "src/services/LevelAnalytics.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/UiManager.h"
 
 namespace ink {
 
@@ -91,9 +93,9 @@ void GameManager::Initialize() {
 
 void GameManager::Start() {
     SingletonComponent<GameManager>::Start();
-    // AdvertisementManager, SkinsHandler, RateManager, UiManager and
-    // DailyMissionManager are forced into existence here, in that order, once
-    // they exist.
+    // AdvertisementManager, SkinsHandler and RateManager come before UiManager,
+    // and DailyMissionManager after it, once they exist.
+    UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();
 
@@ -216,7 +218,7 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
 
 eng::Routine GameManager::MatchOverRoutine() {
     TimeManager::SetTimeScale(gameSettings.matchOverTimeScale);
-    // The game canvas is hidden here once the screens exist.
+    ScreensManager::Instance()->HideScreen("GameCanvas");
     // Scaled seconds at the slow time scale, so the slow motion lasts
     // matchOverTime real seconds.
     co_await eng::WaitSeconds{gameSettings.matchOverTime * TimeManager::timeScale()};

@@ -8,9 +8,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "src/core/DelayManager.h"
-#include "src/core/EventKeys.h"
-#include "src/core/EventsManager.h"
 #include "src/drawing/InputController.h"
+#include "src/drawing/WeaponCreateModule.h"
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/CameraFollow.h"
 #include "src/fighters/CharacterMovement.h"
@@ -18,10 +17,15 @@
 #include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/Example.h"
 #include "src/fighters/PlayerCharacter.h"
+#include "src/fighters/Weapon.h"
+#include "src/fighters/WeaponController.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerSkills.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/GameCanvas.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/WaitPopup.h"
 
 namespace ink {
 
@@ -32,11 +36,11 @@ constexpr float kPreMatchStepSeconds = 0.5f;
 
 Level::Level(const Level& other)
     : eng::Component(other),
-      IEventHandler(other),
       levelType(other.levelType),
       hasEnemy(other.hasEnemy),
       canRevive(other.canRevive),
       cameraFollow(other.cameraFollow),
+      weaponCreateModule(other.weaponCreateModule),
       playerTemplate(other.playerTemplate),
       enemyTemplate(other.enemyTemplate),
       playerStartPoint(other.playerStartPoint),
@@ -120,10 +124,8 @@ void Level::StartMatch() {
     levelStartTime = eng::Time::realtimeSinceStartup();
     RefreshPlayerSkills();
     if (auto* fighter = player.Get()) fighter->ApplySkills(currentPlayerSkillInfo_);
-    // The wait popup is hidden here once the screens exist.
-    // The weapon create module is activated here (GetWeapon as its callback, the
-    // drawing panel opened through the game canvas) once drawing and weapons
-    // exist.
+    ScreensManager::Instance()->HidePopup<WaitPopup>();
+    ActivateWeaponCreateModule();
     if (!hasEnemy) return;
 
     const GameManager* game = GameManager::Instance();
@@ -212,22 +214,33 @@ void Level::ChangeMatchState(MatchStates state) {
     if (state == MatchStates::WaitDraw) SubscribeDrawer();
 }
 
-void Level::SubscribeDrawer() {
-    // Until the drawing panel and its weapon create module exist, the level hears
-    // the panel's pointer keys on the event bus directly.
-    if (drawerSubscribed_) return;
-    drawerSubscribed_ = true;
-    auto& bus = EventsManager::Instance();
-    bus.Subscribe(EventKeys::GameStartDrawing, this, false);
-    bus.Subscribe(EventKeys::GameStopDrawing, this, false);
+void Level::ActivateWeaponCreateModule() {
+    auto* module = weaponCreateModule.Get();
+    if (!module) {
+        eng::Log::Error("level {} has no weapon create module: the player cannot draw a weapon", LevelName());
+        return;
+    }
+    module->Activate(this, [this](Weapon* weapon) { GetWeapon(weapon); });
+    if (auto* canvas = GameCanvas()) {
+        // UiManager shows the canvas when the game enters Match once it exists.
+        canvas->Show();
+        canvas->SetActiveWeaponCreateModule(true, false);
+    }
 }
 
-void Level::UnsubscribeDrawer() {
-    if (!drawerSubscribed_) return;
-    drawerSubscribed_ = false;
-    auto& bus = EventsManager::Instance();
-    bus.Unsubscribe(EventKeys::GameStartDrawing, this);
-    bus.Unsubscribe(EventKeys::GameStopDrawing, this);
+ink::GameCanvas* Level::GameCanvas() const {
+    // The one canvas of the scene, until the screens manager holds it.
+    return gameObject().scene().FindObjectOfType<ink::GameCanvas>();
+}
+
+void Level::SubscribeDrawer() {
+    // Once per level: the drawer's listeners are never removed, and they go with
+    // the level.
+    auto* module = weaponCreateModule.Get();
+    if (drawerSubscribed_ || !module) return;
+    drawerSubscribed_ = true;
+    module->SubscrideOnDrawerEvents([this] { OnStartDraw(); }, [this] { OnDraw(); },
+                                    [this] { OnStopDraw(); });
 }
 
 void Level::SubscribeDragAreas() {
@@ -258,28 +271,39 @@ std::vector<CharacterMovement*> Level::FighterMovements() const {
     return movements;
 }
 
-void Level::OnEvent(const std::string& eventKey, const EventParams&) {
-    if (eventKey == EventKeys::GameStartDrawing) OnStartDraw();
-    if (eventKey == EventKeys::GameStopDrawing) OnStopDraw();
-}
-
 void Level::OnStartDraw() {
     if (matchState != MatchStates::WaitDraw) return;
-    // The drawing hint of the game canvas is hidden here once the screens exist.
+    if (auto* canvas = GameCanvas()) canvas->SetActiveTutorDraw(false);
     StartRoutine(PreMatchRoutine(kPreMatchCount));
 }
 
 eng::Routine Level::PreMatchRoutine(int count) {
     matchState = MatchStates::PreMatch;
-    // UiManager runs the on-screen countdown (PrematchStarted) here once the
-    // screens exist.
+    // UiManager runs the countdown once it exists; until then the canvas is
+    // told directly.
+    if (auto* canvas = GameCanvas()) canvas->PrematchStarted(count);
     co_await eng::WaitSeconds{static_cast<float>(count) * kPreMatchStepSeconds};
     StartFight();
 }
 
+namespace {
+// A tap, or a press held without moving: nothing to grade and nothing to build.
+bool IsEmptyStroke(const eng::LineRenderer* line) {
+    if (!line || line->positionCount() == 0) return true;
+    const glm::vec3 first = line->GetPosition(0);
+    for (int i = 1; i < line->positionCount(); ++i)
+        if (line->GetPosition(i) != first) return false;
+    return true;
+}
+}  // namespace
+
 void Level::OnStopDraw() {
-    // The draw-weapons daily mission is counted and OnStoppedDrawing raised with
-    // the drawn line here once daily missions and drawing exist.
+    // The draw-weapons daily mission is counted here once daily missions exist.
+    eng::LineRenderer* line = weaponCreateModule ? weaponCreateModule->DrawedWeapon() : nullptr;
+    // An empty stroke is not graded: the panel stays open and the fighter keeps
+    // its weapon.
+    if (IsEmptyStroke(line)) return;
+    OnStoppedDrawing.Invoke(line);
 }
 
 void Level::StartFight() {
@@ -303,8 +327,15 @@ void Level::ApplyDrawWeapon(float score) {
     ActivateFireEffect(score >= game->gameSettings.perfectWeaponPercent);
     if (auto* fighter = player.Get())
         fighter->AddSkillForce(game->gameSettings.perfectWeaponMaxAdditionalForce * score);
-    // The weapon create module builds the player's weapon from
-    // CurrentGestureInfo's answer here once weapons exist.
+    auto* module = weaponCreateModule.Get();
+    if (!module) return;
+    const GestureInfo* gesture = CurrentGestureInfo();
+    module->GetPlayerWeapon(gesture ? gesture->GetWeapon(score, game->gameSettings.perfectWeaponPercent)
+                                    : std::nullopt);
+}
+
+void Level::GetWeapon(Weapon* weapon) {
+    NewWeaponCreatedEvent.Invoke(weapon);
 }
 
 const GestureInfo* Level::GetPreset() {
@@ -332,10 +363,18 @@ const GestureInfo* Level::GetPreset() {
 }
 
 void Level::RefreshEnemyWeapon(float accuracy) {
-    timeToUpdateBotWeapon = GameManager::Instance()->gameSettings.fightSettings.enemyUpdateWeaponTime;
-    // A random weapon template's answer for this accuracy becomes the bot's new
-    // weapon (NewEnemyWeaponCreatedEvent) here once weapons exist.
-    (void)accuracy;
+    const GameManager* game = GameManager::Instance();
+    timeToUpdateBotWeapon = game->gameSettings.fightSettings.enemyUpdateWeaponTime;
+    if (NewEnemyWeaponCreatedEvent.empty()) return;
+    const EnemyCharacter* bot = enemy.Get();
+    auto* module = weaponCreateModule.Get();
+    const auto& presets = game->PatternsPresets();
+    if (!bot || !module || presets.empty()) return;
+    const GestureInfo& preset =
+        presets[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(presets.size())))];
+    Weapon* weapon =
+        module->GetWeaponForEnemy(preset.GetWeapon(accuracy, game->gameSettings.perfectWeaponPercent), *bot);
+    if (weapon) NewEnemyWeaponCreatedEvent.Invoke(weapon);
 }
 
 void Level::RefreshEnemyWeapon() {
@@ -405,11 +444,19 @@ void Level::ReviveAnswer(bool isSuccess) {
         return;
     }
     isPlayerRevived = true;
-    // The player's current weapon is cloned here and handed to the new fighter
-    // once weapons exist.
+    Weapon* kept = nullptr;
+    if (auto* hand = player ? player->weaponController.Get() : nullptr)
+        if (Weapon* held = hand->CurrentWeapon()) {
+            eng::GameObject* copy = gameObject().scene().Instantiate(held->gameObject());
+            // The hand's shrink is applied again when it is mounted.
+            copy->transform().SetLocalScale(glm::vec3(1.0f));
+            kept = copy->GetComponent<Weapon>();
+        }
     CreatePlayer(StartPosition(playerStartPoint));
     if (hasEnemy) CreateEnemy(StartPosition(enemyStartPoint));
     RefreshEnemyWeapon();
+    if (kept)
+        if (auto* hand = player ? player->weaponController.Get() : nullptr) hand->SetWeapon(kept);
     StartFight();
 }
 
@@ -423,9 +470,8 @@ void Level::FinishLevel(bool isWin) {
 }
 
 void Level::DeactivateWeaponCreateModule() {
-    UnsubscribeDrawer();
-    // The weapon create module is deactivated and the game canvas closes its
-    // drawing panel here once drawing and weapons exist.
+    if (auto* module = weaponCreateModule.Get()) module->Deactivate(this);
+    if (auto* canvas = GameCanvas()) canvas->SetActiveWeaponCreateModule(false, true);
 }
 
 CollectedValues Level::GetCollectedValues() const {
@@ -477,7 +523,6 @@ void Level::OnEnable() {
 }
 
 void Level::OnDisable() {
-    UnsubscribeDrawer();
     UnsubscribeDragAreas();
 }
 

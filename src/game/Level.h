@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "src/core/Event.h"
-#include "src/core/IEventHandler.h"
 #include "src/drawing/gesture/GestureInfo.h"
 #include "src/economy/CurrencyRewardInfo.h"
 #include "src/economy/CurrencyType.h"
@@ -32,8 +32,11 @@ class CharacterMovement;
 class InputController;
 class EnemyCharacter;
 class PlayerCharacter;
+class GameCanvas;
+class Weapon;
+class WeaponCreateModule;
 
-class Level : public eng::Component, public IEventHandler {
+class Level : public eng::Component {
 public:
     ENG_COMPONENT(Level)
 
@@ -42,12 +45,16 @@ public:
     // original.
     Level(const Level& other);
 
+    Event<Weapon*> NewWeaponCreatedEvent;        // the player's new weapon
+    Event<Weapon*> NewEnemyWeaponCreatedEvent;   // each new bot weapon
+    Event<eng::LineRenderer*> OnStoppedDrawing;  // the finished stroke's line, to be scored
     Event<float> OnCurrentLevelProgressChanged;  // progress along the arena, 0..1
 
     ink::LevelType levelType = ink::LevelType::Default;
     bool hasEnemy = true;
     bool canRevive = true;
     eng::Ref<ink::CameraFollow> cameraFollow;
+    eng::Ref<ink::WeaponCreateModule> weaponCreateModule;
     std::string playerTemplate;  // resource paths of the fighter templates
     std::string enemyTemplate;
     eng::Ref<eng::GameObject> playerStartPoint, enemyStartPoint;
@@ -62,6 +69,7 @@ public:
     ink::LevelType LevelType() const { return levelType; }
     bool HasEnemy() const { return hasEnemy; }
     ink::CameraFollow* CameraFollow() const { return cameraFollow.Get(); }
+    ink::WeaponCreateModule* WeaponCreateModule() const { return weaponCreateModule.Get(); }
     // The drag areas' input: one controller for the whole game, made on first
     // use.
     ink::InputController* InputController() const;
@@ -100,6 +108,8 @@ public:
     virtual void FinishLevel(bool isWin);
     virtual void FinishMatch() {}
 
+    // The weapon create module's answer to ApplyDrawWeapon.
+    void GetWeapon(Weapon* weapon);
     void RefreshEnemyWeapon(float accuracy);
     void RefreshEnemyWeapon();
     void CalculateLevelProgress();
@@ -115,7 +125,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnEvent(const std::string& eventKey, const EventParams& pars) override;
 
 protected:
     void CreatePlayer(const glm::vec3& position);
@@ -144,8 +153,9 @@ private:
     void OnCharacterKilled(Character& character);
     void OfferRevive();
     void ActivateFireEffect(bool active);
+    void ActivateWeaponCreateModule();
+    ink::GameCanvas* GameCanvas() const;
     void SubscribeDrawer();
-    void UnsubscribeDrawer();
     void SubscribeDragAreas();
     void UnsubscribeDragAreas();
     std::vector<ink::CharacterMovement*> FighterMovements() const;

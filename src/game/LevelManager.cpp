@@ -8,6 +8,9 @@
 #include "src/game/Level.h"
 #include "src/game/StatisticsManager.h"
 #include "src/services/LevelAnalytics.h"
+#include "src/ui/NoInternetPopup.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/WaitPopup.h"
 
 namespace ink {
 
@@ -64,8 +67,13 @@ void LevelManager::StartMatch() {
     Level* level = currentLevel.Get();
     if (!level || startPending_ != 0) return;
     const bool bonus = level->LevelType() == LevelType::BonusLevel;
-    // For a default or boss level the menu is hidden and the wait popup shows the
-    // search-opponent text here once the screens exist.
+    if (!bonus) {
+        ScreensManager* screens = ScreensManager::Instance();
+        screens->HideScreen("MenuCanvas");
+        auto info = std::make_shared<WaitPopupInfo>(GameManager::Instance()->TextSettings().SearchOpponent);
+        info->ShouldShowWithAnimation = true;
+        screens->ShowPopup<WaitPopup>(info);
+    }
     const float delay = bonus ? 0.0f : GameManager::Instance()->gameSettings.waitOpponentDuration;
     eng::Ref<Level> starting(level);
     startPending_ = DelayManager::Instance()->ExecuteInTime(delay, [this, starting] {
@@ -80,11 +88,12 @@ void LevelManager::StartMatch() {
 }
 
 bool LevelManager::CheckInternet() {
+    ScreensManager* screens = ScreensManager::Instance();
     if (eng::Reachability::IsReachable()) {
-        // The no-internet popup is hidden here once the screens exist.
+        screens->HidePopup<NoInternetPopup>();
         return true;
     }
-    // The no-internet popup is shown here once the screens exist.
+    screens->ShowPopup<NoInternetPopup>();
     eng::Log::Info("no internet connection: the match does not start");
     return false;
 }

@@ -66,6 +66,21 @@ ScreenBase* ScreensManager::GetScreen(const std::string& className) {
     return nullptr;
 }
 
+ScreenBase* ScreensManager::ShowScreen(const std::string& className,
+                                       std::shared_ptr<ScreenBaseShowInfo> data) {
+    ScreenBase* screen = GetScreen(className);
+    HideCurrentScreen();
+    if (!screen) return nullptr;
+    currentScreen = screen;
+    FinishShowScreen(screen, TrySetDefaultShowInfo(std::move(data)));
+    return screen;
+}
+
+void ScreensManager::HideScreen(const std::string& className, std::shared_ptr<ScreenBaseHideInfo> data) {
+    if (ScreenBase* screen = GetScreen(className))
+        FinishScreenHide(screen, TrySetDefaultHideInfo(std::move(data)));
+}
+
 void ScreensManager::HideCurrentScreen() {
     if (ScreenBase* current = currentScreen.Get()) FinishScreenHide(current, GetDefaultHideInfo());
 }

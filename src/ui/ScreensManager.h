@@ -95,6 +95,9 @@ public:
     void HideScreen(std::shared_ptr<ScreenBaseHideInfo> data = nullptr) {
         if (T* screen = GetScreen<T>()) FinishScreenHide(screen, TrySetDefaultHideInfo(std::move(data)));
     }
+    // The same by class name, for callers that cannot see the screen's class.
+    ScreenBase* ShowScreen(const std::string& className, std::shared_ptr<ScreenBaseShowInfo> data = nullptr);
+    void HideScreen(const std::string& className, std::shared_ptr<ScreenBaseHideInfo> data = nullptr);
 
     template <typename T>
     T* ShowPopup(std::shared_ptr<ScreenBaseShowInfo> data = nullptr) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "content/weapons/DrawingRig.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/LocalClock.h"
@@ -11,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
+#include "src/drawing/WeaponCreateModule.h"
 #include "src/fighters/BonusLevel.h"
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/CharacterMovement.h"
@@ -52,6 +54,7 @@ eng::GameObject* TestArena(eng::Scene& scene, eng::Transform* parent, const std:
     level->enemyStartPoint = marker("EnemyStart", 3.0f);
     level->castlePlayerPoint = marker("CastlePlayer", -5.0f);
     level->castleEnemyPoint = marker("CastleEnemy", 5.0f);
+    level->weaponCreateModule = ink::BuildDrawingRig(scene, &root->transform());
     if (type == ink::LevelType::BonusLevel) {
         level->hasEnemy = false;
         level->canRevive = false;

@@ -10,6 +10,7 @@
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/core/TimeManager.h"
+#include "src/drawing/WeaponCreateModule.h"
 #include "src/game/StatisticsManager.h"
 
 namespace flowtest {
@@ -206,16 +207,16 @@ TEST_F(FlowStateTest, GameOverSwitchesTheDrawingOffBeforeAnyoneHearsOfIt) {
     ink::GameManager* game = StartGame();
     game->StartMatch();
     RealSeconds(2.1f);
-    auto& bus = ink::EventsManager::Instance();
-    ASSERT_GT(bus.HandlerCount(ink::EventKeys::GameStartDrawing), 0u);
-    std::size_t drawingListeners = 99;
+    ink::Drawer* drawer = level()->WeaponCreateModule()->drawer.Get();
+    ASSERT_TRUE(drawer->isActive);
+    bool drawingOn = true;
     ink::GameManager::GameStateChangedEvent().Subscribe([&](GameStates, GameStates to) {
-        if (to == GameStates::GameOver) drawingListeners = bus.HandlerCount(ink::EventKeys::GameStartDrawing);
+        if (to == GameStates::GameOver) drawingOn = drawer->isActive;
     });
-    bus.Send(ink::EventKeys::GameStartDrawing);
+    ink::EventsManager::Instance().Send(ink::EventKeys::GameStartDrawing);
     RealSeconds(1.6f);
     level()->FinishLevel(false);
-    EXPECT_EQ(drawingListeners, 0u);
+    EXPECT_FALSE(drawingOn);
 }
 
 TEST_F(FlowStateTest, LoadGameBuildsTheNextLevelAndReturnsToTheMenuAfterItsDelay) {

@@ -205,6 +205,52 @@ bool CanNormalize(const GestureData& data) {
     return true;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// DirectionDegrees of four vectors, each operation as the scalar form does it.
+__m128 DirectionDegrees4(__m128 x, __m128 y) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m128 ax = _mm_andnot_ps(sign, x), ay = _mm_andnot_ps(sign, y);
+    const __m128 most = _mm_max_ps(ax, ay), least = _mm_min_ps(ax, ay);
+    const __m128 t = _mm_and_ps(_mm_cmpgt_ps(most, _mm_setzero_ps()), _mm_div_ps(least, most));
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 far = _mm_cmpgt_ps(t, _mm_set1_ps(0.41421356f));
+    const __m128 reduced = _mm_div_ps(_mm_sub_ps(t, one), _mm_add_ps(t, one));
+    const __m128 u = _mm_or_ps(_mm_and_ps(far, reduced), _mm_andnot_ps(far, t));
+    const __m128 z = _mm_mul_ps(u, u);
+    __m128 a = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(8.05374449538e-2f), z), _mm_set1_ps(1.38776856032e-1f));
+    a = _mm_add_ps(_mm_mul_ps(a, z), _mm_set1_ps(1.99777106478e-1f));
+    a = _mm_sub_ps(_mm_mul_ps(a, z), _mm_set1_ps(3.33329491539e-1f));
+    a = _mm_mul_ps(a, z);
+    a = _mm_add_ps(_mm_mul_ps(a, u), u);
+    a = _mm_add_ps(a, _mm_and_ps(far, _mm_set1_ps(kPi / 4.0f)));
+    const __m128 steep = _mm_cmpgt_ps(ay, ax);
+    a = _mm_or_ps(_mm_and_ps(steep, _mm_sub_ps(_mm_set1_ps(kPi / 2.0f), a)), _mm_andnot_ps(steep, a));
+    const __m128 back = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(x), 31));
+    a = _mm_or_ps(_mm_and_ps(back, _mm_sub_ps(_mm_set1_ps(kPi), a)), _mm_andnot_ps(back, a));
+    a = _mm_or_ps(_mm_andnot_ps(sign, a), _mm_and_ps(sign, y));
+    return _mm_mul_ps(a, _mm_set1_ps(180.0f / kPi));
+}
+
+}  // namespace
+#endif
+
+void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= count; k += 4) {
+        const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&to[k].x), _mm_loadu_ps(&from[k].x));
+        const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&to[k + 2].x), _mm_loadu_ps(&from[k + 2].x));
+        const __m128 x = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 y = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1));
+        _mm_storeu_ps(out + k, DirectionDegrees4(x, y));
+    }
+#endif
+    for (; k < count; ++k) out[k] = DirectionDegrees(to[k] - from[k]);
+}
+
 void Directions(std::span<const glm::vec2> points, std::span<float> out) {
     const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i) {
@@ -222,9 +268,7 @@ void Curvatures(std::span<const glm::vec2> points, std::span<float> out) {
     std::vector<float> chords;
     if (count > 2 * kGestureReach) {
         chords.resize(static_cast<std::size_t>(count - kGestureReach));
-        for (int k = 0; k + kGestureReach < count; ++k)
-            chords[static_cast<std::size_t>(k)] = DirectionDegrees(
-                points[static_cast<std::size_t>(k + kGestureReach)] - points[static_cast<std::size_t>(k)]);
+        DirectionsBetween(points.data() + kGestureReach, points.data(), count - kGestureReach, chords.data());
     }
     for (int i = kGestureReach; i < count - kGestureReach; ++i)
         out[static_cast<std::size_t>(i)] = DeltaAngle(chords[static_cast<std::size_t>(i - kGestureReach)],

@@ -1,5 +1,6 @@
 #pragma once
 // Normalisation of drawings and the angle helpers shared by the matcher.
+#include <algorithm>
 #include <cmath>
 #include <glm/vec2.hpp>
 #include <numbers>
@@ -32,10 +33,29 @@ GestureData Normalize(const GestureData& data, bool normalizeScale);
 // True when every line has a point and every coordinate is finite.
 bool CanNormalize(const GestureData& data);
 
-// atan2 of v in degrees, in [-180, 180].
+// atan2 of v in degrees, in [-180, 180], within 5e-5 degrees of the library's (a polynomial, so
+// that four can be done at once; see DirectionsBetween). Exact on the axes and the diagonals, and
+// signed zeros come out as atan2's do.
 inline float DirectionDegrees(glm::vec2 v) {
-    return std::atan2(v.y, v.x) * (180.0f / std::numbers::pi_v<float>);
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float ax = std::fabs(v.x), ay = std::fabs(v.y);
+    const float most = std::max(ax, ay), least = std::min(ax, ay);
+    const float t = most > 0.0f ? least / most : 0.0f;
+    // Above tan(pi / 8) the angle is pi / 4 plus that of (t - 1) / (t + 1), which is small.
+    const bool far = t > 0.41421356f;
+    const float u = far ? (t - 1.0f) / (t + 1.0f) : t;
+    const float z = u * u;
+    float a =
+        (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) * z;
+    a = a * u + u;
+    a = a + (far ? kPi / 4.0f : 0.0f);
+    if (ay > ax) a = kPi / 2.0f - a;
+    if (std::signbit(v.x)) a = kPi - a;
+    return std::copysign(a, v.y) * (180.0f / kPi);
 }
+
+// out[k] = DirectionDegrees(to[k] - from[k]) for k < count, the same bits, four at a time.
+void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out);
 
 // A direction moved into [0, 360).
 inline float WrapDegrees(float degrees) {

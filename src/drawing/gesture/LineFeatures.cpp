@@ -17,16 +17,15 @@ LineFeatures::LineFeatures(std::span<const glm::vec2> points) {
     // The same values as Directions() and Curvatures(), with each chord measured once: the
     // turn at i compares chord i - reach with chord i, and the end directions are end chords.
     std::array<float, n - reach> chords;
-    for (int k = 0; k + reach < n; ++k)
-        chords[static_cast<std::size_t>(k)] = DirectionDegrees(points_[k + reach] - points_[k]);
+    DirectionsBetween(points_.data() + reach, points_.data(), n - reach, chords.data());
     // Ends first: there the reach is cut off by the first or the last point.
     directions_[0] = WrapDegrees(chords[0]);
     for (int i = 1; i < reach; ++i)
         directions_[static_cast<std::size_t>(i)] =
             WrapDegrees(DirectionDegrees(points_[static_cast<std::size_t>(i + reach)] - points_[0]));
+    DirectionsBetween(points_.data() + 2 * reach, points_.data(), n - 2 * reach, directions_.data() + reach);
     for (int i = reach; i + reach < n; ++i)
-        directions_[static_cast<std::size_t>(i)] = WrapDegrees(DirectionDegrees(
-            points_[static_cast<std::size_t>(i + reach)] - points_[static_cast<std::size_t>(i - reach)]));
+        directions_[static_cast<std::size_t>(i)] = WrapDegrees(directions_[static_cast<std::size_t>(i)]);
     for (int i = n - reach; i < n - 1; ++i)
         directions_[static_cast<std::size_t>(i)] =
             WrapDegrees(DirectionDegrees(points_[n - 1] - points_[static_cast<std::size_t>(i - reach)]));

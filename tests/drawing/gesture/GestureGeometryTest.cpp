@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
 
 #include "GestureShapes.h"
 #include "src/drawing/gesture/GestureGeometry.h"
@@ -118,6 +122,46 @@ TEST(GestureAngles, DirectionsAndCurvatureOfAQuarterTurn) {
     EXPECT_FLOAT_EQ(curv[50], 90.0f);
     EXPECT_FLOAT_EQ(curv[30], 0.0f);
     for (int i : {0, 9, 91, 100}) EXPECT_EQ(curv[static_cast<std::size_t>(i)], 0.0f) << i;
+}
+
+TEST(GestureAngles, DirectionsFollowAtan2Closely) {
+    // Every direction round the circle, at several lengths, against the library's atan2.
+    float worst = 0.0f;
+    for (int i = 0; i < 36000; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / 36000.0;
+        for (float length : {1e-6f, 0.37f, 1.0f, 250.0f, 3e5f}) {
+            const glm::vec2 v(length * static_cast<float>(std::cos(a)),
+                              length * static_cast<float>(std::sin(a)));
+            const float exact = std::atan2(v.y, v.x) * (180.0f / std::numbers::pi_v<float>);
+            worst = std::max(worst, std::fabs(DirectionDegrees(v) - exact));
+        }
+    }
+    EXPECT_LT(worst, 5e-5f);  // three float steps at 180 degrees
+    // The axes, the diagonals and the signed zeros exactly as atan2 has them.
+    for (const glm::vec2 v :
+         {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-1, 0), glm::vec2(0, -1), glm::vec2(3, 3),
+          glm::vec2(-3, 3), glm::vec2(-3, -3), glm::vec2(3, -3), glm::vec2(0.0f, 0.0f),
+          glm::vec2(-0.0f, 0.0f), glm::vec2(0.0f, -0.0f), glm::vec2(-0.0f, -0.0f)}) {
+        const float exact = std::atan2(v.y, v.x) * (180.0f / std::numbers::pi_v<float>);
+        EXPECT_EQ(DirectionDegrees(v), exact) << v.x << " " << v.y;
+        EXPECT_EQ(std::signbit(DirectionDegrees(v)), std::signbit(exact)) << v.x << " " << v.y;
+    }
+}
+
+TEST(GestureAngles, DirectionsBetweenPointsGiveTheSameBitsFourAtATime) {
+    std::vector<glm::vec2> to, from;
+    for (int i = 0; i < 103; ++i) {  // not a multiple of four: the tail is done one by one
+        const float a = 0.37f * static_cast<float>(i);
+        to.emplace_back(40.0f * std::cos(a) + static_cast<float>(i % 3), 40.0f * std::sin(a));
+        from.emplace_back(static_cast<float>(i % 7) - 3.0f, static_cast<float>(i % 5) * -2.0f);
+    }
+    to[8] = from[8];  // no length at all
+    std::vector<float> out(to.size());
+    DirectionsBetween(to.data(), from.data(), static_cast<int>(to.size()), out.data());
+    for (std::size_t k = 0; k < to.size(); ++k) {
+        const float one = DirectionDegrees(to[k] - from[k]);
+        EXPECT_EQ(std::memcmp(&out[k], &one, sizeof one), 0) << k << ": " << out[k] << " " << one;
+    }
 }
 
 }  // namespace

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "src/drawing/gesture/GestureGeometry.h"
 
 namespace ink::reference {
 namespace {
 
 using Points = std::vector<glm::vec2>;
 
+// Directions come from the matcher's own function, which is held against atan2 by itself: a turn
+// of exactly half a circle reads as +180 or -180 by the last bit of a direction, so both share it.
 float Degrees(glm::vec2 v) {
-    return std::atan2(v.y, v.x) * (180.0f / std::numbers::pi_v<float>);
+    return DirectionDegrees(v);
 }
 
 float Delta(float x, float y) {
@@ -109,7 +112,7 @@ void Permute(std::vector<int>& order, std::size_t low, std::vector<std::vector<i
 
 }  // namespace
 
-GestureData Normalize(const GestureData& data, bool normalizeScale) {
+GestureData NormalizeDrawing(const GestureData& data, bool normalizeScale) {
     GestureData d = data;
     for (GestureLine& line : d.lines)
         if (line.closedLine)
@@ -155,7 +158,7 @@ Score Compare(const GestureData& a, const GestureData& b, bool useLinesDirection
 
 Match Search(const GestureData& drawing, const std::vector<std::shared_ptr<const GesturePattern>>& patterns,
              bool normalizeScale) {
-    const GestureData q = Normalize(drawing, normalizeScale);
+    const GestureData q = NormalizeDrawing(drawing, normalizeScale);
     std::vector<int> identity(q.lines.size());
     for (std::size_t i = 0; i < identity.size(); ++i) identity[i] = static_cast<int>(i);
     std::vector<std::vector<int>> orders;
@@ -163,7 +166,7 @@ Match Search(const GestureData& drawing, const std::vector<std::shared_ptr<const
 
     Match best;
     for (std::size_t i = 0; i < patterns.size(); ++i) {
-        const GestureData p = Normalize(patterns[i]->gesture, normalizeScale);
+        const GestureData p = NormalizeDrawing(patterns[i]->gesture, normalizeScale);
         if (p.lines.size() != q.lines.size()) continue;
         const std::size_t candidates = patterns[i]->useLinesOrder ? 1 : orders.size();
         for (std::size_t c = 0; c < candidates; ++c) {

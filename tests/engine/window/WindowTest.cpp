@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "content/demos/RenderDemo.h"
 #include "engine/app/Engine.h"
@@ -139,6 +141,27 @@ TEST_F(WindowTest, AScriptedClickOnTheButtonChangesTheCountOnScreen) {
     EXPECT_EQ(demo.controller->clicks(), 1);
 }
 
+// Multisampling is for a GPU: a software renderer would shade every sample on the processor.
+TEST_F(WindowTest, ASoftwareRendererGetsNoMultisamplingAndStartsUnpaused) {
+    for (const auto& [name, software] :
+         std::vector<std::pair<const char*, bool>>{{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+                                                   {"softpipe", true},
+                                                   {"Software Rasterizer", true},
+                                                   {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                                                   {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+                                                   {"", false}})
+        EXPECT_EQ(eng::Window::IsSoftwareRenderer(name), software) << name;
+
+    Start();
+    const eng::Window& window = platform->window();
+    EXPECT_FALSE(window.renderer().empty());
+    if (eng::Window::IsSoftwareRenderer(window.renderer())) {
+        EXPECT_EQ(window.samples(), 0) << window.renderer();
+    }
+    Frames(3);
+    EXPECT_FALSE(engine->paused());
+}
+
 TEST_F(WindowTest, MouseAndTouchAreOnePointerInPixelsFromTheBottomLeft) {
     Start(540, 960);
     auto* source = dynamic_cast<eng::SdlInputSource*>(engine->inputSource());
@@ -195,6 +218,7 @@ TEST_F(WindowTest, FocusAndMinimisingPauseAndCloseQuits) {
     ASSERT_NE(source, nullptr);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(platform->window().handle());
     struct Step {
         Uint8 event;
         bool paused;
@@ -206,6 +230,12 @@ TEST_F(WindowTest, FocusAndMinimisingPauseAndCloseQuits) {
         source->HandleEvent(e);
         EXPECT_EQ(engine->paused(), s.paused) << "after window event " << int(s.event);
     }
+    // Another window's events (one dropped while the mode was chosen) leave the game running.
+    SDL_Event other = e;
+    other.window.windowID = e.window.windowID + 1;
+    other.window.event = SDL_WINDOWEVENT_HIDDEN;
+    source->HandleEvent(other);
+    EXPECT_FALSE(engine->paused());
     e.type = SDL_QUIT;
     source->HandleEvent(e);
     EXPECT_TRUE(engine->quitRequested());

@@ -1,0 +1,51 @@
+#include "content/screens/UiManagerPrefab.h"
+
+#include <cmath>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "src/game/DataAssets.h"
+#include "src/game/JsonReader.h"
+#include "src/ui/UiManager.h"
+
+namespace ink {
+
+namespace {
+
+struct UiManagerSettings {
+    float toShopDelayTime = 1.0f;
+    float fromShopDelayTime = 1.0f;
+};
+
+void RequireDelay(const char* field, float value) {
+    if (!std::isfinite(value) || value < 0.0f)
+        throw DataError(field, "must be a number of seconds, 0 or more");
+}
+
+void from_json(const nlohmann::json& j, UiManagerSettings& s) {
+    JsonReader r(j);
+    r.Optional("toShopDelayTime", s.toShopDelayTime);
+    r.Optional("fromShopDelayTime", s.fromShopDelayTime);
+    r.RejectUnknownFields();
+    RequireDelay("toShopDelayTime", s.toShopDelayTime);
+    RequireDelay("fromShopDelayTime", s.fromShopDelayTime);
+}
+
+eng::GameObject* BuildUiManager(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject(UiManager::StaticTypeName(), parent);
+    auto* manager = object->AddComponent<UiManager>();
+    // Missing or malformed data keeps the built-in delays; the loader has logged why.
+    if (auto settings = DataAssets::LoadRequired<UiManagerSettings>(UiManager::kAssetPath)) {
+        manager->toShopDelayTime = settings->toShopDelayTime;
+        manager->fromShopDelayTime = settings->fromShopDelayTime;
+    }
+    return object;
+}
+
+}  // namespace
+
+void RegisterUiManagerPrefab() {
+    eng::Resources::RegisterTemplate("Prefabs/UiManager", &BuildUiManager);
+}
+
+}  // namespace ink

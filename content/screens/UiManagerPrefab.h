@@ -1,0 +1,8 @@
+#pragma once
+
+namespace ink {
+
+// Registers "Prefabs/UiManager", filled from the data asset "Data/UiManager".
+void RegisterUiManagerPrefab();
+
+}  // namespace ink

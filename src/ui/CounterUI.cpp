@@ -1,0 +1,58 @@
+#include "src/ui/CounterUI.h"
+
+#include <string>
+
+#include "src/fighters/BonusLevel.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+
+namespace ink {
+
+namespace {
+void Switch(const eng::Ref<eng::Text>& text, bool on) {
+    if (auto* t = text.Get()) t->gameObject().SetActive(on);
+}
+void Say(const eng::Ref<eng::Text>& text, const std::string& word) {
+    if (auto* t = text.Get()) t->SetText(word);
+}
+void Trigger(const eng::Ref<eng::Animator>& animator, const char* name) {
+    if (auto* a = animator.Get()) a->SetTrigger(name);
+}
+}  // namespace
+
+CounterUI::CounterUI(const CounterUI& other)
+    : eng::Component(other),
+      counterText(other.counterText),
+      finalText(other.finalText),
+      counterTextAnimator(other.counterTextAnimator),
+      finalTextAnimator(other.finalTextAnimator),
+      delayBeforeSwitch(other.delayBeforeSwitch),
+      finalTime(other.finalTime) {}
+
+void CounterUI::StartCounter(int) {
+    StartRoutine(Counter());
+}
+
+eng::Routine CounterUI::Counter() {
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    const bool bonus = levels && dynamic_cast<const BonusLevel*>(levels->CurrentLevel());
+    const GameManager* game = GameManager::InstanceIfCreated();
+    const TextSettings texts = game ? game->TextSettings() : TextSettings{};
+    int steps = bonus ? 1 : 2;
+    const std::string finalWord = bonus ? texts.BonusLevel : texts.Fight;
+    Switch(counterText, true);
+    while (steps >= 2) {
+        Say(counterText, texts.FinalRound);
+        Trigger(counterTextAnimator, "Show");
+        co_await eng::WaitSeconds{delayBeforeSwitch};
+        --steps;
+    }
+    Switch(finalText, true);
+    Switch(counterText, false);
+    Say(finalText, finalWord);
+    Trigger(finalTextAnimator, "Show");
+    co_await eng::WaitSeconds{finalTime};
+    Switch(finalText, false);
+}
+
+}  // namespace ink

@@ -1,0 +1,170 @@
+#include "src/ui/GameCanvas.h"
+
+#include <span>
+
+#include "src/core/DelayManager.h"
+#include "src/core/TimeManager.h"
+#include "src/drawing/WeaponIcons.h"
+#include "src/drawing/gesture/StrokeScoring.h"
+#include "src/game/GameManager.h"
+#include "src/game/Level.h"
+#include "src/game/LevelManager.h"
+#include "src/ui/CounterUI.h"
+
+namespace ink {
+
+namespace {
+Level* CurrentLevel() {
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    return levels ? levels->CurrentLevel() : nullptr;
+}
+}  // namespace
+
+GameCanvas::GameCanvas() = default;
+
+GameCanvas::GameCanvas(const GameCanvas& other)
+    : eng::Component(other),
+      counterUI(other.counterUI),
+      drawText(other.drawText),
+      drawPanelRootObjects(other.drawPanelRootObjects),
+      patternDraw(std::make_shared<GesturePatternDraw>(*other.patternDraw)),
+      weaponRecognizer(std::make_shared<Recognizer>()),
+      weaponPresetImage(other.weaponPresetImage),
+      drawPlane(other.drawPlane),
+      drawPlaneCanvas(other.drawPlaneCanvas),
+      drawButton(other.drawButton),
+      handTutorialDraw(other.handTutorialDraw),
+      evaluationMainText(other.evaluationMainText),
+      evaluationMainAnimator(other.evaluationMainAnimator),
+      evaluationAccuracyText(other.evaluationAccuracyText),
+      evaluationAccuracyAnimator(other.evaluationAccuracyAnimator),
+      delayToStartHideEvaluationText(other.delayToStartHideEvaluationText),
+      delayToDeactivateEvaluationText(other.delayToDeactivateEvaluationText),
+      disabledWithDrawObjects(other.disabledWithDrawObjects) {
+    weaponRecognizer->numberOfThreads = other.weaponRecognizer->numberOfThreads;
+    weaponRecognizer->patterns = other.weaponRecognizer->patterns;
+}
+
+GameCanvas::~GameCanvas() {
+    if (Level* level = subscribedLevel_.Get())
+        level->OnStoppedDrawing.Unsubscribe(static_cast<const void*>(this));
+}
+
+void GameCanvas::SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
+    if (auto* o = object.Get()) o->SetActive(active);
+}
+
+void GameCanvas::SetActive(eng::Component* component, bool active) {
+    if (component) component->gameObject().SetActive(active);
+}
+
+void GameCanvas::Show() {
+    shown_ = true;
+    SetActive(drawText, true);
+    if (Level* level = CurrentLevel(); level && level != subscribedLevel_.Get()) {
+        if (Level* old = subscribedLevel_.Get())
+            old->OnStoppedDrawing.Unsubscribe(static_cast<const void*>(this));
+        subscribedLevel_ = level;
+        level->OnStoppedDrawing.Subscribe(static_cast<const void*>(this), [this](eng::LineRenderer* line) {
+            Instance_NewWeaponCreatedEvent(line);
+        });
+    }
+    SwitchEvaluationActivity(false);
+    if (auto* button = drawButton.Get(); button && !drawButtonListener_)
+        drawButtonListener_ = button->AddClickListener([this] { OnDrawButtonClicked(); });
+}
+
+void GameCanvas::Hide() {
+    shown_ = false;
+    // Without a level the subscription and the listener stay as they are.
+    if (!CurrentLevel()) return;
+    if (Level* level = subscribedLevel_.Get())
+        level->OnStoppedDrawing.Unsubscribe(static_cast<const void*>(this));
+    subscribedLevel_ = nullptr;
+    DelayManager::Instance()->StopExecuter(evaluationRoutine);
+    evaluationRoutine = 0;
+    if (auto* button = drawButton.Get(); button && drawButtonListener_)
+        button->RemoveClickListener(drawButtonListener_);
+    drawButtonListener_ = 0;
+}
+
+void GameCanvas::PrematchStarted(int amt) {
+    if (auto* counter = counterUI.Get()) counter->StartCounter(amt);
+    SetActive(drawText, false);
+}
+
+void GameCanvas::OnDrawButtonClicked() {
+    TimeManager::SetTimeScale(GameManager::Instance()->gameSettings.drawTimeScale);
+    SetActiveWeaponCreateModule(true, false);
+}
+
+void GameCanvas::SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll) {
+    for (const auto& object : drawPanelRootObjects) SetActive(object, isEnable && !shouldHideAll);
+    const bool buttonShown = !(isEnable || shouldHideAll);
+    SetActive(drawButton.Get(), buttonShown);
+    for (const auto& object : disabledWithDrawObjects) SetActive(object, buttonShown);
+    if (!isEnable) return;
+    if (Level* level = CurrentLevel())
+        if (const GestureInfo* preset = level->GetPreset()) SetupPreset(*preset);
+}
+
+void GameCanvas::SetupPreset(const GestureInfo& pattern) {
+    if (auto* image = weaponPresetImage.Get()) image->SetSprite(WeaponIcons::Get(pattern));
+    patternDraw->pattern = pattern.gesturePattern;
+    weaponRecognizer->patterns = {pattern.gesturePattern};
+    patternDraw->color = glm::vec4(1.0f);
+}
+
+void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRenderer) {
+    patternDraw->pattern = nullptr;
+    patternDraw->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    const GameManager* game = GameManager::Instance();
+    const GameSettings& settings = game->gameSettings;
+    static const std::vector<glm::vec3> kNoPoints;
+    const auto& positions = weaponRenderer ? weaponRenderer->GetPositions() : kNoPoints;
+    const float score = ScoreStroke(*weaponRecognizer, std::span<const glm::vec3>(positions),
+                                    {settings.minPointsAmountForGoodWeapon, settings.smallAmountMultiplier})
+                            .accuracy;
+    if (Level* level = CurrentLevel()) level->ApplyDrawWeapon(score);
+
+    SwitchEvaluationActivity(true);
+    if (const auto& grades = game->EvaluationAccuracySettings()) {
+        const EvaluationAccuracyInfo& info = grades->GetInfo(score);
+        if (auto* text = evaluationMainText.Get()) {
+            text->SetText(info.mainText);
+            text->SetColor(info.mainTextColor);
+        }
+        if (auto* text = evaluationAccuracyText.Get()) {
+            text->SetText(info.FormatAccuracyText(score));
+            text->SetColor(info.accuracyTextColor);
+        }
+    }
+    for (auto* animator : {evaluationMainAnimator.Get(), evaluationAccuracyAnimator.Get()})
+        if (animator) animator->SetTrigger("Show");
+
+    // An earlier drawing's pending hide is left to run.
+    eng::Ref<GameCanvas> self(this);
+    evaluationRoutine = DelayManager::Instance()->ExecuteInTime(delayToStartHideEvaluationText, [self] {
+        GameCanvas* canvas = self.Get();
+        if (!canvas) return;
+        for (auto* animator :
+             {canvas->evaluationMainAnimator.Get(), canvas->evaluationAccuracyAnimator.Get()})
+            if (animator) animator->SetTrigger("Hide");
+        DelayManager::Instance()->ExecuteInTime(canvas->delayToDeactivateEvaluationText, [self] {
+            if (GameCanvas* c = self.Get()) c->SwitchEvaluationActivity(false);
+        });
+        canvas->evaluationRoutine = 0;
+    });
+    SetActiveWeaponCreateModule(false, false);
+}
+
+void GameCanvas::SwitchEvaluationActivity(bool isActive) {
+    SetActive(evaluationMainText.Get(), isActive);
+    SetActive(evaluationAccuracyText.Get(), isActive);
+}
+
+void GameCanvas::SetActiveTutorDraw(bool isEnable) {
+    SetActive(handTutorialDraw, isEnable);
+}
+
+}  // namespace ink

@@ -1,0 +1,80 @@
+#pragma once
+// GameCanvas: the screen of a match. The draw button opens the drawing panel with the template to
+// copy; each finished stroke of the level is scored against that template, applied to the player's
+// weapon and graded by the evaluation texts, and the panel gives way to the draw button again. It
+// also runs the pre-match countdown's words and the drawing hint.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "src/drawing/gesture/GestureInfo.h"
+#include "src/drawing/gesture/GesturePatternDraw.h"
+#include "src/drawing/gesture/Recognizer.h"
+
+namespace ink {
+
+class CounterUI;
+class Level;
+
+class GameCanvas : public eng::Component {
+public:
+    ENG_COMPONENT(GameCanvas)
+
+    GameCanvas();
+    // Authored references and settings; the level subscription and pending calls stay behind.
+    GameCanvas(const GameCanvas& other);
+    ~GameCanvas() override;
+
+    eng::Ref<ink::CounterUI> counterUI;
+    eng::Ref<eng::GameObject> drawText;
+    std::vector<eng::Ref<eng::GameObject>> drawPanelRootObjects;
+    std::shared_ptr<GesturePatternDraw> patternDraw = std::make_shared<GesturePatternDraw>();
+    std::shared_ptr<Recognizer> weaponRecognizer = std::make_shared<Recognizer>();
+    eng::Ref<eng::Image> weaponPresetImage;
+    eng::Ref<eng::RectTransform> drawPlane;
+    eng::Ref<eng::Canvas> drawPlaneCanvas;
+    eng::Ref<eng::Button> drawButton;
+    eng::Ref<eng::GameObject> handTutorialDraw;
+    eng::Ref<eng::Text> evaluationMainText;
+    eng::Ref<eng::Animator> evaluationMainAnimator;
+    eng::Ref<eng::Text> evaluationAccuracyText;
+    eng::Ref<eng::Animator> evaluationAccuracyAnimator;
+    float delayToStartHideEvaluationText = 1.0f;
+    float delayToDeactivateEvaluationText = 0.5f;
+    std::vector<eng::Ref<eng::GameObject>> disabledWithDrawObjects;
+    eng::RoutineHandle evaluationRoutine = 0;
+
+    eng::RectTransform* DrawPlane() const { return drawPlane.Get(); }
+    eng::Canvas* DrawPlaneCanvas() const { return drawPlaneCanvas.Get(); }
+    bool IsShown() const { return shown_; }
+
+    void Show();
+    void Hide();
+    void PrematchStarted(int amt);
+    void OnDrawButtonClicked();
+    void SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll);
+    void SetupPreset(const GestureInfo& pattern);
+    // The level's finished stroke: scored, applied to the player's weapon and graded.
+    void Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRenderer);
+    void SwitchEvaluationActivity(bool isActive);
+    void SetActiveTutorDraw(bool isEnable);
+
+private:
+    static void SetActive(const eng::Ref<eng::GameObject>& object, bool active);
+    static void SetActive(eng::Component* component, bool active);
+
+    eng::Ref<Level> subscribedLevel_;
+    eng::ListenerId drawButtonListener_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace ink
