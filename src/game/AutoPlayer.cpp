@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "src/core/DelayManager.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
@@ -20,6 +21,7 @@
 #include "src/game/LevelManager.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/TutorPopup.h"
 
 namespace ink {
 
@@ -53,6 +55,7 @@ void AutoPlayer::Update() {
             InMenu();
             break;
         case GameStates::Match:
+            CloseTutorial();
             InMatch();
             break;
         case GameStates::GameOver:
@@ -76,6 +79,17 @@ void AutoPlayer::InMenu() {
     if (!start || !start->isActiveAndEnabled()) return;
     pressTimer_ = retrySeconds;
     TapAt(start->rectTransform().pixelRect().center());
+}
+
+void AutoPlayer::CloseTutorial() {
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    const TutorPopup* tutor = screens ? screens->GetCurrentScreen<TutorPopup>() : nullptr;
+    const eng::Button* close = tutor && tutor->IsActive() ? tutor->closeButton.Get() : nullptr;
+    if (!close || !close->isActiveAndEnabled() || !close->IsInteractable() || releaseIn_ > 0.0f) return;
+    // Like a player: read it until the button has faded in, and never lift the drawing hand for it.
+    if (eng::CanvasGroup::EffectOn(close->gameObject()).alpha < 0.99f) return;
+    if (const auto* hand = GetComponent<AutoDrawer>(); hand && hand->tracing()) return;
+    TapAt(close->rectTransform().pixelRect().center());
 }
 
 void AutoPlayer::TapAt(glm::vec2 screen) {

@@ -41,10 +41,17 @@ struct Picture {
             }
         return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.0f;
     }
+    int Count(const std::function<bool(std::array<int, 3>)>& match) const {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) n += match(At(x, y)) ? 1 : 0;
+        return n;
+    }
 };
 
 constexpr std::array<int, 3> kTeal{0x2E, 0xC4, 0xB6};
 constexpr std::array<int, 3> kWhite{0xFF, 0xFF, 0xFF};
+constexpr std::array<int, 3> kSkyTop{0x7E, 0xC8, 0xF2};
 
 // The software GL driver keeps allocations the leak checker cannot attribute, so a sanitizer build
 // runs the windowed program with address checks but without the leak report.
@@ -65,7 +72,7 @@ int RunGame(const std::string& arguments, std::string& output) {
 constexpr float kStartX0 = 110.0f / 540, kStartX1 = 430.0f / 540;
 constexpr float kStartY0 = 130.0f / 960, kStartY1 = 220.0f / 960;
 
-TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitIntoTheMatch) {
+TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitAndTheTutorialIntoTheFight) {
     test::TempDir dir;
     struct Shot {
         int frame;
@@ -80,14 +87,27 @@ TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitIntoTheMatch) {
              EXPECT_GT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.5f);
              EXPECT_GT(p.Share(0.35f, kStartY0, 0.65f, kStartY1, kWhite, 40), 0.05f);
          }},
-        // Waiting for the opponent: START has gone.
+        // Waiting for the opponent: START has gone, the wait popup's white panel is in the middle.
         {100, "wait",
-         [](const Picture& p) { EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f); }},
-        // The match: the menu is not back.
-        {260, "match",
-         [](const Picture& p) { EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f); }},
+         [](const Picture& p) {
+             EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
+             EXPECT_GT(p.Share(0.2f, 0.42f, 0.8f, 0.58f, kWhite), 0.6f);
+         }},
+        // The first match of a new player opens with the explanation on its white panel.
+        {200, "tutorial",
+         [](const Picture& p) { EXPECT_GT(p.Share(0.15f, 0.3f, 0.85f, 0.7f, kWhite), 0.6f); }},
+        // The fight: self-play has closed the explanation; the sky is bright again (no dimmer), the
+        // player's blue fighter is on the arena and the menu has not come back.
+        {420, "match",
+         [](const Picture& p) {
+             EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
+             EXPECT_LT(p.Share(0.15f, 0.3f, 0.85f, 0.7f, kWhite), 0.2f);
+             EXPECT_GT(p.Share(0.0f, 0.9f, 1.0f, 1.0f, kSkyTop, 16), 0.7f);
+             EXPECT_GT(p.Count([](std::array<int, 3> c) { return c[2] > 150 && c[1] < 150 && c[0] < 100; }),
+                       300);
+         }},
     };
-    std::string args = "--fixed-step --autoplay --seed 11 --frames 270 --save-dir " + dir.path().string();
+    std::string args = "--fixed-step --autoplay --seed 11 --frames 430 --save-dir " + dir.path().string();
     for (const Shot& s : shots)
         args += " --screenshot-at " + std::to_string(s.frame) + ":" + (dir.path() / s.name).string() + ".png";
     std::string output;

@@ -49,10 +49,7 @@ protected:
         ink::RegisterContent();
         ASSERT_TRUE(ink::CheckGameData());
         ink::BuildMainScene();
-        Frames(2);
-        ink::ScreensManager::Instance()
-            ->ShowScreen<MenuCanvas>();  // as the game flow will on entering the menu
-        Frames(30);
+        Frames(30);  // the game enters the menu at once; its show motion takes a quarter second
     }
     MenuCanvas* ShownMenu() {
         auto* menu = ink::ScreensManager::Instance()->GetCurrentScreen<MenuCanvas>();
