@@ -9,8 +9,14 @@
 #include "src/game/LevelManager.h"
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/PopupBase.h"
+#include "src/ui/ScreensManager.h"
 
 namespace ink {
+
+namespace {
+constexpr const char* kSettingsScreen = "SettingsScreen";
+}  // namespace
 
 MenuCanvas::MenuCanvas(const MenuCanvas& other)
     : ScreenBase(other),
@@ -56,7 +62,11 @@ void MenuCanvas::OnStartGameButtonDown() {
 }
 
 void MenuCanvas::OnSettingsButtonClick() {
-    // The settings popup opens here once it exists.
+    // Asked for by name: the settings popup's class lives with its own screen, and until its template
+    // is listed the manager logs that it cannot find it.
+    ScreensManager* screens = ScreensManager::Instance();
+    if (auto* popup = dynamic_cast<PopupBase*>(screens->GetScreen(kSettingsScreen)))
+        screens->ShowPopup(popup, nullptr);
 }
 
 int MenuCanvas::LevelNumber(const LocationSettings& locations, int locationIndex, int levelIndex) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/MainScene.h"
+#include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UiFixture.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/GameManager.h"
@@ -11,6 +13,7 @@
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
 #include "src/ui/MenuCanvas.h"
+#include "src/ui/PopupBase.h"
 #include "src/ui/ScreensManager.h"
 
 namespace {
@@ -105,6 +108,34 @@ TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {
     Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
     EXPECT_EQ(game->GameState(), ink::GameStates::Match);
     EXPECT_FALSE(ink::LevelManager::Instance()->IsMatchStarting());
+}
+
+// A stand-in with the settings popup's class name, so the menu's button can be seen to open it.
+class SettingsScreen : public ink::PopupBase {
+public:
+    ENG_COMPONENT(SettingsScreen)
+};
+
+TEST_F(Menu, TheSettingsButtonOpensTheSettingsPopupOverTheMenu) {
+    StartGame();
+    // Registered after the game's content, so it replaces any real settings template.
+    eng::Resources::RegisterTemplate("Screens/SettingsScreen", [](eng::Scene& scene, eng::Transform* parent) {
+        eng::GameObject* root = scene.CreateObject("SettingsScreen", parent);
+        root->AddComponent<eng::Canvas>();
+        root->AddComponent<SettingsScreen>();
+        return root;
+    });
+    auto* screens = ink::ScreensManager::Instance();
+    screens->screens.push_back("SettingsScreen");
+    MenuCanvas* menu = ShownMenu();
+    ASSERT_NE(menu, nullptr);
+    Tap(menu->settingsButton->rectTransform().pixelRect().center());
+    auto* popup = dynamic_cast<SettingsScreen*>(screens->GetScreen("SettingsScreen"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsActive());
+    ASSERT_EQ(screens->showedPopups.size(), 1u);
+    EXPECT_EQ(screens->showedPopups[0].Get(), popup);
+    EXPECT_EQ(ShownMenu(), menu);  // a popup: the menu stays under it
 }
 
 TEST_F(Menu, SelfPlayPressesStartWhereItIsOnTheScreen) {
