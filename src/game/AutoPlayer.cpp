@@ -72,11 +72,26 @@ void AutoPlayer::InMenu() {
     if (levels && levels->IsMatchStarting()) return;
     pressTimer_ -= eng::Time::unscaledDeltaTime();
     if (pressTimer_ > 0.0f) return;
-    // The finger goes where the player sees START; until the menu is up there is nothing to press.
     ScreensManager* screens = ScreensManager::InstanceIfCreated();
-    const MenuCanvas* menu = screens ? screens->GetCurrentScreen<MenuCanvas>() : nullptr;
+    if (!screens) return;
+    // A popup over the menu (income while away, a reward) is closed first, as a player would; one
+    // without a close button to press (the blocker) is waited out.
+    if (!screens->showedPopups.empty()) {
+        const PopupBase* top = screens->showedPopups.back().Get();
+        if (top && top->IsActive()) {
+            for (const auto& close : top->closeButtons)
+                if (Pressable(close.Get())) {
+                    pressTimer_ = retrySeconds;
+                    TapAt(close->rectTransform().pixelRect().center());
+                    break;
+                }
+            return;
+        }
+    }
+    // The finger goes where the player sees START; until the menu is up there is nothing to press.
+    const MenuCanvas* menu = screens->GetCurrentScreen<MenuCanvas>();
     const eng::Button* start = menu && menu->IsActive() ? menu->startGameButton.Get() : nullptr;
-    if (!start || !start->isActiveAndEnabled()) return;
+    if (!Pressable(start)) return;
     pressTimer_ = retrySeconds;
     TapAt(start->rectTransform().pixelRect().center());
 }
@@ -85,11 +100,17 @@ void AutoPlayer::CloseTutorial() {
     ScreensManager* screens = ScreensManager::InstanceIfCreated();
     const TutorPopup* tutor = screens ? screens->GetCurrentScreen<TutorPopup>() : nullptr;
     const eng::Button* close = tutor && tutor->IsActive() ? tutor->closeButton.Get() : nullptr;
-    if (!close || !close->isActiveAndEnabled() || !close->IsInteractable() || releaseIn_ > 0.0f) return;
-    // Like a player: read it until the button has faded in, and never lift the drawing hand for it.
-    if (eng::CanvasGroup::EffectOn(close->gameObject()).alpha < 0.99f) return;
+    // Never lift the drawing hand for it.
+    if (!Pressable(close)) return;
     if (const auto* hand = GetComponent<AutoDrawer>(); hand && hand->tracing()) return;
     TapAt(close->rectTransform().pixelRect().center());
+}
+
+bool AutoPlayer::Pressable(const eng::Button* button) const {
+    // Like a player: only a button that is there, takes taps and has faded in all the way, and one
+    // tap at a time.
+    return button && button->isActiveAndEnabled() && button->IsInteractable() && releaseIn_ <= 0.0f &&
+           eng::CanvasGroup::EffectOn(button->gameObject()).alpha >= 0.99f;
 }
 
 void AutoPlayer::TapAt(glm::vec2 screen) {

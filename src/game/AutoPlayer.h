@@ -1,9 +1,9 @@
 #pragma once
 // AutoPlayer: self-play. It plays through levels with what a player's finger
-// sends — taps on START and on the tutorial's close button where they are on
-// the screen (through the scripted pointer), a traced drawing on the panel (its
-// AutoDrawer), the drag areas' keys on the event bus — and reports every
-// finished match on standard output:
+// sends — taps on START, on the close button of a popup over the menu and on
+// the tutorial's close button where they are on the screen (through the scripted pointer), a traced drawing
+// on the panel (its AutoDrawer), the drag areas' keys on the event bus — and reports every finished match on
+// standard output:
 //     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0
 //     picked_coins=0 picked_gems=0
 // Until the result screens exist it claims the shown coins and goes on the way
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/Button.h"
 
 namespace ink {
 
@@ -46,6 +47,7 @@ private:
     void InMenu();
     // The explanation before the first win: its close button, once it is there to press.
     void CloseTutorial();
+    bool Pressable(const eng::Button* button) const;
     // Presses the scripted pointer at a window point and lets go tapHoldSeconds later.
     void TapAt(glm::vec2 screen);
     void ReleaseTapWhenDue();

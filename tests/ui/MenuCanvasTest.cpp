@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/MainScene.h"
+#include "content/screens/UiKit.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,12 @@ TEST(MenuLevelNumber, CountsEveryLevelBeforeThePlayersPlace) {
             << "location " << c.location << " level " << c.level;
 }
 
+// A stand-in with the settings popup's class name, so the menu's button can be seen to open it.
+class SettingsScreen : public ink::PopupBase {
+public:
+    ENG_COMPONENT(SettingsScreen)
+};
+
 class Menu : public uitest::UiTest {
 protected:
     void SetUp() override {
@@ -57,6 +64,23 @@ protected:
     MenuCanvas* ShownMenu() {
         auto* menu = ink::ScreensManager::Instance()->GetCurrentScreen<MenuCanvas>();
         return menu && menu->IsActive() ? menu : nullptr;
+    }
+    // Registered after the game's content, so it replaces any real settings template: a titled
+    // popup with its close button.
+    static ink::ScreensManager* AddSettingsStandIn() {
+        eng::Resources::RegisterTemplate(
+            "Screens/SettingsScreen", [](eng::Scene& scene, eng::Transform* parent) {
+                eng::GameObject* root = scene.CreateObject("SettingsScreen", parent);
+                root->AddComponent<eng::Canvas>();
+                auto* popup = root->AddComponent<SettingsScreen>();
+                auto parts = ink::UiKit::TitledPopup(ink::UiKit::ScreenPanel(*root).gameObject(), "SETTINGS",
+                                                     {900, 700});
+                popup->closeButtons.emplace_back(parts.closeButton);
+                return root;
+            });
+        auto* screens = ink::ScreensManager::Instance();
+        screens->screens.push_back("SettingsScreen");
+        return screens;
     }
     static bool Active(eng::GameObject& dot, const char* part) {
         return dot.transform().Find(part)->gameObject().activeSelf();
@@ -110,23 +134,9 @@ TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {
     EXPECT_FALSE(ink::LevelManager::Instance()->IsMatchStarting());
 }
 
-// A stand-in with the settings popup's class name, so the menu's button can be seen to open it.
-class SettingsScreen : public ink::PopupBase {
-public:
-    ENG_COMPONENT(SettingsScreen)
-};
-
 TEST_F(Menu, TheSettingsButtonOpensTheSettingsPopupOverTheMenu) {
     StartGame();
-    // Registered after the game's content, so it replaces any real settings template.
-    eng::Resources::RegisterTemplate("Screens/SettingsScreen", [](eng::Scene& scene, eng::Transform* parent) {
-        eng::GameObject* root = scene.CreateObject("SettingsScreen", parent);
-        root->AddComponent<eng::Canvas>();
-        root->AddComponent<SettingsScreen>();
-        return root;
-    });
-    auto* screens = ink::ScreensManager::Instance();
-    screens->screens.push_back("SettingsScreen");
+    auto* screens = AddSettingsStandIn();
     MenuCanvas* menu = ShownMenu();
     ASSERT_NE(menu, nullptr);
     Tap(menu->settingsButton->rectTransform().pixelRect().center());
@@ -145,6 +155,10 @@ TEST_F(Menu, SelfPlayPressesStartWhereItIsOnTheScreen) {
     auto* game = ink::GameManager::Instance();
     auto* player = scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
     player->report = [](const std::string&) {};
+    // A popup over the menu is closed by its own button first.
+    AddSettingsStandIn()->ShowPopup<SettingsScreen>();
+    Frames(60);
+    EXPECT_TRUE(ink::ScreensManager::Instance()->showedPopups.empty());
     // A button that does not take the tap starts nothing: self-play has no way around it.
     menu->startGameButton->SetInteractable(false);
     Frames(90);
@@ -152,9 +166,7 @@ TEST_F(Menu, SelfPlayPressesStartWhereItIsOnTheScreen) {
     // Moved to another corner, it is still found and pressed.
     menu->startGameButton->SetInteractable(true);
     menu->startGameButton->rectTransform().SetAnchoredPosition({-300, 1200});
-    Frames(static_cast<int>((player->retrySeconds + 0.2f) * 60.0f));
-    EXPECT_TRUE(ink::LevelManager::Instance()->IsMatchStarting());
-    Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
+    Frames(static_cast<int>((player->retrySeconds + game->gameSettings.waitOpponentDuration + 0.5f) * 60.0f));
     EXPECT_EQ(game->GameState(), ink::GameStates::Match);
 }
 
