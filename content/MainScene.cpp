@@ -16,6 +16,7 @@
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CharactersSettings.h"
+#include "src/fx/SoundManager.h"
 #include "src/game/DataAssets.h"
 #include "src/game/GameManager.h"
 #include "src/game/GameSettings.h"
@@ -154,6 +155,8 @@ void BuildMainScene() {
     ScreensManager::Instance();
     // The match screen's logic; the screens manager builds and lays it out once it exists.
     scene.CreateObject("GameCanvas")->AddComponent<GameCanvas>();
+    // Sound starts first so that the music and the stored switches are in place for the menu.
+    SoundManager::Instance();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();

@@ -1,5 +1,7 @@
 #include "src/fighters/DamagedObstacle.h"
 
+#include "engine/platform/Haptics.h"
+
 namespace ink {
 
 void DamagedObstacle::OnCollisionEnter(const eng::Collision&) {
@@ -13,7 +15,7 @@ void DamagedObstacle::TryDamage() {
 }
 
 void DamagedObstacle::Damage() {
-    // The haptic pulse of collisionImpactType is played here once haptics exist.
+    eng::Haptics::Impact(static_cast<eng::HapticImpact>(collisionImpactType));
     if (shouldDisableAfterCollide) gameObject().SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "src/fighters/Character.h"
 #include "src/fighters/CharacterCollision.h"
 #include "src/fighters/IDamaged.h"
+#include "src/fx/SoundManager.h"
 
 namespace ink {
 
@@ -80,6 +81,7 @@ void Weapon::TryHit(eng::GameObject& touched, const eng::Collision& collision) {
     const glm::vec3 point =
         collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
     MatchContext::SpawnHitParticle(point);
+    if (auto* sound = SoundManager::InstanceIfCreated()) sound->PlayHitSound();
     MatchContext::Vibrate();
 }
 

@@ -36,7 +36,12 @@ void ScreenBase::Initialize(std::shared_ptr<ScreenBaseShowInfo> data) {
 }
 
 void ScreenBase::Show() {
-    if (IsActive()) return;
+    if (IsActive()) {
+        // Shown again while its hide animation runs: the hide is called off, or the screen would
+        // vanish when that animation ends (menu to menu would leave no menu).
+        if (hideScreenCallback) CancelPendingHide();
+        return;
+    }
     SwitchVisibility(true);
     SwitchScreenActivity(true, showData && showData->ShouldShowWithAnimation);
     ForEachScreenComponent([](IScreenComponent& c) { c.Show(); });
@@ -71,6 +76,13 @@ void ScreenBase::SwitchScreenActivity(bool isActive, bool withAnimation) {
         return;
     }
     if (!isActive) InvokeHideCallback();
+}
+
+void ScreenBase::CancelPendingHide() {
+    DropHideSubscriptions();
+    hideScreenCallback = nullptr;
+    AnimatorHelper::AnimatorsSet(animators, Trigger("Show"));
+    ForEachScreenComponent([](IScreenComponent& c) { c.Show(); });
 }
 
 void ScreenBase::ScreenHideOnStateExitEvent() {

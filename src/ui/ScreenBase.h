@@ -73,6 +73,7 @@ private:
             if (auto* c = dynamic_cast<IScreenComponent*>(ref.Get())) f(*c);
     }
     void DropHideSubscriptions();
+    void CancelPendingHide();
 
     std::vector<std::pair<StateMachineCustomBehaviour*, Event<>::Id>> hideSubscriptions_;
 };

@@ -187,6 +187,18 @@ TEST_F(ScreensTest, AnimatedHideEndsAtTheFirstStateExit) {
     EXPECT_TRUE(screen->IsActive());
 }
 
+TEST_F(ScreensTest, ShowingAScreenDuringItsHideAnimationCallsTheHideOff) {
+    // Menu to menu: the current screen is hidden with animation and shown again in the same frame.
+    auto* screen = manager->ShowScreen<AnimScreen>();
+    Frames(30);
+    manager->ShowScreen<AnimScreen>();
+    EXPECT_EQ(Log(screen), "CHISHIS") << "the components hear of the show again";
+    Frames(30);
+    EXPECT_TRUE(screen->IsActive()) << "the called-off hide must not end in a hidden screen";
+    screen->screenAnimatorBehaviours[0]->OnStateExitEvent.Invoke();
+    EXPECT_TRUE(screen->IsActive());
+}
+
 TEST_F(ScreensTest, HideVanishesAtOnceWhenItCannotAnimate) {
     struct Case {
         const char* what;
