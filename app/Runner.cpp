@@ -86,7 +86,8 @@ int Run(const Options& options) {
     // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.
     if (frames < 0 && o.headless) frames = o.autoplay ? 3 * 60 * 60 : 600;
     int code = 0;
-    for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
+    long ran = 0;
+    for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i, ++ran) {
         if (scriptedWindow)
             CloseOnRequest(engine);
         else if (platform)
@@ -94,6 +95,14 @@ int Run(const Options& options) {
         engine.Step(1.0f / 60.0f);
         for (const auto& shot : o.screenshotsAt)
             if (shot.frame == i + 1 && !SaveShot(platform.get(), shot.file)) code = 1;
+    }
+    for (const auto& shot : o.screenshotsAt) {
+        if (shot.frame <= ran) continue;
+        std::fprintf(
+            stderr,
+            "inkbrawl: no screenshot written to %s: the run ended after %ld frames, before frame %ld\n",
+            shot.file.c_str(), ran, shot.frame);
+        code = 1;
     }
     if (autoPlayer)
         std::printf("self-play: %d matches, %d won; the progress is saved in %s\n",
