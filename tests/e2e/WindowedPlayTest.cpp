@@ -68,9 +68,10 @@ int RunGame(const std::string& arguments, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Where the START button is in a 540x960 window: 320x90 pixels, centred, its lower edge 130 up.
+// Where the START button is in a 540x960 window: 320x90 pixels, centred, its lower edge 130 up. Only
+// its upper part is read: the match's teal DRAW button reaches 146 pixels up.
 constexpr float kStartX0 = 110.0f / 540, kStartX1 = 430.0f / 540;
-constexpr float kStartY0 = 130.0f / 960, kStartY1 = 220.0f / 960;
+constexpr float kStartY0 = 152.0f / 960, kStartY1 = 218.0f / 960;
 
 TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitAndTheTutorialIntoTheFight) {
     test::TempDir dir;
