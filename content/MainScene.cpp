@@ -149,7 +149,8 @@ void BuildMainScene() {
     eng::Scene& scene = eng::Engine::Get().scene();
     eng::GameObject* sun = scene.CreateObject("Sun");
     sun->AddComponent<eng::DirectionalLight>();
-    sun->transform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    // From over the camera's shoulder, so the faces it sees are the lit ones.
+    sun->transform().SetLocalEulerAngles({50.0f, 30.0f, 0.0f});
     // The screens come first: the game shows the menu before its first frame tick. Their canvases are
     // drawn over the window by the UI overlay, so the interface needs no camera of its own.
     ScreensManager::Instance();

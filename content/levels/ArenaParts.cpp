@@ -189,7 +189,7 @@ eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const 
 }
 
 eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
-    eng::GameObject* rig = Child(scene, parent, "CameraRig", {8.0f, 3.0f, 0.0f});
+    eng::GameObject* rig = Child(scene, parent, "CameraRig", {-8.0f, 3.0f, 0.0f});
     auto* follow = rig->AddComponent<CameraFollow>();
     if (auto settings = eng::Resources::Load<CameraSettings>("Data/CameraSettings"))
         follow->ApplySettings(*settings);

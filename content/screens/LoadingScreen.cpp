@@ -18,8 +18,10 @@ eng::GameObject* BuildLoadingScreen(eng::Scene& scene, eng::Transform* parent) {
     eng::RectTransform& cover = UiKit::Node(root, "Cover", UiKit::Fill());
     // Opaque: the old level is torn down behind it.
     cover.gameObject().AddComponent<eng::Image>()->SetColor(kSky);
-    UiKit::Header(cover.gameObject(), "Title", "LOADING...", {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f}});
-    AddScreenShowHideAnimator(*screen, cover.gameObject());
+    eng::Text* title = UiKit::Header(cover.gameObject(), "Title", "LOADING...",
+                                     {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f}});
+    // Only the title moves: a scaled cover would let the level show at its edges.
+    AddScreenShowHideAnimator(*screen, title->gameObject());
     return &root;
 }
 

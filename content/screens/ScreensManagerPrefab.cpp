@@ -2,6 +2,7 @@
 
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/SettingsScreen.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
 #include "content/screens/UiManagerPrefab.h"
@@ -57,6 +58,7 @@ void RegisterScreensManagerPrefab() {
     RegisterWaitPopupScreen();
     RegisterLoadingScreen();
     RegisterNoInternetPopupScreen();
+    RegisterSettingsScreen();
 }
 
 }  // namespace ink

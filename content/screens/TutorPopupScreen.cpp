@@ -17,7 +17,8 @@ constexpr float kShowClaimButtonDuration = 0.3f;
 eng::GameObject* BuildTutorPopup(eng::Scene& scene, eng::Transform* parent) {
     auto* popup = MakeScreenRoot<TutorPopup>(scene, parent);
     eng::GameObject& root = popup->gameObject();
-    UiKit::Popup frame = UiKit::TitledPopup(root, "HOW TO FIGHT", {920.0f, 1120.0f}, false);
+    UiKit::Popup frame = UiKit::TitledPopup(root, "HOW TO PLAY", {920.0f, 1120.0f}, false);
+    frame.title->SetWrap(false);
     eng::GameObject& content = *frame.content;
     const char* lines[] = {"Copy the weapon shown on the panel with one stroke.",
                            "Hold the right side to walk forward, the left side to step back.",

@@ -19,9 +19,11 @@ eng::GameObject* BuildWaitPopup(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject& body = panel->gameObject();
     popup->text =
         UiKit::Body(body, "Text", "", {{0.5f, 0.0f}, {0.0f, 72.0f}, {760.0f, 120.0f}}, UiKit::Tone::OnPanel);
-    // A turning glyph says that something is under way.
+    // A turning glyph says that something is under way; it turns about its own centre.
+    eng::RectTransform& slot =
+        UiKit::Node(body, "SpinnerSlot", {{0.5f, 1.0f}, {0.0f, -64.0f}, {140.0f, 140.0f}});
     eng::RectTransform& spinner =
-        UiKit::Node(body, "Spinner", {{0.5f, 1.0f}, {0.0f, -56.0f}, {140.0f, 140.0f}});
+        UiKit::Node(slot.gameObject(), "Spinner", {{0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}});
     auto* glyph = spinner.gameObject().AddComponent<eng::Image>();
     glyph->SetSprite(UiKit::Icon("gear"));
     glyph->SetColor(UiKit::kPrimary);

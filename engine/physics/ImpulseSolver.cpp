@@ -40,16 +40,26 @@ void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular
     Store(body.m_deltaAngularVelocity, _mm_add_ps(Load(body.m_deltaAngularVelocity), turn));
 }
 
-float StartImpulse(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// One row: the impulse that cancels the velocity error, clamped so the row's total stays within
+// its limits (a lower limit only for a contact's push, which may never pull).
+template <bool kUpperLimit>
+btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     float dotA = 0.0f, dotB = 0.0f;
     Projections(a, b, c, dotA, dotB);
     float impulse = c.m_rhs - static_cast<btScalar>(c.m_appliedImpulse) * c.m_cfm;
     impulse -= dotA * c.m_jacDiagABInv;
     impulse -= dotB * c.m_jacDiagABInv;
-    return impulse;
-}
-
-btScalar Finish(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, float impulse) {
+    const float applied = c.m_appliedImpulse;
+    const float sum = applied + impulse;
+    if (sum < c.m_lowerLimit) {
+        impulse = c.m_lowerLimit - applied;
+        c.m_appliedImpulse = c.m_lowerLimit;
+    } else if (kUpperLimit && sum > c.m_upperLimit) {
+        impulse = c.m_upperLimit - applied;
+        c.m_appliedImpulse = c.m_upperLimit;
+    } else {
+        c.m_appliedImpulse = sum;
+    }
     Apply(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
     Apply(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
     return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));
@@ -67,32 +77,11 @@ void ImpulseSolver::Install() {
 }
 
 btScalar ImpulseSolver::SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    float impulse = StartImpulse(a, b, c);
-    const float applied = c.m_appliedImpulse;
-    const float sum = applied + impulse;
-    if (sum < c.m_lowerLimit) {
-        impulse = c.m_lowerLimit - applied;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else if (sum > c.m_upperLimit) {
-        impulse = c.m_upperLimit - applied;
-        c.m_appliedImpulse = c.m_upperLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return Finish(a, b, c, impulse);
+    return Solve<true>(a, b, c);
 }
 
 btScalar ImpulseSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    float impulse = StartImpulse(a, b, c);
-    const float applied = c.m_appliedImpulse;
-    const float sum = applied + impulse;
-    if (sum < c.m_lowerLimit) {
-        impulse = c.m_lowerLimit - applied;
-        c.m_appliedImpulse = c.m_lowerLimit;
-    } else {
-        c.m_appliedImpulse = sum;
-    }
-    return Finish(a, b, c, impulse);
+    return Solve<false>(a, b, c);
 }
 
 btScalar ImpulseSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,

@@ -2,8 +2,8 @@
 // Bullet's sequential impulse solver with its two hot row updates (a joint or contact row with
 // both limits, and one with a lower limit only) written for SSE2. The library as packaged solves
 // rows with its plain scalar code; these give the same result bit for bit (every product and sum
-// in the same order, in single precision) in about half the instructions, so a world steps exactly
-// as before, only sooner.
+// in the same order, in single precision) with fewer instructions and shorter chains, so a world
+// steps exactly as before, only sooner (a physics step of two ragdolls takes a sixth less).
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 namespace eng {

@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ImpulseSolver.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/ImpulseSolver.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 

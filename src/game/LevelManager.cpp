@@ -8,6 +8,7 @@
 #include "src/game/Level.h"
 #include "src/game/StatisticsManager.h"
 #include "src/services/LevelAnalytics.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/NoInternetPopup.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/WaitPopup.h"
@@ -69,7 +70,7 @@ void LevelManager::StartMatch() {
     const bool bonus = level->LevelType() == LevelType::BonusLevel;
     if (!bonus) {
         ScreensManager* screens = ScreensManager::Instance();
-        screens->HideScreen("MenuCanvas");
+        screens->HideScreen<MenuCanvas>();
         auto info = std::make_shared<WaitPopupInfo>(GameManager::Instance()->TextSettings().SearchOpponent);
         info->ShouldShowWithAnimation = true;
         screens->ShowPopup<WaitPopup>(info);

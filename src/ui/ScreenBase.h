@@ -2,7 +2,8 @@
 // ScreenBase: a view of the UI on its own canvas. The canvas's enabled flag is the screen's
 // visibility. A hide with animation pushes "Hide" to the screen's animators and ends when any
 // StateMachineCustomBehaviour on their states reports a state exit; with no such behaviour, no
-// animator on an active object, or no animation asked for, the screen vanishes at once.
+// animator on an active object, or no animation asked for, the screen vanishes at once. A Show while
+// the hide animation runs calls the hide off and shows the screen again.
 // Subclasses put ENG_COMPONENT(ClassName) in their class: the class name is the ScreenName.
 #include <functional>
 #include <memory>

@@ -3,14 +3,15 @@
 #include "engine/time/Time.h"
 #include "src/game/GameManager.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/GameCanvas.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
 
 namespace ink {
 
 namespace {
-// Screens whose classes live with the menu, the match and the shop.
-constexpr const char* kMenuCanvas = "MenuCanvas";
+// Reached by name: the shop has no screen class yet, and the game canvas is not a ScreenBase yet.
 constexpr const char* kGameCanvas = "GameCanvas";
 constexpr const char* kShopController = "ShopController";
 }  // namespace
@@ -48,9 +49,9 @@ void UiManager::OnGameStateChanged(GameStates /*oldState*/, GameStates newState)
             DisableAllCanvases();
             if (currentGameState == GameStates::Shop) {
                 StopShowScreenDelay();
-                showScreenDelay = StartRoutine(ShowScreenDelay(kMenuCanvas, fromShopDelayTime));
+                showScreenDelay = ShowScreenDelay<MenuCanvas>(fromShopDelayTime);
             } else {
-                screens->ShowScreen(kMenuCanvas);
+                screens->ShowScreen<MenuCanvas>();
             }
             break;
         case GameStates::GameOver:
@@ -67,6 +68,10 @@ eng::Routine UiManager::ShowScreenDelay(std::string screenName, float delay) {
     }
     showScreenDelay = 0;
     ScreensManager::Instance()->ShowScreen(screenName);
+}
+
+void UiManager::PrematchStarted(int amt) {
+    if (auto* canvas = ScreensManager::Instance()->GetScreen<GameCanvas>()) canvas->PrematchStarted(amt);
 }
 
 void UiManager::DisableAllCanvases() {

@@ -31,6 +31,8 @@ public:
     eng::RoutineHandle showScreenDelay = 0;
 
     void OnGameStateChanged(GameStates oldState, GameStates newState);
+    // The match's countdown starts: the game canvas shows it.
+    void PrematchStarted(int amt);
     void DisableAllCanvases();
 
     // Shows the screen of class S after `delay` seconds of scaled time.

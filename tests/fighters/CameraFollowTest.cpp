@@ -177,6 +177,30 @@ TEST_F(CameraFollowTest, WakingHidesTheFireAndAuthoredSettingsLoad) {
     EXPECT_NE(settings->menuPositionOffsets, settings->gamePositionOffsets);
 }
 
+// The player starts at the near end of the walkway and walks towards +z: the authored camera sees
+// the arena from the side that puts the player on the left and "forward" to the right, in every state.
+TEST_F(CameraFollowTest, AuthoredViewsShowWalkingForwardAsGoingRight) {
+    const auto settings = eng::Resources::Load<ink::CameraSettings>("Data/CameraSettings");
+    ASSERT_NE(settings, nullptr);
+    rig->ApplySettings(*settings);
+    rig->UpdateTarget(&target->transform());
+    target->transform().SetPosition({0, 0, -4});
+    eng::Camera& camera = *rig->Cam();
+    for (const GameStates state : {kMenu, kMatch, kGameOver, kShop}) {
+        rig->OnGameStateChanged(kMenu, state);
+        Frames(300);
+        const glm::vec3 player =
+            camera.WorldToViewportPoint(target->transform().position() + glm::vec3(0, 1, 0));
+        const glm::vec3 ahead =
+            camera.WorldToViewportPoint(target->transform().position() + glm::vec3(0, 1, 1));
+        EXPECT_GT(ahead.x, player.x + 0.01f) << "state " << static_cast<int>(state);
+        EXPECT_GT(player.z, 0.0f) << "state " << static_cast<int>(state);  // in front of the camera
+        if (state == kMatch) {
+            EXPECT_LT(player.x, 0.5f);
+        }
+    }
+}
+
 TEST(CameraSettingsJson, BadFieldsAreNamed) {
     struct Case {
         const char* json;

@@ -6,41 +6,26 @@
 #include <string>
 
 #include "FlowFixture.h"
+#include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
+#include "content/screens/UniversalScreenPrefab.h"
 #include "engine/platform/Reachability.h"
-#include "engine/resources/Resources.h"
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/NoInternetPopup.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
 #include "src/ui/WaitPopup.h"
+#include "ui/StandInScreens.h"
 
 namespace flowtest {
 namespace {
 
 using ink::GameStates;
 
-// Stand-ins for the menu and the match screens.
-class MenuCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(MenuCanvas)
-};
-class GameCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(GameCanvas)
-};
-
-template <typename S>
-void RegisterPlain() {
-    eng::Resources::RegisterTemplate(
-        std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
-            eng::GameObject* root = scene.CreateObject(S::StaticTypeName(), parent);
-            root->AddComponent<eng::Canvas>();
-            root->AddComponent<S>();
-            return root;
-        });
-}
+using ink::MenuCanvas;
+using standin::GameCanvas;
 
 constexpr const char* kSearching = "Looking for a rival...";
 
@@ -48,10 +33,10 @@ class FlowScreensTest : public FlowTest {
 protected:
     FlowScreensTest() {
         ink::RegisterScreensManagerPrefab();  // the authored popups
-        RegisterPlain<MenuCanvas>();
-        RegisterPlain<GameCanvas>();
+        ink::RegisterMenuCanvasScreen();
+        ink::RegisterUniversalScreenPrefab();
+        standin::RegisterScreen<GameCanvas>();
         screens = ink::ScreensManager::Instance();
-        screens->screens.push_back("MenuCanvas");
         screens->screens.push_back("GameCanvas");
     }
     ink::GameManager* Start(const ink::LocationSettings& locations = DefaultLocations()) {
@@ -62,10 +47,11 @@ protected:
         Frames(1);
         return game;
     }
+    // Visible and not on its way out.
     template <typename S>
     bool Shown() {
         S* screen = screens->GetScreen<S>();
-        return screen && screen->IsActive();
+        return screen && screen->IsActive() && !screen->hideScreenCallback;
     }
 
     ink::ScreensManager* screens = nullptr;

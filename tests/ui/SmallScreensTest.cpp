@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/screens/TutorPopupScreen.h"
-#include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,27 +12,19 @@
 #include "src/ui/ConditionUiElement.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
+#include "ui/StandInScreens.h"
 
 namespace {
 
 using ink::ConditionUiType;
-
-class GameCanvas : public ink::ScreenBase {  // stands in for the match screen
-public:
-    ENG_COMPONENT(GameCanvas)
-};
+using standin::GameCanvas;
 
 class SmallScreens : public uitest::UiTest {
 protected:
     void SetUp() override {
         eng::SaveFiles::ResetForTests();
         eng::SaveFiles::SetFolder(dir.path());
-        eng::Resources::RegisterTemplate("Screens/GameCanvas", [](eng::Scene& scene, eng::Transform* parent) {
-            eng::GameObject* root = scene.CreateObject("GameCanvas", parent);
-            root->AddComponent<eng::Canvas>();
-            root->AddComponent<GameCanvas>();
-            return root;
-        });
+        standin::RegisterScreen<GameCanvas>();
         ink::RegisterTutorPopupScreen();
         {
             eng::Scene::BuildScope scope(scene());

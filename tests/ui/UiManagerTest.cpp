@@ -3,49 +3,30 @@
 #include <string>
 
 #include "content/screens/TutorPopupScreen.h"
-#include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiFixture.h"
 #include "src/core/TimeManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
 #include "src/ui/UiManager.h"
+#include "ui/StandInScreens.h"
 
 namespace {
 
 using ink::GameStates;
-
-// Stand-ins for the menu and the match screens: only their class names matter here.
-class MenuCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(MenuCanvas)
-};
-class GameCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(GameCanvas)
-};
-
-template <typename S>
-void RegisterPlain() {
-    eng::Resources::RegisterTemplate(
-        std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
-            eng::GameObject* root = scene.CreateObject(S::StaticTypeName(), parent);
-            root->AddComponent<eng::Canvas>();
-            root->AddComponent<S>();
-            return root;
-        });
-}
+using standin::GameCanvas;
 
 class UiManagerTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         eng::SaveFiles::ResetForTests();
         eng::SaveFiles::SetFolder(dir.path());
-        RegisterPlain<MenuCanvas>();
-        RegisterPlain<GameCanvas>();
+        standin::RegisterScreen<ink::MenuCanvas>();
+        standin::RegisterScreen<GameCanvas>();
         ink::RegisterTutorPopupScreen();
         {
             eng::Scene::BuildScope scope(scene());
@@ -66,7 +47,8 @@ protected:
     }
     std::string Current() const {
         ink::ScreenBase* s = screens->currentScreen.Get();
-        return s && s->IsActive() ? s->ScreenName() : "none";
+        // A screen on its way out counts as gone.
+        return s && s->IsActive() && !s->hideScreenCallback ? s->ScreenName() : "none";
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
@@ -98,7 +80,8 @@ TEST_F(UiManagerTest, EachStateShowsItsScreenInTheSameFrame) {
         Enter(c.to);
         EXPECT_EQ(Current(), c.shown);
         EXPECT_EQ(ui->currentGameState, c.to);
-        Frames(20);  // animated hides finish
+        Frames(20);  // the hides of the screens before finish
+        EXPECT_EQ(Current(), c.shown);
     }
 }
 

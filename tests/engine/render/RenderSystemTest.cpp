@@ -125,6 +125,21 @@ TEST_F(RenderSystemTest, CamerasDrawByDepthEachInItsViewport) {
     EXPECT_EQ(views[1].cameraName, "UiCamera");
     EXPECT_EQ(views[1].viewport, glm::ivec4(500, 0, 500, 500));
     EXPECT_EQ(views[0].viewport, glm::ivec4(0, 0, 1000, 2000));
+
+    // The frame's views are reused: one switched off leaves nothing behind, and one that moves up
+    // the order brings all of its own settings along.
+    ui->SetEnabled(false);
+    Frames(1);
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].cameraName, "Camera");
+    ui->SetEnabled(true);
+    ui->depth = 0;
+    Frames(1);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0].cameraName, "UiCamera");
+    EXPECT_EQ(views[0].viewport, glm::ivec4(500, 0, 500, 500));
+    EXPECT_EQ(views[0].clear, eng::CameraClear::DepthOnly);
+    EXPECT_EQ(views[1].viewport, glm::ivec4(0, 0, 1000, 2000));
 }
 
 TEST_F(RenderSystemTest, TransparentThingsSortByLayerThenOrderThenBackToFront) {

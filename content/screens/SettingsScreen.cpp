@@ -1,0 +1,51 @@
+#include "content/screens/SettingsScreen.h"
+
+#include <string>
+
+#include "content/screens/ScreenAnimations.h"
+#include "content/screens/ScreenTemplate.h"
+#include "content/screens/UiKit.h"
+#include "engine/resources/Resources.h"
+#include "src/ui/SettingsScreen.h"
+
+namespace ink {
+
+namespace {
+
+constexpr float kRowHeight = 200.0f;
+constexpr glm::vec2 kSwitchSize{260.0f, 150.0f};
+
+// A row: the setting's name on the left, its switch on the right.
+SwitchableButton* SwitchRow(eng::GameObject& content, const std::string& name, const std::string& label,
+                            float top) {
+    eng::GameObject& row =
+        UiKit::Node(content, name + "Row", {{0.5f, 1.0f}, {0.0f, -top}, {780.0f, kRowHeight}}).gameObject();
+    eng::Text* caption = UiKit::Header(row, "Label", label, {{0.0f, 0.5f}, {0.0f, 0.0f}, {460.0f, 120.0f}},
+                                       UiKit::Tone::OnPanel);
+    caption->SetFontSize(UiKit::kButtonTextSize);
+    caption->SetAlignment(eng::Alignment::MiddleLeft);
+    eng::Button* button =
+        UiKit::PrimaryButton(row, name + "Switch", "ON", {{1.0f, 0.5f}, {0.0f, 0.0f}, kSwitchSize});
+    auto* toggle = button->gameObject().AddComponent<SwitchableButton>();
+    toggle->stateText = UiKit::LabelOf(*button);
+    return toggle;
+}
+
+eng::GameObject* BuildSettingsScreen(eng::Scene& scene, eng::Transform* parent) {
+    auto* popup = MakeScreenRoot<SettingsScreen>(scene, parent);
+    eng::GameObject& root = popup->gameObject();
+    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", {920.0f, 740.0f});
+    popup->musicButton = SwitchRow(*frame.content, "Music", "MUSIC", 40.0f);
+    popup->hapticButton = SwitchRow(*frame.content, "Haptics", "HAPTICS", 40.0f + kRowHeight + 40.0f);
+    popup->closeButtons = {frame.closeButton};
+    AddScreenShowHideAnimator(*popup, frame.panel->gameObject());
+    return &root;
+}
+
+}  // namespace
+
+void RegisterSettingsScreen() {
+    eng::Resources::RegisterTemplate("Screens/SettingsScreen", &BuildSettingsScreen);
+}
+
+}  // namespace ink

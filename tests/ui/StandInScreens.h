@@ -1,0 +1,31 @@
+#pragma once
+// Screens for tests that only need a screen of some class: a root canvas with the game's show and
+// hide motion on a full-screen panel, so that hides take time as they do in the game.
+#include <string>
+
+#include "content/screens/ScreenAnimations.h"
+#include "content/screens/ScreenTemplate.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Scene.h"
+#include "src/ui/ScreenBase.h"
+
+namespace standin {
+
+// The match screen is reached by its name until it is a ScreenBase; this one carries the name.
+class GameCanvas : public ink::ScreenBase {
+public:
+    ENG_COMPONENT(GameCanvas)
+};
+
+template <typename S>
+void RegisterScreen() {
+    eng::Resources::RegisterTemplate(
+        std::string("Screens/") + S::StaticTypeName(), [](eng::Scene& scene, eng::Transform* parent) {
+            S* screen = ink::MakeScreenRoot<S>(scene, parent);
+            eng::GameObject* panel = scene.CreateObject("Panel", &screen->transform());
+            ink::AddScreenShowHideAnimator(*screen, *panel);
+            return &screen->gameObject();
+        });
+}
+
+}  // namespace standin
