@@ -9,14 +9,10 @@
 #include "src/game/LevelManager.h"
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
-#include "src/ui/PopupBase.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/SettingsScreen.h"
 
 namespace ink {
-
-namespace {
-constexpr const char* kSettingsScreen = "SettingsScreen";
-}  // namespace
 
 MenuCanvas::MenuCanvas(const MenuCanvas& other)
     : ScreenBase(other),
@@ -62,11 +58,7 @@ void MenuCanvas::OnStartGameButtonDown() {
 }
 
 void MenuCanvas::OnSettingsButtonClick() {
-    // Asked for by name: the settings popup's class lives with its own screen, and until its template
-    // is listed the manager logs that it cannot find it.
-    ScreensManager* screens = ScreensManager::Instance();
-    if (auto* popup = dynamic_cast<PopupBase*>(screens->GetScreen(kSettingsScreen)))
-        screens->ShowPopup(popup, nullptr);
+    if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowPopup<SettingsScreen>();
 }
 
 int MenuCanvas::LevelNumber(const LocationSettings& locations, int locationIndex, int levelIndex) {

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/MainScene.h"
-#include "content/screens/UiKit.h"
-#include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/UiFixture.h"
 #include "src/game/AutoPlayer.h"
 #include "src/game/GameManager.h"
@@ -14,8 +11,8 @@
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
 #include "src/ui/MenuCanvas.h"
-#include "src/ui/PopupBase.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/SettingsScreen.h"
 
 namespace {
 
@@ -41,12 +38,6 @@ TEST(MenuLevelNumber, CountsEveryLevelBeforeThePlayersPlace) {
             << "location " << c.location << " level " << c.level;
 }
 
-// A stand-in with the settings popup's class name, so the menu's button can be seen to open it.
-class SettingsScreen : public ink::PopupBase {
-public:
-    ENG_COMPONENT(SettingsScreen)
-};
-
 class Menu : public uitest::UiTest {
 protected:
     void SetUp() override {
@@ -64,23 +55,6 @@ protected:
     MenuCanvas* ShownMenu() {
         auto* menu = ink::ScreensManager::Instance()->GetCurrentScreen<MenuCanvas>();
         return menu && menu->IsActive() ? menu : nullptr;
-    }
-    // Registered after the game's content, so it replaces any real settings template: a titled
-    // popup with its close button.
-    static ink::ScreensManager* AddSettingsStandIn() {
-        eng::Resources::RegisterTemplate(
-            "Screens/SettingsScreen", [](eng::Scene& scene, eng::Transform* parent) {
-                eng::GameObject* root = scene.CreateObject("SettingsScreen", parent);
-                root->AddComponent<eng::Canvas>();
-                auto* popup = root->AddComponent<SettingsScreen>();
-                auto parts = ink::UiKit::TitledPopup(ink::UiKit::ScreenPanel(*root).gameObject(), "SETTINGS",
-                                                     {900, 700});
-                popup->closeButtons.emplace_back(parts.closeButton);
-                return root;
-            });
-        auto* screens = ink::ScreensManager::Instance();
-        screens->screens.push_back("SettingsScreen");
-        return screens;
     }
     static bool Active(eng::GameObject& dot, const char* part) {
         return dot.transform().Find(part)->gameObject().activeSelf();
@@ -136,11 +110,11 @@ TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {
 
 TEST_F(Menu, TheSettingsButtonOpensTheSettingsPopupOverTheMenu) {
     StartGame();
-    auto* screens = AddSettingsStandIn();
+    auto* screens = ink::ScreensManager::Instance();
     MenuCanvas* menu = ShownMenu();
     ASSERT_NE(menu, nullptr);
     Tap(menu->settingsButton->rectTransform().pixelRect().center());
-    auto* popup = dynamic_cast<SettingsScreen*>(screens->GetScreen("SettingsScreen"));
+    auto* popup = screens->GetScreen<ink::SettingsScreen>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsActive());
     ASSERT_EQ(screens->showedPopups.size(), 1u);
@@ -156,7 +130,7 @@ TEST_F(Menu, SelfPlayPressesStartWhereItIsOnTheScreen) {
     auto* player = scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
     player->report = [](const std::string&) {};
     // A popup over the menu is closed by its own button first.
-    AddSettingsStandIn()->ShowPopup<SettingsScreen>();
+    ink::ScreensManager::Instance()->ShowPopup<ink::SettingsScreen>();
     Frames(60);
     EXPECT_TRUE(ink::ScreensManager::Instance()->showedPopups.empty());
     // A button that does not take the tap starts nothing: self-play has no way around it.
