@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/fx/FxContent.h"
@@ -196,7 +197,8 @@ TEST_F(SoundManagerTest, EachMomentPlaysItsOwnSoundOnceAndNoneWhileSoundIsOff) {
             SCOPED_TRACE(std::string(c.what) + (on ? ", sound on" : ", sound off"));
             sound().audioSource->Stop();
             c.act();
-            for (const char* clip : clips) EXPECT_EQ(Playing(clip), on && clip == c.clip ? 1 : 0) << clip;
+            for (const char* clip : clips)
+                EXPECT_EQ(Playing(clip), on && std::string_view(clip) == c.clip ? 1 : 0) << clip;
         }
     }
 }
