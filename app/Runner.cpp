@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +25,14 @@ bool HasDisplay() {
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* sdl = std::getenv("SDL_VIDEODRIVER");
     return (x && *x) || (w && *w) || (sdl && *sdl);
+}
+
+// Self-play keeps playing when the window loses focus; closing the window still ends it.
+void CloseOnRequest(eng::Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            engine.RequestQuit();
 }
 
 bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
@@ -55,8 +65,10 @@ int Run(const Options& options) {
         std::puts("inkbrawl: no window could be opened, running headless self-play");
         o.headless = o.autoplay = true;
     }
-    // Self-play in a window moves its own finger: the window's pointer would fight it.
-    if (platform && o.autoplay) {
+    // Self-play in a window moves its own finger: the window's pointer would fight it. The window's
+    // own events are then read by the loop below, only to close it.
+    const bool scriptedWindow = platform && o.autoplay;
+    if (scriptedWindow) {
         auto scripted = std::make_unique<eng::ScriptedInput>();
         scripted->SetScreenSize(glm::vec2(platform->window().drawableSize()));
         engine.SetInputSource(std::move(scripted));
@@ -74,11 +86,23 @@ int Run(const Options& options) {
     // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.
     if (frames < 0 && o.headless) frames = o.autoplay ? 3 * 60 * 60 : 600;
     int code = 0;
-    for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
-        if (platform) platform->WaitWhilePaused();
+    long ran = 0;
+    for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i, ++ran) {
+        if (scriptedWindow)
+            CloseOnRequest(engine);
+        else if (platform)
+            platform->WaitWhilePaused();
         engine.Step(1.0f / 60.0f);
         for (const auto& shot : o.screenshotsAt)
             if (shot.frame == i + 1 && !SaveShot(platform.get(), shot.file)) code = 1;
+    }
+    for (const auto& shot : o.screenshotsAt) {
+        if (shot.frame <= ran) continue;
+        std::fprintf(
+            stderr,
+            "inkbrawl: no screenshot written to %s: the run ended after %ld frames, before frame %ld\n",
+            shot.file.c_str(), ran, shot.frame);
+        code = 1;
     }
     if (autoPlayer)
         std::printf("self-play: %d matches, %d won; the progress is saved in %s\n",

@@ -5,6 +5,7 @@
 #include "content/fighters/FighterTemplates.h"
 #include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
+#include "content/screens/GameCanvasScreen.h"
 #include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
 #include "content/weapons/WeaponPrefabs.h"
@@ -26,7 +27,6 @@
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
-#include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink {
@@ -122,6 +122,7 @@ void RegisterContent() {
     RegisterWeaponPrefabs();
     RegisterScreensManagerPrefab();
     RegisterMenuCanvasScreen();
+    RegisterGameCanvasScreen();
     RegisterFxContent();
 }
 
@@ -154,8 +155,6 @@ void BuildMainScene() {
     // The screens come first: the game shows the menu before its first frame tick. Their canvases are
     // drawn over the window by the UI overlay, so the interface needs no camera of its own.
     ScreensManager::Instance();
-    // The match screen's logic; the screens manager builds and lays it out once it exists.
-    scene.CreateObject("GameCanvas")->AddComponent<GameCanvas>();
     // Sound starts first so that the music and the stored switches are in place for the menu.
     SoundManager::Instance();
     // The managers; GameManager starts the game before its first frame tick.

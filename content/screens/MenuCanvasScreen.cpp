@@ -61,8 +61,8 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
     menu->locationRow = &row;
     menu->locationDotTemplate = BuildDot(row.gameObject());
 
-    // Side buttons sit at mid height; settings on the right.
-    menu->settingsButton = UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, 120}, {}});
+    // Side buttons sit at mid height, clear of the fighter in the middle; settings on the right.
+    menu->settingsButton = UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, 0}, {}});
     // START: centred, its lower edge 260 above the bottom of the screen (not the safe area).
     menu->startGameButton = UiKit::PrimaryButton(
         panel, "StartButton", "START", {{0.5f, 0.0f}, {0, UiKit::kStartButtonLift}, UiKit::kPrimarySize});

@@ -87,7 +87,8 @@ public:
     // Orange body with the white play glyph left of the label.
     static eng::Button* VideoButton(eng::GameObject& parent, const std::string& name,
                                     const std::string& label, const Slot& slot);
-    // No body: white text at 70 % ("NO THANKS"), with a touch area of at least kMinTouch.
+    // No body: white text at 70 % ("NO THANKS"), with a touch area of at least kMinTouch. For the
+    // dimmer or colour behind a panel, never on the white panel itself.
     static eng::Button* DeclineButton(eng::GameObject& parent, const std::string& name,
                                       const std::string& label, const Slot& slot);
     // A round white button with an icon (see Icon); side buttons of the menu, popups' close button.

@@ -25,7 +25,8 @@ void AutoDrawer::Update() {
     }
     const MatchStates state = level->MatchState();
     Drawer* drawer = level->gameObject().GetComponentInChildren<Drawer>();
-    if (!drawer || !drawer->isActive || drawer->isDraw ||
+    // Nobody to score the stroke yet (the game canvas is not up): wait for it.
+    if (!drawer || !drawer->isActive || drawer->isDraw || level->OnStoppedDrawing.empty() ||
         (state != MatchStates::WaitDraw && state != MatchStates::PreMatch)) {
         waited_ = 0.0f;
         return;

@@ -1,6 +1,7 @@
 #pragma once
-// AutoDrawer: self-play's drawing hand. Once the current level's drawer is switched on and the
-// match waits for its first drawing (or counts down to the fight), it presses on the drawing
+// AutoDrawer: self-play's drawing hand. Once the current level's drawer is switched on, the game
+// canvas listens for the finished stroke and the match waits for its first drawing (or counts down
+// to the fight), it presses on the drawing
 // panel, traces the level's weapon template with a wobbly hand while holding the press, and lets
 // go: the stroke is scored and armed like a player's. One stroke per level.
 //

@@ -4,8 +4,12 @@
 
 #include <cstdio>
 
+#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
 #include "src/core/DelayManager.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
@@ -15,6 +19,9 @@
 #include "src/game/GameResourcesManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/MenuCanvas.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/TutorPopup.h"
 
 namespace ink {
 
@@ -42,11 +49,13 @@ void AutoPlayer::Update() {
         HoldWalk(Walk::Still);
     }
     stateTime_ += eng::Time::unscaledDeltaTime();
+    ReleaseTapWhenDue();
     switch (game->GameState()) {
         case GameStates::Menu:
             InMenu();
             break;
         case GameStates::Match:
+            CloseTutorial();
             InMatch();
             break;
         case GameStates::GameOver:
@@ -63,9 +72,63 @@ void AutoPlayer::InMenu() {
     if (levels && levels->IsMatchStarting()) return;
     pressTimer_ -= eng::Time::unscaledDeltaTime();
     if (pressTimer_ > 0.0f) return;
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    if (!screens) return;
+    // A popup over the menu (income while away, a reward) is closed first, as a player would; one
+    // without a close button to press (the blocker) is waited out.
+    if (!screens->showedPopups.empty()) {
+        const PopupBase* top = screens->showedPopups.back().Get();
+        if (top && top->IsActive()) {
+            for (const auto& close : top->closeButtons)
+                if (Pressable(close.Get())) {
+                    pressTimer_ = retrySeconds;
+                    TapAt(close->rectTransform().pixelRect().center());
+                    break;
+                }
+            return;
+        }
+    }
+    // The finger goes where the player sees START; until the menu is up there is nothing to press.
+    const MenuCanvas* menu = screens->GetCurrentScreen<MenuCanvas>();
+    const eng::Button* start = menu && menu->IsActive() ? menu->startGameButton.Get() : nullptr;
+    if (!Pressable(start)) return;
     pressTimer_ = retrySeconds;
-    // The start button's action.
-    GameManager::Instance()->StartMatch();
+    TapAt(start->rectTransform().pixelRect().center());
+}
+
+void AutoPlayer::CloseTutorial() {
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    const TutorPopup* tutor = screens ? screens->GetCurrentScreen<TutorPopup>() : nullptr;
+    const eng::Button* close = tutor && tutor->IsActive() ? tutor->closeButton.Get() : nullptr;
+    // Never lift the drawing hand for it.
+    if (!Pressable(close)) return;
+    if (const auto* hand = GetComponent<AutoDrawer>(); hand && hand->tracing()) return;
+    TapAt(close->rectTransform().pixelRect().center());
+}
+
+bool AutoPlayer::Pressable(const eng::Button* button) const {
+    // Like a player: only a button that is there, takes taps and has faded in all the way, and one
+    // tap at a time.
+    return button && button->isActiveAndEnabled() && button->IsInteractable() && releaseIn_ <= 0.0f &&
+           eng::CanvasGroup::EffectOn(button->gameObject()).alpha >= 0.99f;
+}
+
+void AutoPlayer::TapAt(glm::vec2 screen) {
+    auto* finger = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+    if (!finger) {
+        if (!warnedNoFinger_) eng::Log::Error("self-play needs a scripted pointer to press buttons");
+        warnedNoFinger_ = true;
+        return;
+    }
+    finger->Press(screen);
+    releaseIn_ = tapHoldSeconds;
+}
+
+void AutoPlayer::ReleaseTapWhenDue() {
+    if (releaseIn_ <= 0.0f) return;
+    releaseIn_ -= eng::Time::unscaledDeltaTime();
+    if (releaseIn_ > 0.0f) return;
+    if (auto* finger = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource())) finger->Release();
 }
 
 void AutoPlayer::InMatch() {
@@ -73,6 +136,10 @@ void AutoPlayer::InMatch() {
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level) return;
     auto& bus = EventsManager::Instance();
+    // Before the first win the tutorial stands in front of the game canvas: read, then closed.
+    if (auto* screens = ScreensManager::InstanceIfCreated())
+        if (auto* tutor = screens->GetCurrentScreen<TutorPopup>())
+            if (auto* close = tutor->closeButton.Get(); close && close->IsInteractable()) close->Click();
     switch (level->MatchState()) {
         case MatchStates::WaitDraw:
             // The drawing hand starts the countdown with its stroke; a level it

@@ -221,16 +221,12 @@ void Level::ActivateWeaponCreateModule() {
         return;
     }
     module->Activate(this, [this](Weapon* weapon) { GetWeapon(weapon); });
-    if (auto* canvas = GameCanvas()) {
-        // UiManager shows the canvas when the game enters Match once it exists.
-        canvas->Show();
-        canvas->SetActiveWeaponCreateModule(true, false);
-    }
+    if (auto* canvas = GameCanvas()) canvas->SetActiveWeaponCreateModule(true, false);
 }
 
 ink::GameCanvas* Level::GameCanvas() const {
-    // The one canvas of the scene, until the screens manager holds it.
-    return gameObject().scene().FindObjectOfType<ink::GameCanvas>();
+    auto* screens = ScreensManager::InstanceIfCreated();
+    return screens ? screens->GetScreen<ink::GameCanvas>() : nullptr;
 }
 
 void Level::SubscribeDrawer() {
@@ -279,8 +275,8 @@ void Level::OnStartDraw() {
 
 eng::Routine Level::PreMatchRoutine(int count) {
     matchState = MatchStates::PreMatch;
-    // UiManager runs the countdown once it exists; until then the canvas is
-    // told directly.
+    // UiManager has no countdown call of its own, so the game canvas is told
+    // directly.
     if (auto* canvas = GameCanvas()) canvas->PrematchStarted(count);
     co_await eng::WaitSeconds{static_cast<float>(count) * kPreMatchStepSeconds};
     StartFight();

@@ -8,6 +8,7 @@
 #include "src/game/Level.h"
 #include "src/game/StatisticsManager.h"
 #include "src/services/LevelAnalytics.h"
+#include "src/ui/GameCanvas.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/NoInternetPopup.h"
 #include "src/ui/ScreensManager.h"
@@ -83,8 +84,8 @@ void LevelManager::StartMatch() {
         if (!level || level != currentLevel.Get()) return;
         GameManager::Instance()->ChangeGameState(GameStates::Match);
         level->StartMatch();
-        // The game canvas shows its drawing hint in tutorial locations
-        // (SetActiveTutorDraw) here once the screens exist.
+        if (auto* canvas = ScreensManager::Instance()->GetScreen<GameCanvas>())
+            canvas->SetActiveTutorDraw(locationSettings && locationSettings->IsTutorialSequence());
     });
 }
 

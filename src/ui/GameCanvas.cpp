@@ -23,11 +23,13 @@ Level* CurrentLevel() {
 GameCanvas::GameCanvas() = default;
 
 GameCanvas::GameCanvas(const GameCanvas& other)
-    : eng::Component(other),
+    : ScreenBase(other),
       counterUI(other.counterUI),
       drawText(other.drawText),
       drawPanelRootObjects(other.drawPanelRootObjects),
       patternDraw(std::make_shared<GesturePatternDraw>(*other.patternDraw)),
+      patternLine(other.patternLine),
+      ghostAlpha(other.ghostAlpha),
       weaponRecognizer(std::make_shared<Recognizer>()),
       weaponPresetImage(other.weaponPresetImage),
       drawPlane(other.drawPlane),
@@ -59,7 +61,7 @@ void GameCanvas::SetActive(eng::Component* component, bool active) {
 }
 
 void GameCanvas::Show() {
-    shown_ = true;
+    ScreenBase::Show();
     SetActive(drawText, true);
     if (Level* level = CurrentLevel(); level && level != subscribedLevel_.Get()) {
         if (Level* old = subscribedLevel_.Get())
@@ -74,8 +76,8 @@ void GameCanvas::Show() {
         drawButtonListener_ = button->AddClickListener([this] { OnDrawButtonClicked(); });
 }
 
-void GameCanvas::Hide() {
-    shown_ = false;
+void GameCanvas::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
+    ScreenBase::Hide(std::move(data));
     // Without a level the subscription and the listener stay as they are.
     if (!CurrentLevel()) return;
     if (Level* level = subscribedLevel_.Get())
@@ -113,11 +115,28 @@ void GameCanvas::SetupPreset(const GestureInfo& pattern) {
     patternDraw->pattern = pattern.gesturePattern;
     weaponRecognizer->patterns = {pattern.gesturePattern};
     patternDraw->color = glm::vec4(1.0f);
+    RefreshPatternLine();
+}
+
+void GameCanvas::RefreshPatternLine() {
+    eng::UiPolyline* line = patternLine.Get();
+    if (!line) return;
+    line->ClearLines();
+    const eng::RectTransform& rect = line->rectTransform();
+    const glm::vec2 size = rect.size();
+    const glm::vec2 origin = -rect.pivot() * size;
+    for (const auto& segment : patternDraw->BuildSegments(origin, size))
+        line->AddLine({segment.from, segment.to});
+    // The ghost keeps its authored faintness; the pattern's colour only says shown or hidden.
+    glm::vec4 colour = line->color();
+    colour.a = patternDraw->color.a > 0.0f ? ghostAlpha : 0.0f;
+    line->SetColor(colour);
 }
 
 void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRenderer) {
     patternDraw->pattern = nullptr;
     patternDraw->color = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f);
+    RefreshPatternLine();
     const GameManager* game = GameManager::Instance();
     const GameSettings& settings = game->gameSettings;
     static const std::vector<glm::vec3> kNoPoints;

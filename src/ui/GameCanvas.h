@@ -16,16 +16,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPolyline.h"
 #include "src/drawing/gesture/GestureInfo.h"
 #include "src/drawing/gesture/GesturePatternDraw.h"
 #include "src/drawing/gesture/Recognizer.h"
+#include "src/ui/ScreenBase.h"
 
 namespace ink {
 
 class CounterUI;
 class Level;
 
-class GameCanvas : public eng::Component {
+class GameCanvas : public ScreenBase {
 public:
     ENG_COMPONENT(GameCanvas)
 
@@ -38,6 +40,8 @@ public:
     eng::Ref<eng::GameObject> drawText;
     std::vector<eng::Ref<eng::GameObject>> drawPanelRootObjects;
     std::shared_ptr<GesturePatternDraw> patternDraw = std::make_shared<GesturePatternDraw>();
+    eng::Ref<eng::UiPolyline> patternLine;  // where the ghost of the template is drawn
+    float ghostAlpha = 0.35f;
     std::shared_ptr<Recognizer> weaponRecognizer = std::make_shared<Recognizer>();
     eng::Ref<eng::Image> weaponPresetImage;
     eng::Ref<eng::RectTransform> drawPlane;
@@ -55,10 +59,9 @@ public:
 
     eng::RectTransform* DrawPlane() const { return drawPlane.Get(); }
     eng::Canvas* DrawPlaneCanvas() const { return drawPlaneCanvas.Get(); }
-    bool IsShown() const { return shown_; }
 
-    void Show();
-    void Hide();
+    void Show() override;
+    void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
     void PrematchStarted(int amt);
     void OnDrawButtonClicked();
     void SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll);
@@ -71,10 +74,10 @@ public:
 private:
     static void SetActive(const eng::Ref<eng::GameObject>& object, bool active);
     static void SetActive(eng::Component* component, bool active);
+    void RefreshPatternLine();
 
     eng::Ref<Level> subscribedLevel_;
     eng::ListenerId drawButtonListener_ = 0;
-    bool shown_ = false;
 };
 
 }  // namespace ink

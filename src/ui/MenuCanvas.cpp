@@ -9,6 +9,8 @@
 #include "src/game/LevelManager.h"
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/SettingsScreen.h"
 
 namespace ink {
 
@@ -56,7 +58,7 @@ void MenuCanvas::OnStartGameButtonDown() {
 }
 
 void MenuCanvas::OnSettingsButtonClick() {
-    // The settings popup opens here once it exists.
+    if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowPopup<SettingsScreen>();
 }
 
 int MenuCanvas::LevelNumber(const LocationSettings& locations, int locationIndex, int levelIndex) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "content/weapons/DrawingRig.h"
+#include "content/weapons/WeaponPrefabs.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/LocalClock.h"
@@ -18,6 +19,8 @@
 #include "src/fighters/CharacterMovement.h"
 #include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
+#include "src/fighters/Weapon.h"
+#include "src/fighters/WeaponController.h"
 
 namespace flowtest {
 
@@ -34,6 +37,10 @@ eng::GameObject* LightFighter(eng::Scene& scene, eng::Transform* parent, const c
     auto* fighter = root->AddComponent<FighterT>();
     fighter->characterType = type;
     fighter->characterMovement = movement;
+    eng::GameObject* hand = scene.CreateObject("Hand", &root->transform());
+    auto* weapons = root->AddComponent<ink::WeaponController>();
+    weapons->weaponParent = hand;
+    fighter->weaponController = weapons;
     return root;
 }
 
@@ -63,6 +70,12 @@ eng::GameObject* TestArena(eng::Scene& scene, eng::Transform* parent, const std:
 }
 
 void RegisterTestTemplates() {
+    ink::RegisterWeaponPrefabs();
+    eng::Resources::RegisterTemplate(kPerfectWeapon, [](eng::Scene& s, eng::Transform* p) {
+        eng::GameObject* root = s.CreateObject("PerfectSword", p);
+        s.CreateObject("Blade", &root->transform())->AddComponent<ink::Weapon>();
+        return root;
+    });
     eng::Resources::RegisterTemplate("Test/Fighters/Player", [](eng::Scene& s, eng::Transform* p) {
         return LightFighter<ink::PlayerCharacter>(s, p, "Player", ink::CharacterType::Player);
     });
@@ -127,6 +140,7 @@ std::shared_ptr<ink::BotSettings> Bots() {
 ink::GestureInfo Preset(const std::string& path) {
     ink::GestureInfo info;
     info.gesturePatternPath = path;
+    info.weapon3DBestAccuracy = kPerfectWeapon;
     return info;
 }
 

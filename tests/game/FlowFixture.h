@@ -17,6 +17,9 @@
 
 namespace flowtest {
 
+// Every weapon preset's ready-made weapon: a root whose child carries the Weapon.
+inline constexpr const char* kPerfectWeapon = "Test/Weapons/PerfectSword";
+
 // Location layout of DefaultLocations(): every level template path names its location and level.
 //   tutorial 0: Test/Levels/T0L0        tutorial 1: Test/Levels/T1L0
 //   normal 0: Test/Levels/N0L0, N0L1, N0Bonus    normal 1: N1L0    normal 2: N2L0, N2Boss

@@ -5,12 +5,14 @@
 #include "content/MainScene.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/ui/UiFixture.h"
+#include "src/game/AutoPlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/SettingsScreen.h"
 
 namespace {
 
@@ -48,10 +50,7 @@ protected:
         ink::RegisterContent();
         ASSERT_TRUE(ink::CheckGameData());
         ink::BuildMainScene();
-        Frames(2);
-        ink::ScreensManager::Instance()
-            ->ShowScreen<MenuCanvas>();  // as the game flow will on entering the menu
-        Frames(30);
+        Frames(30);  // the game enters the menu at once; its show motion takes a quarter second
     }
     MenuCanvas* ShownMenu() {
         auto* menu = ink::ScreensManager::Instance()->GetCurrentScreen<MenuCanvas>();
@@ -107,6 +106,42 @@ TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {
     Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
     EXPECT_EQ(game->GameState(), ink::GameStates::Match);
     EXPECT_FALSE(ink::LevelManager::Instance()->IsMatchStarting());
+}
+
+TEST_F(Menu, TheSettingsButtonOpensTheSettingsPopupOverTheMenu) {
+    StartGame();
+    auto* screens = ink::ScreensManager::Instance();
+    MenuCanvas* menu = ShownMenu();
+    ASSERT_NE(menu, nullptr);
+    Tap(menu->settingsButton->rectTransform().pixelRect().center());
+    auto* popup = screens->GetScreen<ink::SettingsScreen>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsActive());
+    ASSERT_EQ(screens->showedPopups.size(), 1u);
+    EXPECT_EQ(screens->showedPopups[0].Get(), popup);
+    EXPECT_EQ(ShownMenu(), menu);  // a popup: the menu stays under it
+}
+
+TEST_F(Menu, SelfPlayPressesStartWhereItIsOnTheScreen) {
+    StartGame();
+    MenuCanvas* menu = ShownMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* game = ink::GameManager::Instance();
+    auto* player = scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
+    player->report = [](const std::string&) {};
+    // A popup over the menu is closed by its own button first.
+    ink::ScreensManager::Instance()->ShowPopup<ink::SettingsScreen>();
+    Frames(60);
+    EXPECT_TRUE(ink::ScreensManager::Instance()->showedPopups.empty());
+    // A button that does not take the tap starts nothing: self-play has no way around it.
+    menu->startGameButton->SetInteractable(false);
+    Frames(90);
+    EXPECT_FALSE(ink::LevelManager::Instance()->IsMatchStarting());
+    // Moved to another corner, it is still found and pressed.
+    menu->startGameButton->SetInteractable(true);
+    menu->startGameButton->rectTransform().SetAnchoredPosition({-300, 1200});
+    Frames(static_cast<int>((player->retrySeconds + game->gameSettings.waitOpponentDuration + 0.5f) * 60.0f));
+    EXPECT_EQ(game->GameState(), ink::GameStates::Match);
 }
 
 }  // namespace

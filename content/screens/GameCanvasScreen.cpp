@@ -1,0 +1,205 @@
+#include "content/screens/GameCanvasScreen.h"
+
+#include "content/screens/ScreenAnimations.h"
+#include "content/screens/ScreenTemplate.h"
+#include "content/screens/UiKit.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiPolyline.h"
+#include "src/core/ButtonPointerListener.h"
+#include "src/core/EventKeys.h"
+#include "src/drawing/DrawPanel.h"
+#include "src/drawing/Drawer.h"
+#include "src/ui/CounterUI.h"
+#include "src/ui/GameCanvas.h"
+#include "src/ui/ScreensManager.h"
+
+namespace ink {
+
+namespace {
+
+constexpr float kPanelShare = DrawPanel::kLayoutHeightShare;  // the panel over the lower 45 %
+constexpr float kMoveAreaShare = 0.6f;                        // the movement areas: the lower 60 %
+constexpr float kArrowSize = 120.0f;
+constexpr float kArrowAlpha = 0.3f;
+constexpr float kPanelAlpha = 0.18f;
+constexpr float kGhostInset = 80.0f;
+constexpr float kIconSize = 180.0f;
+
+void SetAlpha(eng::GameObject& target, float alpha) {
+    if (auto* group = target.GetComponent<eng::CanvasGroup>()) group->SetAlpha(alpha);
+}
+
+// The grade pops in ("Show") and fades away ("Hide"), staying hidden until the next grade.
+std::shared_ptr<const eng::AnimatorController> GradeController() {
+    static const std::shared_ptr<const eng::AnimatorController> controller = [] {
+        constexpr int kSamples = 10;
+        constexpr float kPopSeconds = 0.3f, kFadeSeconds = 0.2f;
+        eng::AnimationClip::Keys pop;
+        for (int i = 0; i <= kSamples; ++i) {
+            const float t = static_cast<float>(i) / kSamples;
+            pop.push_back({t * kPopSeconds, 0.6f + 0.4f * eng::EaseValue(eng::Ease::OutBack, t)});
+        }
+        auto rest = std::make_shared<eng::AnimationClip>("Visible");
+        rest->Scale({{0.0f, 1.0f}}).Custom(&SetAlpha, {{0.0f, 1.0f}});
+        auto show = std::make_shared<eng::AnimationClip>("Show");
+        show->Scale(pop).Custom(&SetAlpha, {{0.0f, 0.0f}, {kFadeSeconds, 1.0f}});
+        auto hide = std::make_shared<eng::AnimationClip>("Hide");
+        hide->Scale({{0.0f, 1.0f}}).Custom(&SetAlpha, {{0.0f, 1.0f}, {kFadeSeconds, 0.0f}});
+        auto c = std::make_shared<eng::AnimatorController>();
+        c->AddTrigger("Show").AddTrigger("Hide");
+        c->AddState("Visible", rest);
+        c->AddState("Show", show);
+        c->AddState("Hide", hide);
+        c->AddAnyStateTransition("Show").When("Show");
+        c->AddAnyStateTransition("Hide").When("Hide");
+        c->AddTransition("Show", "Visible").ExitTime(1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+eng::Animator* GradeAnimator(eng::GameObject& text) {
+    text.AddComponent<eng::CanvasGroup>();
+    auto* animator = text.AddComponent<eng::Animator>();
+    animator->SetController(GradeController());
+    return animator;
+}
+
+eng::RectTransform& Band(eng::GameObject& parent, const char* name, glm::vec2 min, glm::vec2 max) {
+    eng::RectTransform& rect = UiKit::Node(parent, name, UiKit::Fill());
+    rect.Stretch(0, 0, 0, 0);  // no insets; the anchors alone give the band
+    rect.SetAnchors(min, max);
+    rect.SetPivot({0.0f, 0.0f});
+    return rect;
+}
+
+// Presses and releases on an invisible area send its two keys on the event bus.
+void PointerKeys(eng::GameObject& area, const std::string& down, const std::string& up) {
+    auto* hit = area.AddComponent<eng::Image>();
+    hit->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+    auto* listener = area.AddComponent<ButtonPointerListener>();
+    listener->_downKey = down;
+    listener->_upKey = up;
+}
+
+eng::GameObject* MoveArea(eng::GameObject& panel, const char* name, bool right) {
+    eng::RectTransform& area =
+        Band(panel, name, {right ? 0.5f : 0.0f, 0.0f}, {right ? 1.0f : 0.5f, kMoveAreaShare});
+    PointerKeys(area.gameObject(),
+                right ? EventKeys::GameStartDraggingRight : EventKeys::GameStartDraggingLeft,
+                right ? EventKeys::GameStopDraggingRight : EventKeys::GameStopDraggingLeft);
+    // A faint arrow at the screen's edge, pointing the way the area walks.
+    eng::RectTransform& arrow =
+        UiKit::Node(area.gameObject(), "Arrow",
+                    {{right ? 1.0f : 0.0f, 0.5f},
+                     {right ? -UiKit::kSafe.left : UiKit::kSafe.left + kArrowSize, 0.0f},
+                     {kArrowSize, kArrowSize}});
+    auto* glyph = arrow.gameObject().AddComponent<eng::Image>();
+    glyph->SetSprite(UiKit::Icon("play"));
+    glyph->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, kArrowAlpha));
+    glyph->SetRaycastTarget(false);
+    // Turned about its pivot (its left edge), hence the extra width in its offset.
+    if (!right) arrow.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    return &area.gameObject();
+}
+
+eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
+    auto* canvas = MakeScreenRoot<GameCanvas>(scene, parent);
+    eng::GameObject& root = canvas->gameObject();
+    eng::GameObject& panel = UiKit::ScreenPanel(root).gameObject();
+    eng::GameObject& safe = UiKit::SafeArea(panel).gameObject();
+
+    canvas->disabledWithDrawObjects = {MoveArea(panel, "MoveBack", false),
+                                       MoveArea(panel, "MoveForward", true)};
+    canvas->drawButton =
+        UiKit::PrimaryButton(panel, "DrawButton", "DRAW",
+                             {{0.5f, 0.0f}, {0.0f, UiKit::kSafe.bottom + 40.0f}, UiKit::kPrimarySize});
+
+    // The panel: a direct child of the screen's content, its pivot at its lower-left corner.
+    eng::RectTransform& plane = Band(panel, "DrawPlane", {0.0f, 0.0f}, {1.0f, kPanelShare});
+    auto* surface = plane.gameObject().AddComponent<eng::Image>();
+    surface->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, kPanelAlpha));
+    auto* keys = plane.gameObject().AddComponent<ButtonPointerListener>();
+    keys->_downKey = EventKeys::GameStartDrawing;
+    keys->_upKey = EventKeys::GameStopDrawing;
+    canvas->drawPlane = &plane;
+    canvas->drawPanelRootObjects = {&plane.gameObject()};
+
+    eng::RectTransform& ghost = UiKit::Node(plane.gameObject(), "PatternGhost", UiKit::Fill());
+    ghost.Stretch(kGhostInset, kGhostInset, kGhostInset, kGhostInset);
+    auto* line = ghost.gameObject().AddComponent<eng::UiPolyline>();
+    line->width = 14.0f;
+    line->dashLength = 36.0f;
+    line->gapLength = 22.0f;
+    line->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, canvas->ghostAlpha));
+    canvas->patternLine = line;
+
+    eng::RectTransform& icon =
+        UiKit::Node(plane.gameObject(), "WeaponIcon",
+                    {{1.0f, 1.0f}, {-UiKit::kSafe.left, -32.0f}, {kIconSize, kIconSize}});
+    auto* iconImage = icon.gameObject().AddComponent<eng::Image>();
+    iconImage->SetPreserveAspect(true);
+    iconImage->SetRaycastTarget(false);
+    canvas->weaponPresetImage = iconImage;
+
+    eng::Text* prompt = UiKit::Body(plane.gameObject(), "DrawText", "Copy the shape with one stroke",
+                                    {{0.5f, 1.0f}, {0.0f, 70.0f}, {900.0f, 60.0f}});
+    prompt->SetRaycastTarget(false);
+    canvas->drawText = &prompt->gameObject();
+    eng::Text* hint = UiKit::Body(plane.gameObject(), "HandTutorialDraw", "Start here and follow the dashes",
+                                  {{0.5f, 0.0f}, {0.0f, 24.0f}, {900.0f, 56.0f}});
+    hint->SetFontSize(UiKit::kSmallSize);
+    hint->SetRaycastTarget(false);
+    canvas->handTutorialDraw = &hint->gameObject();
+
+    // The grade in the upper third.
+    eng::Text* grade =
+        UiKit::Header(safe, "EvaluationMain", "", {{0.5f, 1.0f}, {0.0f, -420.0f}, {952.0f, 130.0f}});
+    grade->SetRaycastTarget(false);
+    canvas->evaluationMainText = grade;
+    canvas->evaluationMainAnimator = GradeAnimator(grade->gameObject());
+    eng::Text* accuracy =
+        UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 1.0f}, {0.0f, -560.0f}, {952.0f, 80.0f}});
+    accuracy->SetRaycastTarget(false);
+    canvas->evaluationAccuracyText = accuracy;
+    canvas->evaluationAccuracyAnimator = GradeAnimator(accuracy->gameObject());
+
+    // The countdown in the centre.
+    eng::GameObject& counterRoot =
+        UiKit::Node(panel, "Counter", {{0.5f, 0.5f}, {0.0f, 120.0f}, {1000.0f, 200.0f}}).gameObject();
+    auto* counter = counterRoot.AddComponent<CounterUI>();
+    for (bool last : {false, true}) {
+        eng::Text* word = UiKit::Header(counterRoot, last ? "FinalText" : "CounterText", "", UiKit::Fill());
+        word->SetFontSize(last ? 150.0f : 120.0f);
+        word->SetRaycastTarget(false);
+        word->gameObject().SetActive(false);
+        (last ? counter->finalText : counter->counterText) = word;
+    }
+    canvas->counterUI = counter;
+
+    AddScreenShowHideAnimator(*canvas, panel);
+    return &root;
+}
+
+}  // namespace
+
+void RegisterGameCanvasScreen() {
+    eng::Resources::RegisterTemplate("Screens/GameCanvas", &BuildGameCanvas);
+    // Drawers read the game canvas's panel: the screen's content stands for the canvas.
+    Drawer::SetPanelFinder([](eng::RectTransform*& canvasRect, eng::RectTransform*& panelRect) {
+        auto* screens = ScreensManager::InstanceIfCreated();
+        auto* screen = screens ? screens->GetScreen<GameCanvas>() : nullptr;
+        eng::RectTransform* plane = screen ? screen->DrawPlane() : nullptr;
+        eng::Transform* content = plane ? plane->transform().parent() : nullptr;
+        auto* contentRect = content ? content->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+        if (!contentRect) return false;
+        canvasRect = contentRect;
+        panelRect = plane;
+        return true;
+    });
+}
+
+}  // namespace ink
