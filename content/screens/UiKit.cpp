@@ -10,6 +10,7 @@
 #include "engine/render/TextureStore.h"
 #include "engine/render/VectorCanvas.h"
 #include "engine/scene/Scene.h"
+#include "src/fx/ButtonClickSound.h"
 
 namespace ink {
 
@@ -129,6 +130,7 @@ eng::Button* BodyButton(eng::GameObject& parent, const std::string& name, const 
     auto* button = object.AddComponent<eng::Button>();
     button->SetTargetGraphic(image);
     button->pressedTint = pressedTint;
+    object.AddComponent<ButtonClickSound>();
     auto* text = MakeText(object, kLabelName, label, UiKit::Fill(), UiKit::kButtonTextSize,
                           eng::FontStyle::Bold, UiKit::Tone::OnColour);
     text->SetWrap(false);
@@ -221,6 +223,7 @@ eng::Button* UiKit::DeclineButton(eng::GameObject& parent, const std::string& na
     text->SetWrap(false);
     auto* button = object.AddComponent<eng::Button>();
     button->SetTargetGraphic(text);
+    object.AddComponent<ButtonClickSound>();
     return button;
 }
 
@@ -234,6 +237,7 @@ eng::Button* UiKit::RoundButton(eng::GameObject& parent, const std::string& name
     body->SetColor(kWhite);
     auto* button = object.AddComponent<eng::Button>();
     button->SetTargetGraphic(body);
+    object.AddComponent<ButtonClickSound>();
     eng::RectTransform& glyph = Node(object, "Icon", {{0.5f, 0.5f}, {0, 0}, size * 0.6f});
     auto* image = glyph.gameObject().AddComponent<eng::Image>();
     image->SetSprite(Icon(icon));

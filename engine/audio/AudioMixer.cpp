@@ -60,6 +60,12 @@ int AudioMixer::voiceCount() const {
     return static_cast<int>(voices_.size());
 }
 
+int AudioMixer::voiceCount(const AudioClip& clip) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.clip.get() == &clip; }));
+}
+
 void AudioMixer::Run(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {

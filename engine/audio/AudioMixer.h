@@ -28,6 +28,8 @@ public:
     bool IsPlaying(VoiceId voice) const;
     bool IsGroupPlaying(std::uint64_t group) const;
     int voiceCount() const;
+    // The voices playing this very clip (muted ones too): what has been started and not yet ended.
+    int voiceCount(const AudioClip& clip) const;
 
     // Adds the voices into out (frames * 2 floats, interleaved left/right); muted voices advance
     // in silence, so unmuting picks up where the music would be.

@@ -1,19 +1,17 @@
 #pragma once
 // Makes a button buzz: each click asks the haptics plugin for an impact of impactFeedbackType.
 #include "engine/platform/Haptics.h"
-#include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
-#include "engine/ui/Button.h"
+#include "src/fx/ButtonFeedback.h"
 
 namespace ink {
 
-class HapticButton : public eng::Component {
+class HapticButton : public ButtonFeedback {
 public:
     ENG_COMPONENT(HapticButton)
 
     HapticButton() = default;
     HapticButton(const HapticButton& other)
-        : eng::Component(other),
+        : ButtonFeedback(other),
           impactFeedbackType(other.impactFeedbackType),
           hapticButton(other.hapticButton) {}
 
@@ -21,11 +19,9 @@ public:
     eng::Ref<eng::Button> hapticButton;  // the button on this object when unset
 
     void Start() override;
-    void OnDestroy() override;
 
-private:
-    eng::Ref<eng::Button> listenedButton_;
-    eng::ListenerId listener_ = 0;
+protected:
+    void OnButtonClicked() override;
 };
 
 }  // namespace ink

@@ -2,7 +2,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "src/core/EventKeys.h"
+#include "src/core/EventsManager.h"
 #include "src/fx/HapticsSwitch.h"
+#include "src/game/GameManager.h"
 #include "src/game/StatisticsManager.h"
 
 namespace ink {
@@ -36,6 +39,28 @@ void SoundManager::Initialize() {
     RefreshMusicAvailability();
     // The haptics plugin forgets its switch between runs; the stored one is put back at start.
     HapticsSwitch::Restore();
+}
+
+void SoundManager::OnEnable() {
+    if (listening_) return;
+    EventsManager::Instance().Subscribe(EventKeys::GameStopDrawing, this, false);
+    GameManager::GameOverEvent().Subscribe(this, [this](const GameOverData& data) { OnGameOver(data); });
+    listening_ = true;
+}
+
+void SoundManager::OnDisable() {
+    if (!listening_) return;
+    EventsManager::Instance().Unsubscribe(EventKeys::GameStopDrawing, this);
+    GameManager::GameOverEvent().Unsubscribe(static_cast<const void*>(this));
+    listening_ = false;
+}
+
+void SoundManager::OnEvent(const std::string& eventKey, const EventParams&) {
+    if (eventKey == EventKeys::GameStopDrawing) PlayOneShot(Clips::Whoosh);
+}
+
+void SoundManager::OnGameOver(const GameOverData& data) {
+    PlayOneShot(data.isWin ? Clips::Win : Clips::Lose);
 }
 
 void SoundManager::PlayOneShot(const std::shared_ptr<const eng::AudioClip>& clip) {

@@ -7,6 +7,9 @@
 //
 // The switch is stored under "is_music_enabled" (on for a fresh install) and mutes both sources, so
 // the music loop keeps time while muted. Nothing sounds without an audio system (headless).
+//
+// While enabled it also sounds the game's moments itself: the whoosh when a stroke ends (the bus's
+// GameStopDrawing) and the win or lose arpeggio when a match is over (GameManager::GameOverEvent).
 #include <map>
 #include <memory>
 #include <string>
@@ -14,11 +17,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Ref.h"
+#include "src/core/IEventHandler.h"
 #include "src/core/SingletonComponent.h"
+#include "src/game/GameOverData.h"
 
 namespace ink {
 
-class SoundManager : public SingletonComponent<SoundManager> {
+class SoundManager : public SingletonComponent<SoundManager>, public IEventHandler {
 public:
     ENG_COMPONENT(SoundManager)
 
@@ -47,6 +52,9 @@ public:
     void RefreshMusicAvailability();
 
     void Initialize() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEvent(const std::string& eventKey, const EventParams& pars) override;
 
     void PlayOneShot(const std::shared_ptr<const eng::AudioClip>& clip);
     // An authored clip by name; an unknown name is logged once and plays nothing.
@@ -57,7 +65,10 @@ public:
     std::shared_ptr<const eng::AudioClip> GetClip(std::string_view clipName) const;
 
 private:
+    void OnGameOver(const GameOverData& data);
+
     std::map<std::string, bool, std::less<>> reportedMissing_;
+    bool listening_ = false;
 };
 
 }  // namespace ink

@@ -135,11 +135,18 @@ TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
 
 TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
     test::TempDir dir;
-    const PlayResult first = Play(Args(dir.path(), 2500, 5));
+    const PlayResult first = Play(Args(dir.path(), 2000, 5));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto before = ReadSave(dir.path() / "default.save");
     auto events = ReadAnalytics(dir.path() / "analytics.jsonl");
     ASSERT_FALSE(events.empty());
+    // The run may stop between a finished match (booked at once, reported after the slow motion)
+    // and the build of the next level; only a run that stopped inside a level must come back to
+    // that very level.
+    int reported = 0;
+    for (const auto& e : events) reported += e["event"] == "level_finish" ? 1 : 0;
+    const bool stoppedInsideALevel =
+        events.back()["event"] == "level_start" && Value(before, "player_battles_count") == reported;
     const std::string lastBuilt = [&] {
         std::string last;
         for (const auto& e : events)
@@ -147,15 +154,26 @@ TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
         return last;
     }();
 
-    const PlayResult second = Play(Args(dir.path(), 10, 6));
-    ASSERT_EQ(second.exitCode, 0) << second.err;
-    events = ReadAnalytics(dir.path() / "analytics.jsonl");
-    const auto after = ReadSave(dir.path() / "default.save");
-    EXPECT_EQ(events.back()["event"], "level_start");
-    EXPECT_EQ(events.back()["params"]["level"], lastBuilt);
-    EXPECT_EQ(Value(after, "current_location_index"), Value(before, "current_location_index"));
-    EXPECT_EQ(Value(after, "current_location_level_index"), Value(before, "current_location_level_index"));
-    EXPECT_EQ(Value(after, "sessions_count"), 2);
+    // Two restarts in a row: neither may move the player on or lose the place.
+    std::string builtOnRestart[2];
+    nlohmann::json placeOnRestart[2];
+    for (int i = 0; i < 2; ++i) {
+        const PlayResult again = Play(Args(dir.path(), 10, 6 + i));
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        events = ReadAnalytics(dir.path() / "analytics.jsonl");
+        ASSERT_EQ(events.back()["event"], "level_start");
+        builtOnRestart[i] = events.back()["params"]["level"];
+        placeOnRestart[i] = ReadSave(dir.path() / "default.save");
+    }
+    EXPECT_EQ(builtOnRestart[1], builtOnRestart[0]);
+    for (const char* key : {"current_location_index", "current_location_level_index"})
+        EXPECT_EQ(Value(placeOnRestart[1], key), Value(placeOnRestart[0], key)) << key;
+    if (stoppedInsideALevel) {
+        EXPECT_EQ(builtOnRestart[0], lastBuilt);
+        for (const char* key : {"current_location_index", "current_location_level_index"})
+            EXPECT_EQ(Value(placeOnRestart[0], key), Value(before, key)) << key;
+    }
+    EXPECT_EQ(Value(placeOnRestart[1], "sessions_count"), 3);
 }
 
 TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {

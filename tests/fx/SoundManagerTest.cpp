@@ -1,21 +1,32 @@
 // Sound and haptics: the hit sound's rate limit in game time, the two switches (stored, surviving a
-// restart, on for a fresh install) and the buttons that buzz.
+// restart, on for a fresh install), the buttons that buzz and tick, and the sounds of a stroke and
+// of a match's result.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/fx/FxContent.h"
+#include "content/screens/ScreensManagerPrefab.h"
+#include "content/screens/UiKit.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/GameTestFixture.h"
+#include "src/core/EventKeys.h"
+#include "src/core/EventsManager.h"
 #include "src/drawing/MatchContext.h"
 #include "src/fx/HapticButton.h"
 #include "src/fx/HapticsSwitch.h"
 #include "src/fx/PlayHitSound.h"
 #include "src/fx/SoundManager.h"
+#include "src/game/GameManager.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/SettingsScreen.h"
 
 namespace ink {
 namespace {
@@ -35,6 +46,8 @@ protected:
 
     SoundManager& sound() { return *SoundManager::Instance(); }
     int voices() { return audio->mixer().voiceCount(); }
+    // How many voices of the named clip are sounding.
+    int Playing(const char* clip) { return audio->mixer().voiceCount(*sound().GetClip(clip)); }
     float Peak(int frames = 2000) {
         std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
         audio->mixer().Mix(out.data(), frames);
@@ -144,6 +157,69 @@ TEST_F(SoundManagerTest, AnUnknownClipIsLoggedOnceAndPlaysNothing) {
     sound().PlayOneShot("Kazoo");
     EXPECT_EQ(voices(), before);
     EXPECT_EQ(log.Count("Kazoo"), 1);
+}
+
+TEST_F(SoundManagerTest, EachMomentPlaysItsOwnSoundOnceAndNoneWhileSoundIsOff) {
+    eng::GameObject* canvas = scene().CreateObject("Canvas");
+    const std::vector<const char*> clips = {SoundManager::Clips::Tick, SoundManager::Clips::Whoosh,
+                                            SoundManager::Clips::Win, SoundManager::Clips::Lose};
+    // A button of each builder of the kit, clicked after its first frame tick.
+    const auto clickKit = [&](eng::Button* (*build)(eng::GameObject&, const std::string&, const std::string&,
+                                                    const UiKit::Slot&),
+                              const char* text) {
+        return [this, canvas, build, text] {
+            eng::Button* button = build(*canvas, "Button", text, UiKit::Fill());
+            Frames(1);
+            button->Click();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"a stroke ends", [] { EventsManager::Instance().Send(EventKeys::GameStopDrawing); },
+         SoundManager::Clips::Whoosh},
+        {"a match is won", [] { GameManager::GameOverEvent().Invoke(GameOverData{true}); },
+         SoundManager::Clips::Win},
+        {"a match is lost", [] { GameManager::GameOverEvent().Invoke(GameOverData{false}); },
+         SoundManager::Clips::Lose},
+        {"a primary button", clickKit(&UiKit::PrimaryButton, "OK"), SoundManager::Clips::Tick},
+        {"a video button", clickKit(&UiKit::VideoButton, "MORE"), SoundManager::Clips::Tick},
+        {"a decline button", clickKit(&UiKit::DeclineButton, "NO, THANKS"), SoundManager::Clips::Tick},
+        {"a round button", clickKit(&UiKit::RoundButton, "close"), SoundManager::Clips::Tick},
+    };
+    Frames(1);
+    for (const bool on : {true, false}) {
+        sound().SetIsMusicEnabled(on);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (on ? ", sound on" : ", sound off"));
+            sound().audioSource->Stop();
+            c.act();
+            for (const char* clip : clips)
+                EXPECT_EQ(Playing(clip), on && std::string_view(clip) == c.clip ? 1 : 0) << clip;
+        }
+    }
+}
+
+TEST_F(SoundManagerTest, TheSettingsSwitchTurnsSoundOffSilentlyAndBackOn) {
+    RegisterScreensManagerPrefab();
+    auto* settings = ScreensManager::Instance()->ShowPopup<SettingsScreen>();
+    Frames(20);
+    ASSERT_TRUE(settings && settings->musicButton);
+    eng::Button* music = settings->musicButton->switchableButton.Get();
+    ASSERT_TRUE(sound().musicSource->isPlaying());
+
+    music->Click();
+    EXPECT_FALSE(sound().IsMusicEnabled());
+    EXPECT_EQ(Playing(SoundManager::Clips::Tick), 0) << "turning sound off does not tick";
+    EXPECT_EQ(Peak(), 0.0f) << "the music stops at once";
+
+    music->Click();
+    EXPECT_TRUE(sound().IsMusicEnabled());
+    EXPECT_TRUE(sound().musicSource->isPlaying());
+    EXPECT_GT(Peak(), 0.01f);
 }
 
 }  // namespace
