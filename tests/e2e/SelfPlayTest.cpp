@@ -135,11 +135,19 @@ TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
 
 TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
     test::TempDir dir;
-    const PlayResult first = Play(Args(dir.path(), 2500, 5));
+    const PlayResult first = Play(Args(dir.path(), 2200, 5));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto before = ReadSave(dir.path() / "default.save");
     auto events = ReadAnalytics(dir.path() / "analytics.jsonl");
     ASSERT_FALSE(events.empty());
+    // Stopped while a level is up, not between a finish and the next level's building, when the
+    // saved place already points past the level last built.
+    int starts = 0, finishes = 0;
+    for (const auto& e : events) {
+        starts += e["event"] == "level_start" ? 1 : 0;
+        finishes += e["event"] == "level_finish" ? 1 : 0;
+    }
+    ASSERT_EQ(starts, finishes + 1);
     const std::string lastBuilt = [&] {
         std::string last;
         for (const auto& e : events)
