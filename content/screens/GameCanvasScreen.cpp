@@ -126,6 +126,7 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     keys->_downKey = EventKeys::GameStartDrawing;
     keys->_upKey = EventKeys::GameStopDrawing;
     canvas->drawPlane = &plane;
+    canvas->drawPlaneCanvas = canvas->screenCanvas;
     canvas->drawPanelRootObjects = {&plane.gameObject()};
 
     eng::RectTransform& ghost = UiKit::Node(plane.gameObject(), "PatternGhost", UiKit::Fill());

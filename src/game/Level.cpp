@@ -25,6 +25,7 @@
 #include "src/game/StatisticsManager.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/UiManager.h"
 #include "src/ui/WaitPopup.h"
 
 namespace ink {
@@ -275,9 +276,7 @@ void Level::OnStartDraw() {
 
 eng::Routine Level::PreMatchRoutine(int count) {
     matchState = MatchStates::PreMatch;
-    // UiManager has no countdown call of its own, so the game canvas is told
-    // directly.
-    if (auto* canvas = GameCanvas()) canvas->PrematchStarted(count);
+    if (auto* ui = UiManager::InstanceIfCreated()) ui->PrematchStarted(count);
     co_await eng::WaitSeconds{static_cast<float>(count) * kPreMatchStepSeconds};
     StartFight();
 }
