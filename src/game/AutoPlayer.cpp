@@ -210,12 +210,13 @@ void AutoPlayer::AfterMatch() {
         std::fflush(stdout);
     }
     // The result screen's plain claim: its coin and gem panels grant what they
-    // show, then the next level loads behind the loading screen.
+    // show less what the arena already paid, then the next level loads behind
+    // the loading screen.
     auto* resources = GameResourcesManager::Instance();
-    if (game->ResultCoinsValue() != 0)
-        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Coins, game->ResultCoinsValue()));
-    if (game->ResultGemsValue() != 0)
-        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Gems, game->ResultGemsValue()));
+    if (game->ResultClaimCoinsValue() != 0)
+        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Coins, game->ResultClaimCoinsValue()));
+    if (game->ResultClaimGemsValue() != 0)
+        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Gems, game->ResultClaimGemsValue()));
     const float menuDelay = menuDelayAfterClaim;
     DelayManager::Instance()->ExecuteInTime(game->gameSettings.delayAfterGameOverScreen, [menuDelay] {
         if (auto* g = GameManager::Instance()) g->LoadGame(menuDelay);

@@ -197,6 +197,8 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
             const CollectedValues collected = level ? level->GetCollectedValues() : CollectedValues{};
             resultCoins_ = collected.CoinsValue;
             resultGems_ = collected.GemsValue;
+            paidCoins_ = collected.CoinsValue;
+            paidGems_ = collected.GemsValue;
             if (!level || level->LevelType() != LevelType::BonusLevel)
                 resultCoins_ += LevelManager::Instance()->CoinsRewardForDefaultLevel().CurrencyValue;
             // The result screen (GameOverDefault with SetGameOverPanel, or

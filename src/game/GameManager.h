@@ -66,6 +66,10 @@ public:
     // up, plus the default-level coin reward after a default or boss level.
     int ResultCoinsValue() const { return resultCoins_; }
     int ResultGemsValue() const { return resultGems_; }
+    // What the result's claim still has to pay: the arena's pick-ups were credited as they
+    // landed, so only the rest (the default-level reward) is left.
+    int ResultClaimCoinsValue() const { return resultCoins_ - paidCoins_; }
+    int ResultClaimGemsValue() const { return resultGems_ - paidGems_; }
     // The last match's play time as "level_finish" reported it (whole seconds).
     float ResultPlayTime() const { return resultPlayTime_; }
 
@@ -91,6 +95,8 @@ private:
 
     int resultCoins_ = 0;
     int resultGems_ = 0;
+    int paidCoins_ = 0;
+    int paidGems_ = 0;
     float resultPlayTime_ = 0.0f;
 };
 

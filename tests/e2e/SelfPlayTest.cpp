@@ -93,8 +93,9 @@ TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatItReported) {
     int wins = 0, coins = 0, gems = 0;
     for (const Match& m : run.matches) {
         wins += m.win ? 1 : 0;
-        coins += m.coins + m.pickedCoins;  // the arena pays at once, the result screen's claim afterwards
-        gems += m.gems + m.pickedGems;
+        // The arena pays its pick-ups at once, the result's claim the rest: each coin shown is paid once.
+        coins += m.coins;
+        gems += m.gems;
     }
     const auto save = ReadSave(dir.path() / "default.save");
     const int matches = static_cast<int>(run.matches.size());

@@ -189,6 +189,31 @@ INSTANTIATE_TEST_SUITE_P(
         // Always won, the bot goes up, and there is no level coin reward.
         ResultCase{"bonus", "Bonus", false, BotType::Easy, BotType::Medium, 1, 1, 0, true}));
 
+// Breakable crates credit their coins as they land and book them with the level as well, so the
+// result's claim pays only the rest.
+struct ClaimCase {
+    const char* level;
+    int shown, claimed;
+};
+
+class ResultClaimTest : public FlowTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(ResultClaimTest, LeavesOutWhatTheArenaAlreadyPaid) {
+    const ClaimCase& c = GetParam();
+    ink::GameManager* game = StartGame(OneLocation({c.level, c.level}));
+    PlayToFight();
+    ink::LevelManager::Instance()->CollectCurrency(ink::CurrencyRewardInfo(ink::CurrencyType::Coins, 40));
+    level()->FinishLevel(true);
+    for (int i = 0; i < 200 && game->GameOverState() != GameOverStates::GameOver; ++i) Frames(1);
+    ASSERT_EQ(game->GameOverState(), GameOverStates::GameOver);
+    EXPECT_EQ(game->ResultCoinsValue(), c.shown);
+    EXPECT_EQ(game->ResultClaimCoinsValue(), c.claimed);
+    EXPECT_EQ(game->ResultClaimGemsValue(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Claims, ResultClaimTest,
+                         ::testing::Values(ClaimCase{"Bonus", 40, 0}, ClaimCase{"Default", 40 + 25, 25}));
+
 TEST_F(FlowStateTest, MatchOverIsTwoRealSecondsOfSlowMotion) {
     ink::GameManager* game = StartGame();
     PlayToFight();
