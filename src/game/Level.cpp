@@ -409,7 +409,8 @@ void Level::CalculateLevelProgress() {
 }
 
 void Level::OnCharacterKilled(Character& character) {
-    if (matchState != MatchStates::Match) return;
+    // While the revive is on offer the player's fall stands: a bot falling after it is no win.
+    if (matchState != MatchStates::Match || reviveOffered_) return;
     const bool killedPlayer = character.isPlayer();
     if (killedPlayer && !isPlayerRevived) {
         OfferRevive();

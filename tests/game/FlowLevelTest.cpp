@@ -146,6 +146,17 @@ TEST_F(FightTest, ADeclinedReviveLosesOnTheNextFrame) {
     EXPECT_FALSE(game->LastGameOverData().isWin);
 }
 
+TEST_F(FightTest, ABotFallingWhileTheReviveIsOfferedDoesNotTurnTheLossIntoAWin) {
+    Fight();
+    level()->Player()->Kill();
+    ASSERT_TRUE(level()->IsReviveOffered());
+    level()->Enemy()->Kill();
+    EXPECT_EQ(level()->MatchState(), MatchStates::Match) << "the offer is still open";
+    Frames(2);
+    EXPECT_EQ(level()->MatchState(), MatchStates::Finish);
+    EXPECT_FALSE(game->LastGameOverData().isWin);
+}
+
 TEST_F(FightTest, AReviveRebuildsBothFightersOnceAndTheNextDeathLoses) {
     Fight();
     eng::Ref<ink::PlayerCharacter> oldPlayer = level()->Player();
