@@ -26,7 +26,7 @@ public:
 
     eng::Ref<GameCanvas> canvas;        // whose template the hand traces
     eng::Ref<eng::RectTransform> hand;  // the moving sprite (a child), placed by its pivot
-    float speed = 800.0f;               // canvas units a second along the template
+    float speed = 700.0f;               // canvas units a second along the template
     float restSeconds = 0.6f;           // the pause on the last point before starting over
 
     // Seconds from the first point to the last, and of a whole loop with the rest; 0 and 0
