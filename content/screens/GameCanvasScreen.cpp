@@ -4,6 +4,7 @@
 #include "content/screens/ScreenTemplate.h"
 #include "content/screens/UiKit.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/render/CodeSprites.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +16,7 @@
 #include "src/ui/CounterUI.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/TutorialHand.h"
 
 namespace ink {
 
@@ -27,6 +29,7 @@ constexpr float kArrowAlpha = 0.3f;
 constexpr float kPanelAlpha = 0.18f;
 constexpr float kGhostInset = 80.0f;
 constexpr float kIconSize = 180.0f;
+constexpr float kHandSize = 200.0f;
 
 void SetAlpha(eng::GameObject& target, float alpha) {
     if (auto* group = target.GetComponent<eng::CanvasGroup>()) group->SetAlpha(alpha);
@@ -150,11 +153,20 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
                                     {{0.5f, 1.0f}, {0.0f, 70.0f}, {900.0f, 60.0f}});
     prompt->SetRaycastTarget(false);
     canvas->drawText = &prompt->gameObject();
-    eng::Text* hint = UiKit::Body(plane.gameObject(), "HandTutorialDraw", "Start here and follow the dashes",
-                                  {{0.5f, 0.0f}, {0.0f, 24.0f}, {900.0f, 56.0f}});
-    hint->SetFontSize(UiKit::kSmallSize);
-    hint->SetRaycastTarget(false);
-    canvas->handTutorialDraw = &hint->gameObject();
+    // The hint: a hand tracing the ghost. It shares the ghost's rectangle, so it follows the dashes.
+    eng::RectTransform& hint = UiKit::Node(ghost.gameObject(), "HandTutorialDraw", UiKit::Fill());
+    auto* tracer = hint.gameObject().AddComponent<TutorialHand>();
+    eng::RectTransform& hand =
+        UiKit::Node(hint.gameObject(), "Hand", {{0.5f, 0.5f}, {0.0f, 0.0f}, {kHandSize, kHandSize}});
+    const glm::vec2 handPixels(eng::CodeSprites::Get("hand").size);
+    const glm::vec2 tip = eng::CodeSprites::handTip();
+    hand.SetPivot({tip.x / handPixels.x, 1.0f - tip.y / handPixels.y});  // placed by its fingertip
+    auto* handImage = hand.gameObject().AddComponent<eng::Image>();
+    handImage->SetSprite(UiKit::Icon("hand"));
+    handImage->SetRaycastTarget(false);  // the panel's first touch must reach the panel
+    tracer->canvas = canvas;
+    tracer->hand = &hand;
+    canvas->handTutorialDraw = &hint.gameObject();
 
     // The grade in the upper third.
     eng::Text* grade =

@@ -185,6 +185,54 @@ VectorCanvas Play() {
     return c;
 }
 
+// A white pointing hand with the dark outline, its index finger tilted up and to the left; the
+// middle of the fingertip's pad sits at kHandTip so the hand can be placed by its tip.
+constexpr glm::vec2 kHandTip{64.0f, 32.0f};
+
+VectorCanvas Hand() {
+    VectorCanvas c(256, 256);
+    const glm::vec2 tip = kHandTip;
+    auto finger = [tip](glm::vec2 p) { return SdSegment(p, tip, tip + glm::vec2(0, 92)) - 20.0f; };
+    auto curled = [](glm::vec2 p) {
+        return std::min(
+            {SdCircle(p, {104, 122}, 21), SdCircle(p, {138, 126}, 20), SdCircle(p, {166, 136}, 18)});
+    };
+    auto palm = [](glm::vec2 p) { return SdRoundedRect(p, {44, 112}, {182, 212}, 36); };
+    auto thumb = [](glm::vec2 p) { return SdSegment(p, {58, 182}, {98, 152}) - 17.0f; };
+    auto cuff = [](glm::vec2 p) { return SdRoundedRect(p, {70, 200}, {180, 244}, 10); };
+    auto hand = [=](glm::vec2 p) { return std::min({finger(p), curled(p), palm(p)}); };
+    auto whole = [=](glm::vec2 p) { return std::min(std::min(hand(p), thumb(p)), cuff(p)); };
+    const P ink = Solid(Rgb(0x1D3557));
+    const P white = Vertical(14, Rgb(0xFFFFFF), 212, Rgb(0xEEF2F8));
+    constexpr float kOutline = 8.0f;
+    const glm::vec2 lo(20, 0), hi(200, 256);
+
+    c.SetRotation(-0.3f, tip);
+    c.FillSdf(
+        lo, hi, [=](glm::vec2 p) { return whole(p - glm::vec2(4, 8)) - kOutline; },
+        Solid(Rgb(0x1D3557, 0.25f)), 6.0f);
+    c.FillSdf(
+        lo, hi, [=](glm::vec2 p) { return whole(p) - kOutline; }, ink);
+    c.FillSdf(lo, hi, hand, white);
+    // The creases between the curled fingers and along the finger's side, then the thumb over the palm.
+    for (auto [a, b] : {std::pair{glm::vec2(121, 112), glm::vec2(121, 136)},
+                        std::pair{glm::vec2(153, 118), glm::vec2(153, 140)},
+                        std::pair{glm::vec2(84, 112), glm::vec2(84, 150)}})
+        c.FillSdf(
+            lo, hi, [=](glm::vec2 p) { return SdSegment(p, a, b) - 3.0f; }, ink);
+    c.FillSdf(
+        lo, hi, [=](glm::vec2 p) { return thumb(p) - kOutline * 0.75f; }, ink);
+    c.FillSdf(lo, hi, thumb, white);
+    c.FillSdf(lo, hi, cuff, Solid(Rgb(0x3A86FF)));
+    c.FillSdf(
+        lo, hi,
+        [=](glm::vec2 p) {
+            return SdRoundedRect(p, {70, 200}, {180, 206}, 3);
+        },
+        ink);
+    return c;
+}
+
 struct Recipe {
     std::function<VectorCanvas()> draw;
     glm::vec4 border;  // left, bottom, right, top
@@ -203,6 +251,7 @@ const std::map<std::string, Recipe>& Recipes() {
         r["circle"] = {Circle, {}};
         r["lock"] = {Lock, {}};
         r["play"] = {Play, {}};
+        r["hand"] = {Hand, {}};
         return r;
     }();
     return recipes;
@@ -240,6 +289,10 @@ CodeSprite CodeSprites::Get(const std::string& name) {
 
 void CodeSprites::CreateAll() {
     for (const auto& n : names()) Get(n);
+}
+
+glm::vec2 CodeSprites::handTip() {
+    return kHandTip;
 }
 
 const std::vector<std::string>& CodeSprites::names() {
