@@ -26,7 +26,8 @@ constexpr float kPanelShare = DrawPanel::kLayoutHeightShare;  // the panel over 
 constexpr float kMoveAreaShare = 0.6f;                        // the movement areas: the lower 60 %
 constexpr float kArrowSize = 120.0f;
 constexpr float kArrowAlpha = 0.3f;
-constexpr float kPanelAlpha = 0.18f;
+// Ink under the panel, so the white ghost and stroke read over the light platform too.
+constexpr float kPanelAlpha = 0.45f;
 constexpr float kGhostInset = 80.0f;
 constexpr float kIconSize = 180.0f;
 constexpr float kHandSize = 200.0f;
@@ -124,7 +125,7 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     // The panel: a direct child of the screen's content, its pivot at its lower-left corner.
     eng::RectTransform& plane = Band(panel, "DrawPlane", {0.0f, 0.0f}, {1.0f, kPanelShare});
     auto* surface = plane.gameObject().AddComponent<eng::Image>();
-    surface->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, kPanelAlpha));
+    surface->SetColor(eng::WithAlpha(UiKit::kInk, kPanelAlpha));
     auto* keys = plane.gameObject().AddComponent<ButtonPointerListener>();
     keys->_downKey = EventKeys::GameStartDrawing;
     keys->_upKey = EventKeys::GameStopDrawing;
