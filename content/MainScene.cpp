@@ -155,7 +155,7 @@ void BuildMainScene() {
     // The screens come first: the game shows the menu before its first frame tick. Their canvases are
     // drawn over the window by the UI overlay, so the interface needs no camera of its own.
     ScreensManager::Instance();
-    // Sound starts first so that the music and the stored switches are in place for the menu.
+    // Sound next, so that the music and the stored switches are in place for the menu.
     SoundManager::Instance();
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();

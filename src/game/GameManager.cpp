@@ -18,6 +18,7 @@
 #include "src/game/StatisticsManager.h"
 #include "src/idle/IdleController.h"
 #include "src/services/LevelAnalytics.h"
+#include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
 
@@ -220,7 +221,7 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
 
 eng::Routine GameManager::MatchOverRoutine() {
     TimeManager::SetTimeScale(gameSettings.matchOverTimeScale);
-    ScreensManager::Instance()->HideScreen("GameCanvas");
+    ScreensManager::Instance()->HideScreen<GameCanvas>();
     // Scaled seconds at the slow time scale, so the slow motion lasts
     // matchOverTime real seconds.
     co_await eng::WaitSeconds{gameSettings.matchOverTime * TimeManager::timeScale()};

@@ -1,6 +1,7 @@
 #include "src/ui/TutorPopup.h"
 
 #include "src/core/DelayManager.h"
+#include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink {
@@ -43,7 +44,7 @@ void TutorPopup::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
 }
 
 void TutorPopup::OnCloseButtonClicked() {
-    ScreensManager::Instance()->ShowScreen("GameCanvas");
+    ScreensManager::Instance()->ShowScreen<GameCanvas>();
 }
 
 void TutorPopup::StopClaimButtonReveal() {

@@ -11,8 +11,7 @@
 namespace ink {
 
 namespace {
-// Reached by name: the shop has no screen class yet, and the game canvas is not a ScreenBase yet.
-constexpr const char* kGameCanvas = "GameCanvas";
+// Reached by name: the shop has no screen class yet.
 constexpr const char* kShopController = "ShopController";
 }  // namespace
 
@@ -41,7 +40,7 @@ void UiManager::OnGameStateChanged(GameStates /*oldState*/, GameStates newState)
             break;
         case GameStates::Match:
             if (StatisticsManager::Instance().PlayerWinsCount() > 0)
-                screens->ShowScreen(kGameCanvas);
+                screens->ShowScreen<GameCanvas>();
             else
                 screens->ShowScreen<TutorPopup>();
             break;

@@ -7,15 +7,13 @@
 #include "content/screens/ScreenTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "src/ui/GameCanvas.h"
 #include "src/ui/ScreenBase.h"
 
 namespace standin {
 
-// The match screen is reached by its name until it is a ScreenBase; this one carries the name.
-class GameCanvas : public ink::ScreenBase {
-public:
-    ENG_COMPONENT(GameCanvas)
-};
+// The real match screen's class on a bare template: the flow only shows and hides it.
+using GameCanvas = ink::GameCanvas;
 
 template <typename S>
 void RegisterScreen() {
