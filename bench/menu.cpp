@@ -66,7 +66,7 @@ void BM_MenuFrameGl720x1280(benchmark::State& state) {
     const glm::ivec2 size = platform->window().drawableSize();
     state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y));
 }
-// The argument is the multisampling (the window asks for 4).
+// The argument is the multisampling asked for (the window asks for 4; a software renderer gets none).
 BENCHMARK(BM_MenuFrameGl720x1280)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_MenuFrameHeadless(benchmark::State& state) {

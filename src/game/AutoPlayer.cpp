@@ -136,10 +136,6 @@ void AutoPlayer::InMatch() {
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level) return;
     auto& bus = EventsManager::Instance();
-    // Before the first win the tutorial stands in front of the game canvas: read, then closed.
-    if (auto* screens = ScreensManager::InstanceIfCreated())
-        if (auto* tutor = screens->GetCurrentScreen<TutorPopup>())
-            if (auto* close = tutor->closeButton.Get(); close && close->IsInteractable()) close->Click();
     switch (level->MatchState()) {
         case MatchStates::WaitDraw:
             // The drawing hand starts the countdown with its stroke; a level it

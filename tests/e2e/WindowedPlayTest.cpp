@@ -73,7 +73,7 @@ int RunGame(const std::string& arguments, std::string& output) {
 constexpr float kStartX0 = 110.0f / 540, kStartX1 = 430.0f / 540;
 constexpr float kStartY0 = 152.0f / 960, kStartY1 = 218.0f / 960;
 
-TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitAndTheTutorialIntoTheFight) {
+TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitTheTutorialAndTheCountdownIntoTheFight) {
     test::TempDir dir;
     struct Shot {
         int frame;
@@ -97,18 +97,25 @@ TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitAndTheTutorialIntoTh
         // The first match of a new player opens with the explanation on its white panel.
         {200, "tutorial",
          [](const Picture& p) { EXPECT_GT(p.Share(0.15f, 0.3f, 0.85f, 0.7f, kWhite), 0.6f); }},
-        // The fight: self-play has closed the explanation; the sky is bright again (no dimmer), the
-        // player's blue fighter is on the arena and the menu has not come back.
-        {420, "match",
+        // The countdown over the arena once self-play has closed the explanation and drawn: its
+        // white words in the middle, the sky bright again (no dimmer), no START.
+        {360, "countdown",
          [](const Picture& p) {
+             EXPECT_GT(p.Share(0.15f, 0.54f, 0.85f, 0.585f, kWhite, 40), 0.15f);
+             EXPECT_GT(p.Share(0.0f, 0.9f, 1.0f, 1.0f, kSkyTop, 16), 0.7f);
              EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
-             EXPECT_LT(p.Share(0.15f, 0.3f, 0.85f, 0.7f, kWhite), 0.2f);
+         }},
+        // The fight: the match's DRAW button at the bottom, the player's blue fighter on the arena.
+        {520, "fight",
+         [](const Picture& p) {
+             EXPECT_GT(p.Share(0.25f, 70.0f / 960, 0.75f, 135.0f / 960, kTeal), 0.5f);
+             EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
              EXPECT_GT(p.Share(0.0f, 0.9f, 1.0f, 1.0f, kSkyTop, 16), 0.7f);
              EXPECT_GT(p.Count([](std::array<int, 3> c) { return c[2] > 150 && c[1] < 150 && c[0] < 100; }),
                        300);
          }},
     };
-    std::string args = "--fixed-step --autoplay --seed 11 --frames 430 --save-dir " + dir.path().string();
+    std::string args = "--fixed-step --autoplay --seed 11 --frames 530 --save-dir " + dir.path().string();
     for (const Shot& s : shots)
         args += " --screenshot-at " + std::to_string(s.frame) + ":" + (dir.path() / s.name).string() + ".png";
     std::string output;
