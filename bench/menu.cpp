@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "bench/BenchWindow.h"
 #include "content/MainScene.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -37,17 +38,8 @@ bool StartMenu(eng::Engine& engine) {
 }
 
 void BM_MenuFrameGl720x1280(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::Log::SetQuiet(true);
     eng::Engine engine(std::make_unique<eng::ManualClock>());
-    eng::PlatformSettings settings;
-    settings.window.width = 720;
-    settings.window.height = 1280;
-    settings.window.vsync = false;
-    settings.sound = false;
-    settings.window.msaaSamples = static_cast<int>(state.range(0));
-    auto platform = eng::WindowedPlatform::Start(engine, settings);
+    auto platform = bench::StartWindow(engine, static_cast<int>(state.range(0)));
     if (!platform) {
         state.SkipWithError("no OpenGL window");
         return;

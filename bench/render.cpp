@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <stdlib.h>
 
+#include "bench/BenchWindow.h"
 #include "content/demos/RenderDemo.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -16,16 +17,8 @@
 namespace {
 
 void BM_DemoFrameGl720x1280(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::Log::SetQuiet(true);
     eng::Engine engine(std::make_unique<eng::ManualClock>());
-    eng::PlatformSettings settings;
-    settings.window.width = 720;
-    settings.window.height = 1280;
-    settings.window.vsync = false;
-    settings.sound = false;
-    auto platform = eng::WindowedPlatform::Start(engine, settings);
+    auto platform = bench::StartWindow(engine);
     if (!platform) {
         state.SkipWithError("no OpenGL window");
         return;
