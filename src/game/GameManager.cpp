@@ -153,11 +153,14 @@ void GameManager::ChangeGameState(GameStates state) {
 }
 
 void GameManager::GameOver(bool isWin) {
-    DelayManager::Instance()->ExecuteInTime(gameSettings.delayToTurnOffCameraFollowOnGameOver, [] {
-        const LevelManager* levels = LevelManager::InstanceIfCreated();
-        if (Level* level = levels ? levels->CurrentLevel() : nullptr)
-            if (auto* camera = level->CameraFollow()) camera->target = nullptr;
-    });
+    // The finished level's camera stops, not whichever level is current when the delay fires: in
+    // slow motion the delay runs long, and a quick claim has built the next level by then.
+    eng::Ref<ink::CameraFollow> finishedCamera;
+    if (Level* level = CurrentLevel()) finishedCamera = level->CameraFollow();
+    DelayManager::Instance()->ExecuteInTime(gameSettings.delayToTurnOffCameraFollowOnGameOver,
+                                            [finishedCamera] {
+                                                if (auto* camera = finishedCamera.Get()) camera->target = nullptr;
+                                            });
     auto& statistics = StatisticsManager::Instance();
     if (isWin) {
         // The win-battles daily mission is counted here once daily missions exist.

@@ -11,6 +11,7 @@
 #include "engine/platform/Random.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
+#include "src/fighters/CameraFollow.h"
 #include "src/fighters/CharacterMovement.h"
 #include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
@@ -180,6 +181,29 @@ TEST_F(FightTest, AReviveRebuildsBothFightersOnceAndTheNextDeathLoses) {
     EXPECT_FALSE(level()->IsReviveOffered());
     EXPECT_EQ(level()->MatchState(), MatchStates::Finish);
     EXPECT_FALSE(game->LastGameOverData().isWin);
+}
+
+// The camera stops on the finished level only: its delay runs in the match's slow motion, long
+// enough for a quick claim to build the next level first.
+TEST_F(FightTest, AQuickClaimKeepsTheNextLevelsCameraOnThePlayer) {
+    auto follow = [this](const char* name) {
+        auto* camera = scene().CreateObject(name)->AddComponent<ink::CameraFollow>();
+        level()->cameraFollow = camera;
+        camera->target = &level()->Player()->gameObject();
+        return eng::Ref<ink::CameraFollow>(camera);
+    };
+    Fight();
+    game->gameSettings.delayToTurnOffCameraFollowOnGameOver = 1.0f;  // as authored
+    eng::Ref<ink::CameraFollow> finished = follow("FinishedRig");
+    level()->Enemy()->Kill();
+    RealSeconds(game->gameSettings.matchOverTime + 0.2f);
+    ASSERT_EQ(game->GameOverState(), ink::GameOverStates::GameOver);
+    game->LoadGame(-1.0f);
+    eng::Ref<ink::CameraFollow> next = follow("NextRig");
+    RealSeconds(game->gameSettings.delayToTurnOffCameraFollowOnGameOver / game->gameSettings.matchOverTimeScale);
+    ASSERT_TRUE(finished.Get() && next.Get());
+    EXPECT_EQ(finished->target.Get(), nullptr);
+    EXPECT_NE(next->target.Get(), nullptr);
 }
 
 TEST_F(FightTest, DeathsOutsideTheFightChangeNothing) {
