@@ -14,6 +14,7 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/save/SaveFiles.h"
+#include "engine/window/SdlFinger.h"
 #include "engine/window/WindowedPlatform.h"
 #include "src/game/AutoPlayer.h"
 
@@ -28,13 +29,6 @@ bool HasDisplay() {
 }
 
 // Self-play keeps playing when the window loses focus; closing the window still ends it.
-void CloseOnRequest(eng::Engine& engine) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
-            engine.RequestQuit();
-}
-
 bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
     if (platform && platform->SaveScreenshot(file)) return true;
     std::fprintf(stderr, "inkbrawl: no screenshot written to %s (it needs a window)\n", file.c_str());
@@ -65,14 +59,10 @@ int Run(const Options& options) {
         std::puts("inkbrawl: no window could be opened, running headless self-play");
         o.headless = o.autoplay = true;
     }
-    // Self-play in a window moves its own finger: the window's pointer would fight it. The window's
-    // own events are then read by the loop below, only to close it.
+    // Self-play in a window moves its own mouse: its events go through SDL like a player's, and the
+    // user's pointer is ignored so that it cannot fight it.
     const bool scriptedWindow = platform && o.autoplay;
-    if (scriptedWindow) {
-        auto scripted = std::make_unique<eng::ScriptedInput>();
-        scripted->SetScreenSize(glm::vec2(platform->window().drawableSize()));
-        engine.SetInputSource(std::move(scripted));
-    }
+    if (scriptedWindow) engine.SetInputSource(std::make_unique<eng::SdlFinger>(platform->window()));
     // The game: every template registered, the data checked, then the main scene.
     ink::RegisterContent();
     if (!ink::CheckGameData()) {
@@ -88,10 +78,7 @@ int Run(const Options& options) {
     int code = 0;
     long ran = 0;
     for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i, ++ran) {
-        if (scriptedWindow)
-            CloseOnRequest(engine);
-        else if (platform)
-            platform->WaitWhilePaused();
+        if (platform && !scriptedWindow) platform->WaitWhilePaused();
         engine.Step(1.0f / 60.0f);
         for (const auto& shot : o.screenshotsAt)
             if (shot.frame == i + 1 && !SaveShot(platform.get(), shot.file)) code = 1;

@@ -70,6 +70,10 @@ void Engine::SetInputSource(std::unique_ptr<InputSource> source) {
     input_ = source ? std::move(source) : std::make_unique<ScriptedInput>();
 }
 
+Finger* Engine::finger() {
+    return dynamic_cast<Finger*>(input_.get());
+}
+
 void Engine::Frame() {
     Time::State& t = Time::state();
     const double now = clock_->Seconds();

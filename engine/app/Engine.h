@@ -42,6 +42,8 @@ public:
 
     void SetInputSource(std::unique_ptr<InputSource> source);
     InputSource* inputSource() { return input_.get(); }
+    // The input source as a finger self-play can move, or null when it is the user's own pointer.
+    Finger* finger();
     template <typename T, typename... Args>
     T* AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);

@@ -40,16 +40,27 @@ public:
     static void SetState(InputState* state);
 };
 
-// A scripted finger for tests and self-play: queued events are applied on the next frames,
-// at most one press and one release per frame so every edge is seen.
-class ScriptedInput final : public InputSource {
+// A finger that self-play and tests move: presses, moves and releases in screen pixels, queued and
+// seen on the next frames.
+class Finger {
 public:
-    void Press(glm::vec2 position) { queue_.push_back({Kind::Press, position, 0}); }
-    void Move(glm::vec2 position) { queue_.push_back({Kind::Move, position, 0}); }
-    void Release() { queue_.push_back({Kind::Release, {}, 0}); }
+    virtual ~Finger() = default;
+    virtual void Press(glm::vec2 position) = 0;
+    virtual void Move(glm::vec2 position) = 0;
+    virtual void Release() = 0;
+    virtual bool idle() const = 0;  // nothing queued any more
+};
+
+// A scripted finger for tests and headless self-play: queued events are applied on the next frames,
+// at most one press and one release per frame so every edge is seen.
+class ScriptedInput final : public InputSource, public Finger {
+public:
+    void Press(glm::vec2 position) override { queue_.push_back({Kind::Press, position, 0}); }
+    void Move(glm::vec2 position) override { queue_.push_back({Kind::Move, position, 0}); }
+    void Release() override { queue_.push_back({Kind::Release, {}, 0}); }
     void Key(int key) { queue_.push_back({Kind::Key, {}, key}); }
     void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
-    bool idle() const { return queue_.empty(); }
+    bool idle() const override { return queue_.empty(); }
     void Poll(InputState& state, long frame) override;
 
 private:

@@ -38,7 +38,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             // Only this window's state pauses the game, not that of one dropped while starting.
-            if (e.window.windowID != SDL_GetWindowID(window_.handle())) break;
+            if (selfPlayOnly_ || e.window.windowID != SDL_GetWindowID(window_.handle())) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
@@ -61,6 +61,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             UpdatePause();
             break;
         case SDL_MOUSEBUTTONDOWN:
+            if (selfPlayOnly_ && e.button.which != kSelfPlayMouse) break;
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0)
                 break;
             mouseDown_ = true;
@@ -68,6 +69,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
                 {Kind::Press, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
             break;
         case SDL_MOUSEBUTTONUP:
+            if (selfPlayOnly_ && e.button.which != kSelfPlayMouse) break;
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             mouseDown_ = false;
@@ -76,6 +78,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
             queue_.push_back({Kind::Release, {}});
             break;
         case SDL_MOUSEMOTION:
+            if (selfPlayOnly_ && e.motion.which != kSelfPlayMouse) break;
             if (e.motion.which == SDL_TOUCH_MOUSEID || finger_ >= 0) break;
             queue_.push_back(
                 {Kind::Move, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
@@ -83,6 +86,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (selfPlayOnly_) break;
             const glm::vec2 points = glm::vec2(window_.size());
             const glm::vec2 p = ToPixels(e.tfinger.x * points.x, e.tfinger.y * points.y);
             const long long id = static_cast<long long>(e.tfinger.fingerId);

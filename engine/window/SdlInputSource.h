@@ -23,6 +23,10 @@ public:
     // Applies one SDL event; public so tests can feed made-up events.
     void HandleEvent(const SDL_Event& event);
     bool paused() const { return minimised_ || !focused_; }
+    // Self-play's own mouse: only mouse events of this device count (the user's mouse and touches
+    // would fight it), and the window's focus does not pause the game.
+    static constexpr unsigned kSelfPlayMouse = 0x5E1F;
+    void AcceptOnlySelfPlayMouse() { selfPlayOnly_ = true; }
 
 private:
     enum class Kind { Press, Move, Release };
@@ -41,6 +45,7 @@ private:
     bool mouseDown_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    bool selfPlayOnly_ = false;
 };
 
 }  // namespace eng

@@ -43,7 +43,7 @@ void AutoDrawer::Begin(Level& level, Drawer& drawer) {
     path_ = StrokeTracer::Trace(*info->gesturePattern, drawer.CurrentPanel(), StrokeTracer::RandomStyle());
     if (path_.empty()) return;
     next_ = 0;
-    auto* scripted = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+    auto* scripted = eng::Engine::Get().finger();
     scripted_ = scripted != nullptr;
     if (scripted) {
         // One position a frame, then the release.
@@ -57,7 +57,7 @@ void AutoDrawer::Begin(Level& level, Drawer& drawer) {
 
 void AutoDrawer::Step() {
     if (scripted_) {
-        auto* scripted = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+        auto* scripted = eng::Engine::Get().finger();
         if (!scripted || scripted->idle()) Finish();
         return;
     }

@@ -114,7 +114,7 @@ bool AutoPlayer::Pressable(const eng::Button* button) const {
 }
 
 void AutoPlayer::TapAt(glm::vec2 screen) {
-    auto* finger = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource());
+    auto* finger = eng::Engine::Get().finger();
     if (!finger) {
         if (!warnedNoFinger_) eng::Log::Error("self-play needs a scripted pointer to press buttons");
         warnedNoFinger_ = true;
@@ -128,7 +128,7 @@ void AutoPlayer::ReleaseTapWhenDue() {
     if (releaseIn_ <= 0.0f) return;
     releaseIn_ -= eng::Time::unscaledDeltaTime();
     if (releaseIn_ > 0.0f) return;
-    if (auto* finger = dynamic_cast<eng::ScriptedInput*>(eng::Engine::Get().inputSource())) finger->Release();
+    if (auto* finger = eng::Engine::Get().finger()) finger->Release();
 }
 
 void AutoPlayer::InMatch() {
