@@ -31,6 +31,17 @@ void StatisticsManager::SetLastActiveDailyMissionDate(eng::DateTime value) {
     SaveFiles::Save(Keys::LastActiveDailyMissionDate, value);
 }
 
+int StatisticsManager::UnclaimedResult(CurrencyType currencyType) const {
+    return SaveFiles::Load<int>(fmt::format(Keys::UnclaimedResultFormat, ToString(currencyType)), 0);
+}
+void StatisticsManager::SetUnclaimedResult(CurrencyType currencyType, int value) {
+    const std::string key = fmt::format(Keys::UnclaimedResultFormat, ToString(currencyType));
+    if (value == 0)
+        SaveFiles::DeleteKey(key);
+    else
+        SaveFiles::Save(key, value);
+}
+
 int StatisticsManager::CurrentResultProgress() const {
     return LoadInt(Keys::CurrentResultProgress);
 }

@@ -38,6 +38,9 @@ public:
         static constexpr const char* SessionsCount = "sessions_count";            // SessionManager
         static constexpr const char* IsMusicEnabled = "is_music_enabled";         // the sound switch
         static constexpr const char* IsHapticEnabled = "is_haptic_enabled";       // the haptics switch
+        // What the last result screen still owes, per currency, until it is claimed: in the same file
+        // as the balances, so a claim and its clearing are written together.
+        static constexpr const char* UnclaimedResultFormat = "unclaimed_result_{0}";
     };
 
     StatisticsManager() = default;
@@ -76,6 +79,11 @@ public:
     int GetCurrency(CurrencyType currencyType) const;
     void SetCurrency(CurrencyType currencyType, int value);
     static std::string CurrencyKey(CurrencyType currencyType);
+
+    // The plain claim of the result screen on show, kept until it is paid, so that a game killed
+    // before the claim pays it at the next start (0 when nothing is owed).
+    int UnclaimedResult(CurrencyType currencyType) const;
+    void SetUnclaimedResult(CurrencyType currencyType, int value);
 
     bool IsMusicEnabled() const;  // true when absent
     void SetIsMusicEnabled(bool value);
