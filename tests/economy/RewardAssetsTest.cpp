@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "content/MainScene.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "game/GameTestFixture.h"
 #include "src/economy/ChestReward.h"
 #include "src/economy/ChestsStorage.h"
@@ -13,6 +15,7 @@
 #include "src/economy/MoneyReward.h"
 #include "src/economy/RewardAssets.h"
 #include "src/game/DataAssets.h"
+#include "src/game/GameManager.h"
 #include "src/ui/results/RewardUiSettings.h"
 
 namespace ink {
@@ -180,6 +183,48 @@ TEST_F(RewardAssetsTest, AFixedFileLoadsOnTheNextRequest) {
     ASSERT_EQ(chest->rewardsList.size(), 1u);
     EXPECT_EQ(chest->rewardsList[0], RewardAssets::Get("Data/Rewards/Coins"));
     EXPECT_EQ(chest->ChestType, ChestType::Default);
+}
+
+// Start-up refuses the game's content when a reward table is broken, naming the file.
+TEST_F(RewardAssetsTest, ABrokenRewardTableStopsStartUp) {
+    RegisterContent();
+    {
+        test::LogCatcher log;
+        ASSERT_TRUE(CheckGameData()) << log.lines().front();
+        eng::GameObject* object = eng::Resources::Instantiate("Prefabs/GameManager");
+        ASSERT_NE(object, nullptr);
+        const GameManager* game = object->GetComponent<GameManager>();
+        ASSERT_NE(game, nullptr);
+        EXPECT_NE(game->chestsStorage, nullptr);
+        EXPECT_NE(game->levelRewardSettings, nullptr);
+    }
+    struct Case {
+        const char* file;  // under data/
+        const char* text;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"ChestsStorage",
+         R"({"availableChests": [{"chestType": "Coins", "ChestReward": "Data/Rewards/Lost"}]})", "Lost.json"},
+        {"LevelRewardSettings", R"({"levelRewardInfos": [{"Level": "three"}]})", "levelRewardInfos[0].Level"},
+        {"RewardUiSettings", R"({"chestRewardIcon": "chest"})", "RewardUiSettings.json"},
+        {"Rewards/ResultCoins",
+         R"({"type": "Money", "rewardInfo": {"CurrencyType": "Gems", "CurrencyValue": 0}})", "ResultCoins"},
+        {"Rewards/Stray", R"({"type": "Chest", "rewardsList": []})", "Stray.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        UseFiles({});
+        std::filesystem::copy(
+            previousRoot_, content_->path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(content_->path() / "data" / (std::string(c.file) + ".json")) << c.text;
+        eng::Resources::SetContentRoot(content_->path());
+        test::LogCatcher log;
+        EXPECT_FALSE(CheckGameData());
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_NE(log.lines().back().find(c.named), std::string::npos) << log.lines().back();
+    }
 }
 
 }  // namespace
