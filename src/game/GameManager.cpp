@@ -61,6 +61,8 @@ GameManager::GameManager(const GameManager& other)
       charactersSettings(other.charactersSettings),
       evaluationAccuracySettings(other.evaluationAccuracySettings),
       botSettings(other.botSettings),
+      chestsStorage(other.chestsStorage),
+      levelRewardSettings(other.levelRewardSettings),
       gameSettings(other.gameSettings),
       drawPresetsLockedArraySize(other.drawPresetsLockedArraySize),
       patternsPresets(other.patternsPresets) {}

@@ -10,6 +10,8 @@
 #include "src/core/SingletonComponent.h"
 #include "src/drawing/gesture/EvaluationAccuracySettings.h"
 #include "src/drawing/gesture/GestureInfo.h"
+#include "src/economy/ChestsStorage.h"
+#include "src/economy/LevelRewardSettings.h"
 #include "src/game/GameOverData.h"
 #include "src/game/GameOverStates.h"
 #include "src/game/GameSettings.h"
@@ -40,6 +42,8 @@ public:
     std::shared_ptr<const ink::CharactersSettings> charactersSettings;
     std::shared_ptr<const ink::EvaluationAccuracySettings> evaluationAccuracySettings;
     std::shared_ptr<const ink::BotSettings> botSettings;
+    std::shared_ptr<const ChestsStorage> chestsStorage;
+    std::shared_ptr<const LevelRewardSettings> levelRewardSettings;
     GameSettings gameSettings;
     int drawPresetsLockedArraySize = 2;  // recently drawn templates held back from the next draw
     std::vector<GestureInfo> patternsPresets;
