@@ -8,8 +8,10 @@
 // refused with the file and the field named.
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
+
+#include "engine/resources/Resources.h"
 
 #include "src/economy/Reward.h"
 
@@ -29,6 +31,24 @@ public:
     // A further kind of reward file ("Money" and "Chest" are built in).
     static void RegisterType(const std::string& type, Loader loader);
     static void Clear();  // also run when the engine shuts down
+
+    // A table that refers to rewards (ChestsStorage, LevelRewardSettings), read afresh on every call:
+    // the Resources cache would keep it past Clear, holding rewards that are no longer the shared ones.
+    // Null after one log line naming the file and the field.
+    template <typename T>
+    static std::shared_ptr<const T> LoadTable(const std::string& path) {
+        const nlohmann::json* j = ReadTable(path);
+        if (!j) return nullptr;
+        try {
+            return std::make_shared<const T>(j->get<T>());
+        } catch (const std::exception& e) {
+            eng::Resources::ReportBadAsset(path, e.what());
+            return nullptr;
+        }
+    }
+
+private:
+    static const nlohmann::json* ReadTable(const std::string& path);
 };
 
 }  // namespace ink

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "src/economy/ShopManager.h"
+#include "src/game/DataAssets.h"
 
 namespace ink {
 
@@ -35,6 +36,14 @@ void GameResourcesManager::CollectChest(const ChestRewardInfo& chestInfo) {
 
 void GameResourcesManager::CollectCurrency(const CurrencyRewardInfo& currencyInfo) {
     ShopManager::Instance()->AddCurrency(currencyInfo);
+}
+
+const std::shared_ptr<const ink::RewardUiSettings>& GameResourcesManager::RewardUiSettings() const {
+    if (!rewardUiSettings && !rewardUiSettingsTried_) {
+        rewardUiSettingsTried_ = true;  // one log line for a bad file, not one per icon
+        rewardUiSettings = DataAssets::LoadRequired<ink::RewardUiSettings>(ink::RewardUiSettings::kAssetPath);
+    }
+    return rewardUiSettings;
 }
 
 }  // namespace ink

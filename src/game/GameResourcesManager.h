@@ -34,6 +34,7 @@ public:
 
 private:
     mutable std::shared_ptr<const ink::RewardUiSettings> rewardUiSettings;
+    mutable bool rewardUiSettingsTried_ = false;
 };
 
 }  // namespace ink

@@ -1,0 +1,143 @@
+#include "src/economy/RewardAssets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "src/economy/ChestReward.h"
+#include "src/economy/MoneyReward.h"
+#include "src/game/JsonReader.h"
+
+namespace ink {
+
+namespace {
+
+struct State {
+    // Keyed by file, so a test that points the content elsewhere gets that folder's assets.
+    std::map<std::string, std::shared_ptr<Reward>> loaded;
+    std::map<std::string, RewardAssets::Loader> loaders;
+    std::vector<std::string> loading;  // the chain of rewards being read, to catch a cycle
+    bool hooked = false;
+};
+
+State& state() {
+    static State s;
+    if (!s.hooked) {
+        s.hooked = true;
+        eng::Engine::AddShutdownHook([] { RewardAssets::Clear(); });
+    }
+    return s;
+}
+
+std::shared_ptr<Reward> LoadMoney(const nlohmann::json& j) {
+    JsonReader r(j);
+    r.Required<std::string>("type");
+    auto reward = std::make_shared<MoneyReward>(r.Required<CurrencyRewardInfo>("rewardInfo"));
+    r.RejectUnknownFields();
+    return reward;
+}
+
+std::shared_ptr<Reward> LoadChest(const nlohmann::json& j) {
+    JsonReader r(j);
+    r.Required<std::string>("type");
+    auto chest = std::make_shared<ChestReward>();
+    r.OptionalEnum("ChestType", chest->ChestType);
+    r.Optional("Amount", chest->amount);
+    // A chest with nothing in it would have nothing to draw.
+    const auto paths = r.RequiredList<std::string>("rewardsList", 1);
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        chest->rewardsList.push_back(JsonReader::Within("rewardsList[" + std::to_string(i) + "]",
+                                                        [&] { return RewardAssets::Require(paths[i]); }));
+    r.RejectUnknownFields();
+    return chest;
+}
+
+// Throws DataError with the file's own field; the caller adds the file.
+std::shared_ptr<Reward> Build(const std::string& path, const std::string& file) {
+    State& s = state();
+    if (std::find(s.loading.begin(), s.loading.end(), file) != s.loading.end()) {
+        std::string chain;
+        for (const std::string& p : s.loading) chain += p + " -> ";
+        throw DataError("", "the rewards refer to each other in a cycle: " + chain + file);
+    }
+    if (!std::filesystem::exists(file)) throw DataError("", "there is no file " + file);
+    nlohmann::json j;
+    try {
+        std::ifstream in(file);
+        j = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+        throw DataError("", e.what());
+    }
+    JsonReader r(j);
+    const std::string type = r.Required<std::string>("type");
+    auto loader = s.loaders.find(type);
+    if (loader == s.loaders.end()) {
+        std::string known;
+        for (const auto& [name, unused] : s.loaders) known += (known.empty() ? "" : ", ") + name;
+        throw DataError("type", "expected one of " + known + ", found \"" + type + "\"");
+    }
+    s.loading.push_back(file);
+    struct Pop {
+        State& s;
+        ~Pop() { s.loading.pop_back(); }
+    } pop{s};
+    return loader->second(j);
+}
+
+void EnsureBuiltInTypes() {
+    State& s = state();
+    s.loaders.try_emplace("Money", &LoadMoney);
+    s.loaders.try_emplace("Chest", &LoadChest);
+}
+
+}  // namespace
+
+std::shared_ptr<Reward> RewardAssets::Require(const std::string& path) {
+    EnsureBuiltInTypes();
+    State& s = state();
+    const std::string file = eng::Resources::FileFor(path).string();
+    if (auto it = s.loaded.find(file); it != s.loaded.end()) return it->second;
+    try {
+        auto reward = Build(path, file);
+        s.loaded[file] = reward;
+        return reward;
+    } catch (const DataError& e) {
+        throw DataError("", "reward " + path + " (" + file + "): " + e.what());
+    }
+}
+
+std::shared_ptr<Reward> RewardAssets::Get(const std::string& path) {
+    try {
+        return Require(path);
+    } catch (const DataError& e) {
+        eng::Log::Error("reward asset is unusable: {}", e.what());
+        return nullptr;
+    }
+}
+
+void RewardAssets::RegisterType(const std::string& type, Loader loader) {
+    EnsureBuiltInTypes();
+    state().loaders[type] = std::move(loader);
+}
+
+const nlohmann::json* RewardAssets::ReadTable(const std::string& path) {
+    if (!std::filesystem::exists(eng::Resources::FileFor(path))) {
+        eng::Log::Error("data asset {} is missing: no file {}", path, eng::Resources::FileFor(path).string());
+        return nullptr;
+    }
+    return eng::Resources::LoadJson(path);  // logs a file that does not parse
+}
+
+void RewardAssets::Clear() {
+    State& s = state();
+    s.loaded.clear();
+    s.loading.clear();
+}
+
+}  // namespace ink
