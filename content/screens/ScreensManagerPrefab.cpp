@@ -2,6 +2,8 @@
 
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/RevivePopupScreen.h"
+#include "content/screens/RewardPopUpScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
@@ -59,6 +61,8 @@ void RegisterScreensManagerPrefab() {
     RegisterLoadingScreen();
     RegisterNoInternetPopupScreen();
     RegisterSettingsScreen();
+    RegisterRevivePopupScreen();
+    RegisterRewardPopUpScreen();
 }
 
 }  // namespace ink
