@@ -2,6 +2,7 @@
 
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/AdPopupScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
@@ -59,6 +60,7 @@ void RegisterScreensManagerPrefab() {
     RegisterLoadingScreen();
     RegisterNoInternetPopupScreen();
     RegisterSettingsScreen();
+    RegisterAdPopupScreen();
 }
 
 }  // namespace ink
