@@ -2,6 +2,7 @@
 
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/AdPopupScreen.h"
 #include "content/screens/RevivePopupScreen.h"
 #include "content/screens/RewardPopUpScreen.h"
 #include "content/screens/SettingsScreen.h"
@@ -61,6 +62,7 @@ void RegisterScreensManagerPrefab() {
     RegisterLoadingScreen();
     RegisterNoInternetPopupScreen();
     RegisterSettingsScreen();
+    RegisterAdPopupScreen();
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
 }

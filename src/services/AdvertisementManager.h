@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/core/SingletonComponent.h"
 #include "src/core/UnscaledTimer.h"
@@ -107,6 +108,9 @@ public:
     // Puts in the adapter to use; Initialize keeps one that is already set.
     void SetAdvertisement(std::unique_ptr<AdvertisementImplemantationBase> advertisement);
 
+    // Answers a show the adapter has left silent for answerTimeout.
+    void Update() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
@@ -123,6 +127,7 @@ private:
     void Answer(const std::shared_ptr<PendingShow>& show, bool result);
 
     std::shared_ptr<PendingShow> pending_;
+    std::vector<std::unique_ptr<UnscaledTimer>> retiredTimers_;
     bool initialized_ = false;
 };
 
@@ -136,8 +141,13 @@ public:
 
     int completedLevelsBeforeAds = 2;  // authored
 
+    // Sets the local network up as the adapter unless one is already set.
     void Initialize() override;
     void ShowInterstitial(const std::string& placement) override;
+
+private:
+    // Reads the authored settings (with the environment's overrides) and makes the adapter.
+    std::unique_ptr<AdvertisementImplemantationBase> MakeAdvertisement();
 };
 
 }  // namespace ink
