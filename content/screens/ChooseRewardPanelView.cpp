@@ -44,12 +44,12 @@ ChooseRewardButtons BuildChooseRewardButtons(eng::GameObject& parent, const std:
     return out;
 }
 
-ChooseRewardCurrencyPanel* BuildChooseRewardCurrencyPanel(eng::GameObject& parent, const std::string& name,
-                                                          const UiKit::Slot& slot,
-                                                          std::shared_ptr<const ChooseRewardSettings> settings,
-                                                          const std::string& claimLabel, bool withCard) {
+ChooseRewardCurrencyPanel* BuildChooseRewardCurrencyPanel(
+    eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot,
+    std::shared_ptr<const ChooseRewardSettings> settings, const std::string& claimLabel, bool withCard) {
     UiKit::Slot placed = slot;
-    if (placed.size == glm::vec2(0.0f)) placed.size = withCard ? kChooseRewardPanelSize : kChooseRewardButtonsSize;
+    if (placed.size == glm::vec2(0.0f))
+        placed.size = withCard ? kChooseRewardPanelSize : kChooseRewardButtonsSize;
     eng::GameObject& root = UiKit::Node(parent, name, placed).gameObject();
     auto* panel = root.AddComponent<ChooseRewardCurrencyPanel>();
     panel->rewardSettings = settings;
@@ -58,13 +58,14 @@ ChooseRewardCurrencyPanel* BuildChooseRewardCurrencyPanel(eng::GameObject& paren
         eng::Image* card = UiKit::Panel(root, "Card", {{0.5f, 1.0f}, {0.0f, 0.0f}, kCardSize});
         eng::GameObject& cardObject = card->gameObject();
         eng::GameObject& iconObject =
-            UiKit::Node(cardObject, "Icon", {{0.0f, 0.5f}, {60.0f, 0.0f}, {kIconSize, kIconSize}}).gameObject();
+            UiKit::Node(cardObject, "Icon", {{0.0f, 0.5f}, {60.0f, 0.0f}, {kIconSize, kIconSize}})
+                .gameObject();
         auto* icon = iconObject.AddComponent<eng::Image>();
         icon->SetRaycastTarget(false);
-        eng::Text* amount =
-            UiKit::Counter(cardObject, "Amount", "0",
-                           {{1.0f, 0.5f}, {-60.0f, 0.0f}, {kCardSize.x - kIconSize - 180.0f, kCardSize.y - 40.0f}},
-                           UiKit::Tone::OnPanel);
+        eng::Text* amount = UiKit::Counter(
+            cardObject, "Amount", "0",
+            {{1.0f, 0.5f}, {-60.0f, 0.0f}, {kCardSize.x - kIconSize - 180.0f, kCardSize.y - 40.0f}},
+            UiKit::Tone::OnPanel);
         amount->SetFontSize(kAmountSize);
         auto* element = cardObject.AddComponent<RewardUIElement>();
         element->rewardText = amount;

@@ -25,11 +25,10 @@ inline constexpr glm::vec2 kChooseRewardPanelSize{900.0f, 700.0f};
 inline constexpr glm::vec2 kChooseRewardButtonsSize{900.0f, 400.0f};
 
 // withCard false leaves the card out, for hosts that show the reward themselves.
-ChooseRewardCurrencyPanel* BuildChooseRewardCurrencyPanel(eng::GameObject& parent, const std::string& name,
-                                                          const UiKit::Slot& slot,
-                                                          std::shared_ptr<const ChooseRewardSettings> settings,
-                                                          const std::string& claimLabel = "CLAIM",
-                                                          bool withCard = true);
+ChooseRewardCurrencyPanel* BuildChooseRewardCurrencyPanel(
+    eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot,
+    std::shared_ptr<const ChooseRewardSettings> settings, const std::string& claimLabel = "CLAIM",
+    bool withCard = true);
 
 // Makes button a claim button that fades in over 0.3 s after delay seconds.
 ClaimRewardButton* AddClaimRewardButton(eng::Button& button, float delay);

@@ -26,8 +26,8 @@ eng::GameObject* BuildRevivePopup(eng::Scene& scene, eng::Transform* parent) {
     UiKit::Header(safe, "Header", "CONTINUE?", {{0.5f, 0.72f}, {0.0f, 0.0f}, {900.0f, 140.0f}});
 
     // The ring: a faint full circle under the coloured one that empties as the time runs out.
-    eng::GameObject& ring = UiKit::Node(safe, "Ring", {{0.5f, 0.5f}, {0.0f, 60.0f}, {kRingSize, kRingSize}})
-                                .gameObject();
+    eng::GameObject& ring =
+        UiKit::Node(safe, "Ring", {{0.5f, 0.5f}, {0.0f, 60.0f}, {kRingSize, kRingSize}}).gameObject();
     auto* back = ring.AddComponent<eng::Image>();
     back->SetSprite(UiKit::Icon("circle"));
     back->SetColor(eng::Rgb(0xFFFFFF, 0.25f));

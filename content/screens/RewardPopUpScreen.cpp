@@ -27,11 +27,14 @@ ChooseRewardSkinPanel* BuildSkinPanel(eng::GameObject& root, std::vector<eng::Re
     panel->fullCompleteRewardSettings = ChooseRewardSettings::Load("Data/ChooseRewardSkinFull");
     panel->rewardPercentValue = kSkinRewardPercent;
     const float panelBottom = -kPanelSize.y * 0.5f;
-    eng::Button* video = UiKit::VideoButton(
-        object, "SpecialClaim", "",
-        {{0.5f, 0.5f}, {0.0f, panelBottom + UiKit::kSafe.bottom + UiKit::kPrimarySize.y * 0.5f}, UiKit::kPrimarySize});
-    eng::Button* decline = UiKit::DeclineButton(
-        object, "DefaultClaim", "NO THANKS", {{0.5f, 0.5f}, {0.0f, panelBottom - 40.0f - UiKit::kMinTouch * 0.5f}, {}});
+    eng::Button* video =
+        UiKit::VideoButton(object, "SpecialClaim", "",
+                           {{0.5f, 0.5f},
+                            {0.0f, panelBottom + UiKit::kSafe.bottom + UiKit::kPrimarySize.y * 0.5f},
+                            UiKit::kPrimarySize});
+    eng::Button* decline =
+        UiKit::DeclineButton(object, "DefaultClaim", "NO THANKS",
+                             {{0.5f, 0.5f}, {0.0f, panelBottom - 40.0f - UiKit::kMinTouch * 0.5f}, {}});
     panel->specialClaim = AddClaimRewardButton(*video, 0.2f);
     panel->defaultClaim = AddClaimRewardButton(*decline, 1.0f);
     panel->specialText = UiKit::LabelOf(*video);
@@ -51,15 +54,16 @@ eng::GameObject* BuildRewardPopUp(eng::Scene& scene, eng::Transform* parent) {
     auto* icon = iconObject.AddComponent<eng::Image>();
     icon->SetRaycastTarget(false);
     popup->rewardIcon = icon;
-    eng::Text* rewardText = UiKit::Counter(content, "RewardText", "",
-                                           {{0.5f, 1.0f}, {0.0f, -(kIconSize + 20.0f)}, {800.0f, 150.0f}},
-                                           UiKit::Tone::OnPanel);
+    eng::Text* rewardText =
+        UiKit::Counter(content, "RewardText", "",
+                       {{0.5f, 1.0f}, {0.0f, -(kIconSize + 20.0f)}, {800.0f, 150.0f}}, UiKit::Tone::OnPanel);
     rewardText->SetFontSize(UiKit::kHeaderSize * 1.2f);
     popup->rewardTexts = {rewardText};
 
     // The skin's progress: a faint track under the filling bar.
     eng::GameObject& track =
-        UiKit::Node(content, "SkinProgress", {{0.5f, 1.0f}, {0.0f, -(kIconSize + 200.0f)}, kBarSize}).gameObject();
+        UiKit::Node(content, "SkinProgress", {{0.5f, 1.0f}, {0.0f, -(kIconSize + 200.0f)}, kBarSize})
+            .gameObject();
     auto* trackImage = track.AddComponent<eng::Image>();
     trackImage->SetColor(eng::Rgb(0x1D3557, 0.15f));
     auto* bar = UiKit::Node(track, "Fill", UiKit::Fill()).gameObject().AddComponent<eng::Image>();
@@ -70,9 +74,9 @@ eng::GameObject* BuildRewardPopUp(eng::Scene& scene, eng::Transform* parent) {
     popup->skinObjects = {&track};
     popup->fillSkinTime = kFillSkinTime;
 
-    ChooseRewardCurrencyPanel* currency =
-        BuildChooseRewardCurrencyPanel(content, "CurrencyPanel", {{0.5f, 0.0f}, {0.0f, 0.0f}, {}},
-                                       ChooseRewardSettings::Load("Data/ChooseRewardCurrency"), "CLAIM", false);
+    ChooseRewardCurrencyPanel* currency = BuildChooseRewardCurrencyPanel(
+        content, "CurrencyPanel", {{0.5f, 0.0f}, {0.0f, 0.0f}, {}},
+        ChooseRewardSettings::Load("Data/ChooseRewardCurrency"), "CLAIM", false);
     ChooseRewardSkinPanel* skin = BuildSkinPanel(root, popup->skipTexts);
     popup->rewardPanelInfos = {{currency, RewardType::Currency}, {skin, RewardType::Skin}};
     AddScreenShowHideAnimator(*popup, frame.panel->gameObject());

@@ -19,7 +19,7 @@ public:
     ChooseRewardCurrencyPanel(const ChooseRewardCurrencyPanel& other)
         : ChooseRewardPanelBase(other), rewardElement(other.rewardElement) {}
 
-    eng::Ref<RewardUIElement> rewardElement;  // optional
+    eng::Ref<RewardUIElement> rewardElement;   // optional
     std::shared_ptr<MoneyReward> moneyReward;  // the shown reward, when it is a currency reward
 
     void Show(std::shared_ptr<Reward> reward) override;

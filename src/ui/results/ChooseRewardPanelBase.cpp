@@ -71,20 +71,18 @@ void ChooseRewardPanelBase::SpecialRewardClicked() {
     if (claiming_ || !currentReward) return;
     claiming_ = true;
     ScreensManager::Instance()->BlockUi();
-    video_.Start(
-        *this,
-        [this](bool watched) {
-            // The host hid meanwhile (and lifted the blocker): the answer has nothing left to do.
-            if (!HostShown()) return;
-            ScreensManager::Instance()->UnBlockUi();
-            if (!watched) {
-                claiming_ = false;  // both buttons are still offered
-                return;
-            }
-            UnSubscribeFromButtons(false);
-            OnSpecialClaimed.Invoke();
-            ConfirmReward(true);
-        });
+    video_.Start(*this, [this](bool watched) {
+        // The host hid meanwhile (and lifted the blocker): the answer has nothing left to do.
+        if (!HostShown()) return;
+        ScreensManager::Instance()->UnBlockUi();
+        if (!watched) {
+            claiming_ = false;  // both buttons are still offered
+            return;
+        }
+        UnSubscribeFromButtons(false);
+        OnSpecialClaimed.Invoke();
+        ConfirmReward(true);
+    });
 }
 
 void ChooseRewardPanelBase::Retract() {

@@ -10,8 +10,8 @@
 //
 // One claim per Show: once a claim is under way, further taps (the same frame included) are
 // ignored. A video that is not watched lifts the blocker and leaves both buttons offered (the
-// advertisement manager answers every ask, a silent network with false). A video answer that comes after Retract, or
-// while the hosting screen is hidden, is dropped.
+// advertisement manager answers every ask, a silent network with false). A video answer that comes after
+// Retract, or while the hosting screen is hidden, is dropped.
 #include <memory>
 #include <string>
 
@@ -47,7 +47,9 @@ public:
     eng::Ref<eng::Text> specialText;  // optional
     std::shared_ptr<Reward> currentReward;
 
-    virtual std::shared_ptr<const ChooseRewardSettings> CurrentRewardSettings() const { return rewardSettings; }
+    virtual std::shared_ptr<const ChooseRewardSettings> CurrentRewardSettings() const {
+        return rewardSettings;
+    }
     virtual int RewardDefaultValue() const;
     virtual void Show(std::shared_ptr<Reward> reward);
     virtual void ConfirmReward(bool isSpecial) {}

@@ -25,7 +25,8 @@ void ClaimRewardButton::Show(std::function<void()> clickCallback) {
     eng::CanvasGroup* group = Group();
     if (group) group->SetAlpha(0.0f);
     if (eng::Button* button = ClaimButton())
-        if (eng::ListenerId id = button->AddClickListener(std::move(clickCallback))) clickCallbacks.push_back(id);
+        if (eng::ListenerId id = button->AddClickListener(std::move(clickCallback)))
+            clickCallbacks.push_back(id);
     if (!group) return;
     eng::Ref<ClaimRewardButton> self(this);
     delayRoutine = DelayManager::Instance()->ExecuteInTime(delayToShowButton, [self] {
@@ -34,14 +35,13 @@ void ClaimRewardButton::Show(std::function<void()> clickCallback) {
         claim->delayRoutine = 0;
         eng::Ref<eng::CanvasGroup> fading(claim->Group());
         if (!fading) return;
-        claim->activeTweener =
-            eng::Tween::To<float>([fading] { return fading ? fading->alpha() : 1.0f; },
-                                  [fading](float a) {
-                                      if (fading) fading->SetAlpha(a);
-                                  },
-                                  1.0f, claim->buttonShowDuration)
-                .SetEase(eng::Tween::kDefaultEase)
-                .SetLink(*claim);
+        claim->activeTweener = eng::Tween::To<float>([fading] { return fading ? fading->alpha() : 1.0f; },
+                                                     [fading](float a) {
+                                                         if (fading) fading->SetAlpha(a);
+                                                     },
+                                                     1.0f, claim->buttonShowDuration)
+                                   .SetEase(eng::Tween::kDefaultEase)
+                                   .SetLink(*claim);
     });
 }
 

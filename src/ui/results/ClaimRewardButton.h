@@ -37,7 +37,7 @@ public:
     eng::Ref<eng::Button> claimButton;
     eng::Ref<eng::GameObject> currencySpawnPoint;
     eng::Ref<eng::CanvasGroup> canvasGroup;
-    float delayToShowButton = 0.0f;   // scaled seconds before the fade-in
+    float delayToShowButton = 0.0f;    // scaled seconds before the fade-in
     float buttonShowDuration = 0.25f;  // seconds of the fade-in
 
     std::vector<eng::ListenerId> clickCallbacks;

@@ -59,7 +59,8 @@ void RevivePopup::StartTweeners() {
                       });
     StartCountdown(1.0f);
     RemoveListeners();
-    if (eng::Button* skip = skipButton.Get()) skipListener_ = skip->AddClickListener([this] { OnSkipButtonClicked(); });
+    if (eng::Button* skip = skipButton.Get())
+        skipListener_ = skip->AddClickListener([this] { OnSkipButtonClicked(); });
     if (eng::Button* claim = claimButton.Get())
         claimListener_ = claim->AddClickListener([this] { OnClaimButtonClicked(); });
 }
@@ -102,17 +103,15 @@ void RevivePopup::OnClaimButtonClicked() {
     const float left = remaining_;
     autoHideTweener.Kill(false);
     autoHideTweener = {};
-    video_.Start(
-        *this,
-        [this, left](bool watched) {
-            ScreensManager::Instance()->UnBlockUi();
-            if (answered_) return;
-            if (watched) {
-                InvokeCallback(true);
-            } else {
-                StartCountdown(left);
-            }
-        });
+    video_.Start(*this, [this, left](bool watched) {
+        ScreensManager::Instance()->UnBlockUi();
+        if (answered_) return;
+        if (watched) {
+            InvokeCallback(true);
+        } else {
+            StartCountdown(left);
+        }
+    });
 }
 
 void RevivePopup::InvokeCallback(bool isSuccess) {
@@ -133,7 +132,8 @@ void RevivePopup::InvokeCallback(bool isSuccess) {
 
 void RevivePopup::RemoveListeners() {
     if (eng::Button* skip = skipButton.Get(); skip && skipListener_) skip->RemoveClickListener(skipListener_);
-    if (eng::Button* claim = claimButton.Get(); claim && claimListener_) claim->RemoveClickListener(claimListener_);
+    if (eng::Button* claim = claimButton.Get(); claim && claimListener_)
+        claim->RemoveClickListener(claimListener_);
     skipListener_ = claimListener_ = 0;
 }
 

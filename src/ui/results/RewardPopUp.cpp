@@ -36,8 +36,8 @@ void RewardPopUp::Initialize(std::shared_ptr<ScreenBaseShowInfo> data) {
     ChooseRewardPanelBase* panel = CurrentPanel();
     if (!panel) return;
     subscribedPanel_ = panel;
-    claimSubscription_ =
-        panel->OnRewardClaimed.Subscribe([this](bool isSpecial) { CurrentChooseRewardPanelOnOnRewardClaimed(isSpecial); });
+    claimSubscription_ = panel->OnRewardClaimed.Subscribe(
+        [this](bool isSpecial) { CurrentChooseRewardPanelOnOnRewardClaimed(isSpecial); });
 }
 
 void RewardPopUp::SetPopUp(std::shared_ptr<Reward> reward, RewardPlaces place) {
@@ -155,7 +155,8 @@ void RewardPopUp::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
 }
 
 void RewardPopUp::Unsubscribe() {
-    if (subscribedPanel_ && claimSubscription_) subscribedPanel_->OnRewardClaimed.Unsubscribe(claimSubscription_);
+    if (subscribedPanel_ && claimSubscription_)
+        subscribedPanel_->OnRewardClaimed.Unsubscribe(claimSubscription_);
     subscribedPanel_ = {};
     claimSubscription_ = 0;
 }

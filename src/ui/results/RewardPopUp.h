@@ -58,7 +58,7 @@ public:
     std::vector<eng::Ref<eng::Text>> rewardTexts;  // every place that shows the reward's text
     std::vector<eng::Ref<eng::Text>> skipTexts;    // every place that shows the decline caption
     std::vector<RewardPanelInfo> rewardPanelInfos;
-    float fillSkinTime = 0.6f;  // seconds the skin progress bar takes to fill
+    float fillSkinTime = 0.6f;                                  // seconds the skin progress bar takes to fill
     std::vector<eng::Ref<eng::GameObject>> skinObjects;         // shown while a skin fills
     std::vector<eng::Ref<eng::GameObject>> skinDisableObjects;  // shown otherwise
     eng::Ref<eng::Image> skinProgressBar;

@@ -12,7 +12,8 @@
 namespace ink {
 namespace {
 
-ChooseRewardSettings Settings(SpecialRewardType type, float value, std::string text = "", bool isFormat = false) {
+ChooseRewardSettings Settings(SpecialRewardType type, float value, std::string text = "",
+                              bool isFormat = false) {
     ChooseRewardSettings s;
     s.specialRewardType = type;
     s.specialValue = value;
