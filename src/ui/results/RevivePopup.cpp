@@ -13,6 +13,7 @@ namespace ink {
 void RevivePopup::Show() {
     ScreenBase::Show();
     answered_ = false;
+    slowedTime_ = true;
     TimeManager::SetTimeScale(timeScale);
     StopTweeners();
     StartTweeners();
@@ -23,7 +24,9 @@ void RevivePopup::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
     StopTweeners();
     video_.Cancel();
     answered_ = true;
-    TimeManager::SetTimeScale(1.0f);
+    // Only the slow motion this popup set is undone (its first hide comes when it is created).
+    if (slowedTime_) TimeManager::SetTimeScale(1.0f);
+    slowedTime_ = false;
     RemoveListeners();
 }
 

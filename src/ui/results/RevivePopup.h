@@ -72,6 +72,7 @@ private:
 
     float remaining_ = 1.0f;
     bool answered_ = true;  // nothing to answer until shown
+    bool slowedTime_ = false;
     eng::ListenerId skipListener_ = 0;
     eng::ListenerId claimListener_ = 0;
     RewardedVideoRequest video_;
