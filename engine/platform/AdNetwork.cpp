@@ -55,7 +55,8 @@ void AdNetworkSettings::ApplyEnvironment() {
     ApplyNumber("INKBRAWL_AD_LENGTH", 0.0f, 600.0f, adLength);
     if (const char* text = std::getenv("INKBRAWL_AD_FAIL"))
         if (!ParseAdFailure(text, failure))
-            Log::Warning("INKBRAWL_AD_FAIL='{}' is not one of none, load, show, silent, twice; ignored", text);
+            Log::Warning("INKBRAWL_AD_FAIL='{}' is not one of none, load, show, silent, twice; ignored",
+                         text);
 }
 
 AdNetwork* AdNetwork::Get() {
@@ -66,8 +67,8 @@ AdNetwork* AdNetwork::Get() {
 }
 
 void AdNetwork::Later(float seconds, std::function<void()> action) {
-    pending_.push_back({static_cast<double>(Time::unscaledTime()) + seconds, Time::frameCount() + kAnswerFrames,
-                        std::move(action)});
+    pending_.push_back({static_cast<double>(Time::unscaledTime()) + seconds,
+                        Time::frameCount() + kAnswerFrames, std::move(action)});
 }
 
 void AdNetwork::Load(Kind kind) {

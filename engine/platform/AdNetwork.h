@@ -17,10 +17,10 @@ namespace eng {
 enum class AdFailure { None, Load, Show, Silent, Twice };
 
 struct AdNetworkSettings {
-    float fillRate = 1.0f;         // chance that a load fills, 0..1
-    float loadDelay = 1.0f;        // real seconds a load takes
-    float adLength = 5.0f;         // real seconds of an ad (a rewarded video is watched to its end)
-    float skipDelay = 3.0f;        // real seconds before an interstitial may be closed
+    float fillRate = 1.0f;   // chance that a load fills, 0..1
+    float loadDelay = 1.0f;  // real seconds a load takes
+    float adLength = 5.0f;   // real seconds of an ad (a rewarded video is watched to its end)
+    float skipDelay = 3.0f;  // real seconds before an interstitial may be closed
     AdFailure failure = AdFailure::None;
 
     // Takes INKBRAWL_AD_FILL_RATE, INKBRAWL_AD_LOAD_DELAY, INKBRAWL_AD_LENGTH and
