@@ -7,7 +7,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/time/Time.h"
 
@@ -79,7 +78,7 @@ void AdNetwork::Load(Kind kind) {
         Slot& done = slot(kind);
         done.loading = false;
         const bool fills = settings_.failure != AdFailure::Load && Reachability::IsReachable() &&
-                           Random::Value() < settings_.fillRate;
+                           std::uniform_real_distribution<float>(0.0f, 1.0f)(fillDice_) < settings_.fillRate;
         done.loaded = fills;
     });
 }

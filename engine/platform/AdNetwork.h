@@ -7,6 +7,7 @@
 // The network is an engine system, added on first use (Get); it goes with the engine.
 // Main thread only.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ private:
     void Deliver(std::function<void(bool)> answer, bool result);
 
     AdNetworkSettings settings_;
+    // Its own dice: ads must not shift the game's seeded random sequence (repeatable runs).
+    std::mt19937 fillDice_{0x1A2B3C4Du};
     Slot slots_[2];
     std::vector<Pending> pending_;
 };

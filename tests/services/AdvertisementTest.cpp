@@ -9,7 +9,6 @@
 #include "content/screens/AdPopupScreen.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
@@ -275,7 +274,6 @@ TEST_F(LocalNetworkTest, LoadsFillAtTheFillRate) {
         eng::AdFailure failure;
         int minFills, maxFills;
     };
-    eng::Random::Seed(7);
     for (const Case c :
          {Case{0.0f, eng::AdFailure::None, 0, 0}, Case{0.5f, eng::AdFailure::None, 70, 130},
           Case{1.0f, eng::AdFailure::None, 200, 200}, Case{1.0f, eng::AdFailure::Load, 0, 0}}) {
