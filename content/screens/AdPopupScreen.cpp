@@ -22,7 +22,8 @@ eng::GameObject* BuildAdPopup(eng::Scene& scene, eng::Transform* parent) {
     UiKit::Dimmer(panel)->SetColor(kAdBack);
     eng::Image* stripe = UiKit::Panel(panel, "Stripe", {{0.5f, 0.5f}, {0.0f, 40.0f}, {1000.0f, 620.0f}});
     stripe->SetColor(kAdStripe);
-    UiKit::Header(stripe->gameObject(), "Title", "INKBRAWL", {{0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 150.0f}});
+    UiKit::Header(stripe->gameObject(), "Title", "INKBRAWL",
+                  {{0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 150.0f}});
     UiKit::Body(stripe->gameObject(), "Pitch", "Draw a weapon. Win the brawl.",
                 {{0.5f, 0.5f}, {0.0f, 0.0f}, {860.0f, 120.0f}}, UiKit::Tone::OnPanel);
     UiKit::Header(stripe->gameObject(), "Call", "PLAY NOW", {{0.5f, 0.0f}, {0.0f, 90.0f}, {900.0f, 150.0f}});
@@ -39,6 +40,8 @@ eng::GameObject* BuildAdPopup(eng::Scene& scene, eng::Transform* parent) {
 
 }  // namespace
 
-void RegisterAdPopupScreen() { eng::Resources::RegisterTemplate("Screens/AdPopup", &BuildAdPopup); }
+void RegisterAdPopupScreen() {
+    eng::Resources::RegisterTemplate("Screens/AdPopup", &BuildAdPopup);
+}
 
 }  // namespace ink

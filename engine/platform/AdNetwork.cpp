@@ -7,7 +7,6 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/time/Time.h"
 
@@ -55,7 +54,8 @@ void AdNetworkSettings::ApplyEnvironment() {
     ApplyNumber("INKBRAWL_AD_LENGTH", 0.0f, 600.0f, adLength);
     if (const char* text = std::getenv("INKBRAWL_AD_FAIL"))
         if (!ParseAdFailure(text, failure))
-            Log::Warning("INKBRAWL_AD_FAIL='{}' is not one of none, load, show, silent, twice; ignored", text);
+            Log::Warning("INKBRAWL_AD_FAIL='{}' is not one of none, load, show, silent, twice; ignored",
+                         text);
 }
 
 AdNetwork* AdNetwork::Get() {
@@ -66,8 +66,8 @@ AdNetwork* AdNetwork::Get() {
 }
 
 void AdNetwork::Later(float seconds, std::function<void()> action) {
-    pending_.push_back({static_cast<double>(Time::unscaledTime()) + seconds, Time::frameCount() + kAnswerFrames,
-                        std::move(action)});
+    pending_.push_back({static_cast<double>(Time::unscaledTime()) + seconds,
+                        Time::frameCount() + kAnswerFrames, std::move(action)});
 }
 
 void AdNetwork::Load(Kind kind) {
@@ -78,7 +78,7 @@ void AdNetwork::Load(Kind kind) {
         Slot& done = slot(kind);
         done.loading = false;
         const bool fills = settings_.failure != AdFailure::Load && Reachability::IsReachable() &&
-                           Random::Value() < settings_.fillRate;
+                           std::uniform_real_distribution<float>(0.0f, 1.0f)(fillDice_) < settings_.fillRate;
         done.loaded = fills;
     });
 }

@@ -7,6 +7,7 @@
 // The network is an engine system, added on first use (Get); it goes with the engine.
 // Main thread only.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ namespace eng {
 enum class AdFailure { None, Load, Show, Silent, Twice };
 
 struct AdNetworkSettings {
-    float fillRate = 1.0f;         // chance that a load fills, 0..1
-    float loadDelay = 1.0f;        // real seconds a load takes
-    float adLength = 5.0f;         // real seconds of an ad (a rewarded video is watched to its end)
-    float skipDelay = 3.0f;        // real seconds before an interstitial may be closed
+    float fillRate = 1.0f;   // chance that a load fills, 0..1
+    float loadDelay = 1.0f;  // real seconds a load takes
+    float adLength = 5.0f;   // real seconds of an ad (a rewarded video is watched to its end)
+    float skipDelay = 3.0f;  // real seconds before an interstitial may be closed
     AdFailure failure = AdFailure::None;
 
     // Takes INKBRAWL_AD_FILL_RATE, INKBRAWL_AD_LOAD_DELAY, INKBRAWL_AD_LENGTH and
@@ -75,6 +76,8 @@ private:
     void Deliver(std::function<void(bool)> answer, bool result);
 
     AdNetworkSettings settings_;
+    // Its own dice: ads must not shift the game's seeded random sequence (repeatable runs).
+    std::mt19937 fillDice_{0x1A2B3C4Du};
     Slot slots_[2];
     std::vector<Pending> pending_;
 };

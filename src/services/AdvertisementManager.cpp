@@ -11,10 +11,14 @@ namespace ink {
 
 const char* AdTypeName(AdType type) {
     switch (type) {
-        case AdType::Interstitial: return "Interstitial";
-        case AdType::Rewarded: return "Rewarded";
-        case AdType::Banner: return "Banner";
-        default: return "None";
+        case AdType::Interstitial:
+            return "Interstitial";
+        case AdType::Rewarded:
+            return "Rewarded";
+        case AdType::Banner:
+            return "Banner";
+        default:
+            return "None";
     }
 }
 
@@ -48,12 +52,17 @@ void AdvertisementManager::Initialize() {
     });
 }
 
-bool AdvertisementManager::HasInternet() const { return eng::Reachability::IsReachable(); }
+bool AdvertisementManager::HasInternet() const {
+    return eng::Reachability::IsReachable();
+}
 
-bool AdvertisementManager::CanShowAd() const { return !adLockerTimer || !adLockerTimer->IsRunning(); }
+bool AdvertisementManager::CanShowAd() const {
+    return !adLockerTimer || !adLockerTimer->IsRunning();
+}
 
 namespace {
-void Report(const char* event, AdType type, const std::string& placement, const char* result, bool connection) {
+void Report(const char* event, AdType type, const std::string& placement, const char* result,
+            bool connection) {
     eng::Analytics::ReportEvent(event, {{"ad_type", AdTypeName(type)},
                                         {"placement", placement},
                                         {"result", result},
@@ -64,7 +73,8 @@ void Report(const char* event, AdType type, const std::string& placement, const 
 
 void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, const std::string& placement) {
     const bool ready = currentAdvertisement && currentAdvertisement->IsVideoReady();
-    Report("video_ads_available", AdType::Rewarded, placement, ready ? "success" : "not_available", HasInternet());
+    Report("video_ads_available", AdType::Rewarded, placement, ready ? "success" : "not_available",
+           HasInternet());
     if (HasInternet() && ready && IsShowing()) {
         // One ad at a time: the one on its way keeps the screen.
         eng::Log::Warning("A rewarded video was asked for while another ad is showing; answered false");

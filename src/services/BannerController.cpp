@@ -15,7 +15,9 @@ eng::Ref<BannerController>& InstanceRef() {
 
 BannerController::~BannerController() = default;
 
-BannerController* BannerController::Instance() { return InstanceRef().Get(); }
+BannerController* BannerController::Instance() {
+    return InstanceRef().Get();
+}
 
 void BannerController::Awake() {
     if (BannerController* other = Instance(); other && other != this) {

@@ -39,7 +39,9 @@ void LocalAdvertisement::LoadInterstitial() {
     if (auto* network = eng::AdNetwork::Get()) network->Load(eng::AdNetwork::Kind::Interstitial);
 }
 
-void LocalAdvertisement::ShowVideo(ShowCallback callback) { Show(eng::AdNetwork::Kind::Rewarded, std::move(callback)); }
+void LocalAdvertisement::ShowVideo(ShowCallback callback) {
+    Show(eng::AdNetwork::Kind::Rewarded, std::move(callback));
+}
 
 void LocalAdvertisement::ShowInterstitial(ShowCallback callback) {
     Show(eng::AdNetwork::Kind::Interstitial, std::move(callback));
@@ -58,7 +60,8 @@ void LocalAdvertisement::Show(eng::AdNetwork::Kind kind, ShowCallback callback) 
     std::function<void(std::function<void(bool)>)> present;
     if (CanPresent()) {
         // A rewarded video closes only at its end; an interstitial after its skip delay.
-        const float seconds = kind == eng::AdNetwork::Kind::Rewarded ? settings_.adLength : settings_.skipDelay;
+        const float seconds =
+            kind == eng::AdNetwork::Kind::Rewarded ? settings_.adLength : settings_.skipDelay;
         present = [seconds](std::function<void(bool)> finished) {
             ScreensManager* screens = ScreensManager::Instance();
             AdPopup* popup = screens ? screens->ShowPopup<AdPopup>() : nullptr;
