@@ -1,5 +1,6 @@
 #include "content/MainScene.h"
 
+#include <filesystem>
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
@@ -14,6 +15,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "src/drawing/gesture/GestureJson.h"
+#include "src/economy/ChestsStorage.h"
+#include "src/economy/LevelRewardSettings.h"
+#include "src/economy/MoneyReward.h"
+#include "src/economy/RewardAssets.h"
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CharactersSettings.h"
@@ -30,6 +35,7 @@
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdvertisementManager.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/RewardUiSettings.h"
 
 namespace ink {
 
@@ -68,6 +74,8 @@ eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
     LoadEvaluationAccuracySettings(eng::Resources::FileFor(kEvaluationPath), *evaluation);
     game->evaluationAccuracySettings = evaluation;
     game->patternsPresets = LoadPatternsPresets();
+    game->chestsStorage = RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath);
+    game->levelRewardSettings = RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath);
     return object;
 }
 
@@ -92,6 +100,32 @@ bool Fail(const std::string& file, const std::string& field, const std::string& 
     eng::Log::Error("data asset {} ({}) is malformed: {}: {}", file, eng::Resources::FileFor(file).string(),
                     field, what);
     return false;
+}
+
+// Every reward file must load (also those only other data refers to), and the result screen's
+// rewards must be money of their currency.
+bool CheckRewards() {
+    const std::filesystem::path folder =
+        eng::Resources::FileFor(std::string(RewardAssets::kFolder) + "/x").parent_path();
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".json" &&
+                !RewardAssets::Get(std::string(RewardAssets::kFolder) + "/" + entry.path().stem().string()))
+                return false;
+    const std::pair<const char*, CurrencyType> results[] = {
+        {RewardAssets::kResultCoinsPath, CurrencyType::Coins},
+        {RewardAssets::kResultGemsPath, CurrencyType::Gems}};
+    for (const auto& [path, currency] : results) {
+        auto reward = RewardAssets::Get(path);
+        if (!reward) return false;
+        auto* money = dynamic_cast<const MoneyReward*>(reward.get());
+        if (!money || money->rewardInfo.CurrencyType != currency)
+            return Fail(path, "rewardInfo.CurrencyType",
+                        fmt::format("must be a Money reward of {}", ToString(currency)));
+    }
+    if (!RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath)) return false;
+    if (!RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath)) return false;
+    return DataAssets::LoadRequired<RewardUiSettings>(RewardUiSettings::kAssetPath) != nullptr;
 }
 
 // Every level the locations name must be a registered template, and every bot
@@ -152,6 +186,7 @@ bool CheckGameData() {
     auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
     if (!locations) return false;
     if (!CheckLocations(*locations, *bots)) return false;
+    if (!CheckRewards()) return false;
     if (LoadPatternsPresets().empty())
         return Fail(kGesturesPath, "patternsPresets", "has no weapon template that could be loaded");
     return true;

@@ -28,9 +28,14 @@ std::optional<ChestType> ChestTypeFromString(std::string_view name);
 template <>
 struct ink::EnumTraits<ink::ChestType> {
     static constexpr ink::EnumEntry<ink::ChestType> entries[] = {
-        {ink::ChestType::Default, "Default"},         {ink::ChestType::Coins, "Coins"},
-        {ink::ChestType::Gems, "Gems"},               {ink::ChestType::Skins, "Skins"},
-        {ink::ChestType::DailyChest1, "DailyChest1"}, {ink::ChestType::DailyChest2, "DailyChest2"},
-        {ink::ChestType::DailyChest3, "DailyChest3"}, {ink::ChestType::DailyChest4, "DailyChest4"},
-        {ink::ChestType::DailyChest5, "DailyChest5"}, {ink::ChestType::DailyChest6, "DailyChest6"}};
+        {ink::ChestType::Default, "Default"},
+        {ink::ChestType::Coins, "Coins"},
+        {ink::ChestType::Gems, "Gems"},
+        {ink::ChestType::Skins, "Skins"},
+        {ink::ChestType::DailyChest1, "DailyChest1"},
+        {ink::ChestType::DailyChest2, "DailyChest2"},
+        {ink::ChestType::DailyChest3, "DailyChest3"},
+        {ink::ChestType::DailyChest4, "DailyChest4"},
+        {ink::ChestType::DailyChest5, "DailyChest5"},
+        {ink::ChestType::DailyChest6, "DailyChest6"}};
 };

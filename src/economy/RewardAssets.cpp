@@ -22,7 +22,7 @@ struct State {
     // Keyed by file, so a test that points the content elsewhere gets that folder's assets.
     std::map<std::string, std::shared_ptr<Reward>> loaded;
     std::map<std::string, RewardAssets::Loader> loaders;
-    std::vector<std::string> loading;  // the chain of rewards being read, to catch a cycle
+    std::vector<std::pair<std::string, std::string>> loading;  // (file, path) being read, to catch a cycle
     bool hooked = false;
 };
 
@@ -61,10 +61,10 @@ std::shared_ptr<Reward> LoadChest(const nlohmann::json& j) {
 // Throws DataError with the file's own field; the caller adds the file.
 std::shared_ptr<Reward> Build(const std::string& path, const std::string& file) {
     State& s = state();
-    if (std::find(s.loading.begin(), s.loading.end(), file) != s.loading.end()) {
+    if (std::any_of(s.loading.begin(), s.loading.end(), [&](const auto& l) { return l.first == file; })) {
         std::string chain;
-        for (const std::string& p : s.loading) chain += p + " -> ";
-        throw DataError("", "the rewards refer to each other in a cycle: " + chain + file);
+        for (const auto& l : s.loading) chain += l.second + " -> ";
+        throw DataError("", "the rewards refer to each other in a cycle: " + chain + path);
     }
     if (!std::filesystem::exists(file)) throw DataError("", "there is no file " + file);
     nlohmann::json j;
@@ -82,7 +82,7 @@ std::shared_ptr<Reward> Build(const std::string& path, const std::string& file) 
         for (const auto& [name, unused] : s.loaders) known += (known.empty() ? "" : ", ") + name;
         throw DataError("type", "expected one of " + known + ", found \"" + type + "\"");
     }
-    s.loading.push_back(file);
+    s.loading.emplace_back(file, path);
     struct Pop {
         State& s;
         ~Pop() { s.loading.pop_back(); }

@@ -12,13 +12,17 @@
 #include <string>
 
 #include "engine/resources/Resources.h"
-
 #include "src/economy/Reward.h"
 
 namespace ink {
 
 class RewardAssets {
 public:
+    static constexpr const char* kFolder = "Data/Rewards";
+    // The result screen's coin and gem rewards (authored at 0; the screen writes the match's amounts).
+    static constexpr const char* kResultCoinsPath = "Data/Rewards/ResultCoins";
+    static constexpr const char* kResultGemsPath = "Data/Rewards/ResultGems";
+
     // Builds a reward of one "type" from its file; throws DataError naming the field. Contents it
     // refers to are resolved with Require.
     using Loader = std::function<std::shared_ptr<Reward>(const nlohmann::json& j)>;
