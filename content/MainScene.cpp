@@ -32,6 +32,8 @@
 #include "src/game/StatisticsManager.h"
 #include "src/game/TextSettings.h"
 #include "src/idle/IdleDataSO.h"
+#include "src/services/AdNetworkSettingsAsset.h"
+#include "src/services/AdvertisementManager.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/RewardUiSettings.h"
 
@@ -74,6 +76,13 @@ eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
     game->patternsPresets = LoadPatternsPresets();
     game->chestsStorage = RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath);
     game->levelRewardSettings = RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath);
+    return object;
+}
+
+// Its settings come from Data/AdNetworkSettings when it initialises.
+eng::GameObject* BuildAdvertisementManager(eng::Scene& scene, eng::Transform* parent) {
+    eng::GameObject* object = scene.CreateObject("AdvertisementManager", parent);
+    object->AddComponent<LocalAdvertisementManager>();
     return object;
 }
 
@@ -151,6 +160,7 @@ bool CheckLocations(const LocationSettings& locations, const BotSettings& bots) 
 void RegisterContent() {
     eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
     eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
+    eng::Resources::RegisterTemplate("Prefabs/AdvertisementManager", &BuildAdvertisementManager);
     RegisterLevelTemplates();
     RegisterFighterTemplates();
     RegisterWeaponPrefabs();
@@ -170,6 +180,7 @@ bool CheckGameData() {
     if (!DataAssets::LoadRequired<CharactersSettings>(CharactersSettings::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
+    if (!DataAssets::LoadRequired<AdNetworkSettingsAsset>(AdNetworkSettingsAsset::kAssetPath)) return false;
     auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
     if (!bots) return false;
     auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);

@@ -2,6 +2,9 @@
 
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
+#include "content/screens/AdPopupScreen.h"
+#include "content/screens/RevivePopupScreen.h"
+#include "content/screens/RewardPopUpScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
@@ -59,6 +62,9 @@ void RegisterScreensManagerPrefab() {
     RegisterLoadingScreen();
     RegisterNoInternetPopupScreen();
     RegisterSettingsScreen();
+    RegisterAdPopupScreen();
+    RegisterRevivePopupScreen();
+    RegisterRewardPopUpScreen();
 }
 
 }  // namespace ink

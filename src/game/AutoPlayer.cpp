@@ -22,6 +22,7 @@
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
+#include "src/ui/results/RevivePopup.h"
 
 namespace ink {
 
@@ -135,6 +136,15 @@ void AutoPlayer::InMatch() {
     const LevelManager* levels = LevelManager::InstanceIfCreated();
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level) return;
+    // A revive offer is declined with its skip button, once that has faded in.
+    if (level->IsReviveOffered()) {
+        ScreensManager* screens = ScreensManager::InstanceIfCreated();
+        const RevivePopup* revive = screens ? screens->GetCurrentScreen<RevivePopup>() : nullptr;
+        const eng::Button* skip = revive && revive->IsActive() ? revive->skipButton.Get() : nullptr;
+        HoldWalk(Walk::Still);
+        if (Pressable(skip)) TapAt(skip->rectTransform().pixelRect().center());
+        return;
+    }
     auto& bus = EventsManager::Instance();
     switch (level->MatchState()) {
         case MatchStates::WaitDraw:

@@ -20,6 +20,7 @@
 #include "src/services/LevelAnalytics.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/services/AdvertisementManager.h"
 #include "src/ui/UiManager.h"
 
 namespace ink {
@@ -98,6 +99,7 @@ void GameManager::Start() {
     SingletonComponent<GameManager>::Start();
     // AdvertisementManager, SkinsHandler and RateManager come before UiManager,
     // and DailyMissionManager after it, once they exist.
+    AdvertisementManager::Instance()->DummyCall();
     UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();

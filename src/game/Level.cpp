@@ -27,6 +27,8 @@
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
 #include "src/ui/WaitPopup.h"
+#include "src/ui/results/RevivePopup.h"
+#include "src/ui/results/RevivePopupShowInfo.h"
 
 namespace ink {
 
@@ -423,10 +425,14 @@ void Level::OnCharacterKilled(Character& character) {
 
 void Level::OfferRevive() {
     reviveOffered_ = true;
-    // The revive popup offers a rewarded video here once the screens and ads
-    // exist; until then the offer is declined on the next frame, as the popup's
-    // decline button would.
+    // The answer may come after this level is gone (the popup outlives it): then it is dropped.
     eng::Ref<Level> self(this);
+    auto info = std::make_shared<RevivePopupShowInfo>();
+    info->Callback = [self](bool isSuccess) {
+        if (auto* level = self.Get()) level->ReviveAnswer(isSuccess);
+    };
+    if (ScreensManager::Instance()->ShowScreen<RevivePopup>(info)) return;
+    // Without the popup nobody could answer: the offer is declined on the next frame.
     DelayManager::Instance()->ExecuteInTime(0.0f, [self] {
         if (auto* level = self.Get()) level->ReviveAnswer(false);
     });

@@ -1,0 +1,44 @@
+#pragma once
+// BannerController: the strip behind the banner area. One per game, kept across scene loads; a second
+// one destroys itself when it wakes.
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "src/core/UnscaledTimer.h"
+
+namespace ink {
+
+class BannerController : public eng::Component {
+public:
+    ENG_COMPONENT(BannerController)
+    static constexpr float kCheckSeconds = 10.0f;
+    static constexpr float kShowDelay = 1.0f;
+
+    BannerController() = default;
+    BannerController(const BannerController& other)
+        : eng::Component(other), bannerBack(other.bannerBack), disable(other.disable) {}
+    ~BannerController() override;
+
+    static BannerController* Instance();
+
+    eng::Ref<eng::GameObject> bannerBack;  // authored
+    bool bannerEnabled = false;
+    bool disable = false;  // authored
+
+    void ShowBanner();
+    void HideBanner();
+    // Without a ready banner: puts the strip up and shows the banner a second later.
+    void TryLoadBanner();
+    // Polls TryLoadBanner every 10 real seconds.
+    void StartCheckTimer();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<UnscaledTimer> checkTimer_;
+    std::unique_ptr<UnscaledTimer> retiredTimer_;
+};
+
+}  // namespace ink
