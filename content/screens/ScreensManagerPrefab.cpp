@@ -1,5 +1,6 @@
 #include "content/screens/ScreensManagerPrefab.h"
 
+#include "content/screens/GameOverScreens.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
 #include "content/screens/AdPopupScreen.h"
@@ -65,6 +66,7 @@ void RegisterScreensManagerPrefab() {
     RegisterAdPopupScreen();
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
+    RegisterGameOverScreens();
 }
 
 }  // namespace ink

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "src/core/DateUtils.h"
 #include "src/core/DelayManager.h"
@@ -12,6 +13,7 @@
 #include "src/drawing/MatchContext.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CameraFollow.h"
+#include "src/game/GameResourcesManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/game/SessionManager.h"
@@ -22,6 +24,11 @@
 #include "src/ui/ScreensManager.h"
 #include "src/services/AdvertisementManager.h"
 #include "src/ui/UiManager.h"
+#include "src/ui/results/GameOverDefault.h"
+#include "src/ui/results/GameOverScreenInfo.h"
+#include "src/ui/results/RewardPopUp.h"
+#include "src/ui/results/RewardPopupShowInfo.h"
+#include "src/ui/results/RoundOverScreen.h"
 
 namespace ink {
 
@@ -109,9 +116,35 @@ void GameManager::Start() {
         statistics.SetLastBotSettingsResetDate(eng::LocalClock::Now());
         statistics.SetCurrentBotType(BotType::Easy);
     }
+    PayUnclaimedResult();
     LoadGame(-1.0f);
     // DailyRewardManager offers the day's reward here (GameLoaded) once daily
     // rewards exist.
+}
+
+void GameManager::PayUnclaimedResult() {
+    auto& statistics = StatisticsManager::Instance();
+    for (CurrencyType currency : {CurrencyType::Coins, CurrencyType::Gems}) {
+        const int owed = statistics.UnclaimedResult(currency);
+        if (owed == 0) continue;
+        // The last session ended on its result screen: the plain claim is paid now, once.
+        statistics.SetUnclaimedResult(currency, 0);
+        if (owed < 0) continue;
+        eng::Log::Info("paying the unclaimed result of the last session: {} {}", owed, ToString(currency));
+        GameResourcesManager::Instance()->CollectCurrency(CurrencyRewardInfo(currency, owed));
+    }
+}
+
+void GameManager::CheckLevelReward() {
+    auto& statistics = StatisticsManager::Instance();
+    const int level = statistics.PlayerWinsCount();
+    if (!levelRewardSettings || level == statistics.LastRewardedPlayerLevel()) return;
+    std::shared_ptr<Reward> reward = levelRewardSettings->GetRewardForLevel(level);
+    if (!reward) return;
+    statistics.SetLastRewardedPlayerLevel(level);
+    auto info = std::make_shared<RewardPopupShowInfo>(std::move(reward), RewardPlaces::LevelUp);
+    info->ShouldShowWithAnimation = true;
+    ScreensManager::Instance()->ShowPopup<RewardPopUp>(info);
 }
 
 void GameManager::Update() {
@@ -203,16 +236,34 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
             TimeManager::SetTimeScale(1.0f);
             Level* level = CurrentLevel();
             const CollectedValues collected = level ? level->GetCollectedValues() : CollectedValues{};
-            resultCoins_ = collected.CoinsValue;
-            resultGems_ = collected.GemsValue;
-            paidCoins_ = collected.CoinsValue;
-            paidGems_ = collected.GemsValue;
-            if (!level || level->LevelType() != LevelType::BonusLevel)
-                resultCoins_ += LevelManager::Instance()->CoinsRewardForDefaultLevel().CurrencyValue;
-            // The result screen (GameOverDefault with SetGameOverPanel, or
-            // GameOverBonusLevel) is shown here with these values once the screens
-            // exist.
-            if (gameOverData.isWin)
+            const bool isWin = gameOverData.isWin;
+            auto info = std::make_shared<GameOverScreenInfo>();
+            info->ShouldShowWithAnimation = true;
+            info->IsWin = true;
+            info->CoinsValue = collected.CoinsValue;
+            info->GemsValue = collected.GemsValue;
+            // The arena's pick-ups were credited as they landed: shown, not paid again.
+            info->PaidCoinsValue = collected.CoinsValue;
+            info->PaidGemsValue = collected.GemsValue;
+            const bool bonus = level && level->LevelType() == LevelType::BonusLevel;
+            if (!bonus) {
+                info->IsWin = isWin;
+                info->CoinsValue += LevelManager::Instance()->CoinsRewardForDefaultLevel().CurrencyValue;
+            }
+            resultCoins_ = info->CoinsValue;
+            resultGems_ = info->GemsValue;
+            paidCoins_ = info->PaidCoinsValue;
+            paidGems_ = info->PaidGemsValue;
+            // Owed until the screen's claim pays it, so that quitting here loses nothing.
+            statistics.SetUnclaimedResult(CurrencyType::Coins, ResultClaimCoinsValue());
+            statistics.SetUnclaimedResult(CurrencyType::Gems, ResultClaimGemsValue());
+            ScreensManager* screens = ScreensManager::Instance();
+            if (!bonus) {
+                if (auto* screen = screens->ShowScreen<GameOverDefault>(info)) screen->SetGameOverPanel(isWin);
+            } else {
+                screens->ShowScreen<GameOverBonusLevel>(info);
+            }
+            if (isWin)
                 for (auto& particles : winParticles)
                     if (auto* object = particles.Get()) object->SetActive(true);
             resultPlayTime_ = level ? level->PlayTime() : 0.0f;
@@ -220,9 +271,13 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
                 LevelAnalytics::ReportLevelFinish(level->LevelName(), resultPlayTime_, gameOverData.isWin);
             break;
         }
-        case GameOverStates::RoundOver:
-            // The round-over screen is shown here once the screens exist.
+        case GameOverStates::RoundOver: {
+            auto info = std::make_shared<RoundOverScreenInfo>();
+            info->IsWin = gameOverData.isWin;
+            if (auto* screen = ScreensManager::Instance()->ShowScreen<RoundOverScreen>(info))
+                screen->SetGameOverPanel(gameOverData.isWin);
             break;
+        }
     }
 }
 

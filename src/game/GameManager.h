@@ -90,11 +90,14 @@ public:
     void StartMatch();
     void GameOver(bool isWin);
     void RefreshProgressAfterFinish(bool isWin);
+    // Hands out the level-up reward of the player's level once (the menu's level caption asks).
+    void CheckLevelReward();
     void OpenShop() { ChangeGameState(GameStates::Shop); }
     void CloseShop() { ChangeGameState(GameStates::Menu); }
 
 private:
     eng::Routine MatchOverRoutine();
+    void PayUnclaimedResult();
     Level* CurrentLevel() const;
 
     int resultCoins_ = 0;

@@ -6,6 +6,7 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/GameOverDefault.h"
 #include "src/ui/TutorPopup.h"
 
 namespace ink {
@@ -14,6 +15,11 @@ namespace {
 // Reached by name: the shop has no screen class yet.
 constexpr const char* kShopController = "ShopController";
 }  // namespace
+
+void UiManager::Initialize() {
+    SingletonComponent<UiManager>::Initialize();
+    if (auto* screens = ScreensManager::Instance()) screens->GetScreen<GameOverDefault>();
+}
 
 void UiManager::OnEnable() {
     subscription_ = GameManager::GameStateChangedEvent().Subscribe(

@@ -42,6 +42,8 @@ public:
     }
     eng::Routine ShowScreenDelay(std::string screenName, float delay);
 
+    // Makes the result screen ready before the first match ends.
+    void Initialize() override;
     void OnEnable() override;
     void OnDisable() override;
 

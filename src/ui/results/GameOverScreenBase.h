@@ -1,0 +1,83 @@
+#pragma once
+// GameOverScreenBase: the result of a match. Two choose-reward panels offer the coins and gems of the
+// match, plainly or multiplied for a video; the coins claim closes the screen: the loading popup
+// covers the next level's building, an interstitial is asked for, and the menu comes back. A win
+// plays the celebration until the claim.
+//
+// GameOverDefault adds the win or lose header and the result progress bar; GameOverBonusLevel is
+// the same screen without them. Both take a GameOverScreenInfo.
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "src/core/Event.h"
+#include "src/economy/CurrencyType.h"
+#include "src/ui/ScreenBase.h"
+#include "src/ui/results/ChooseRewardCurrencyPanel.h"
+#include "src/ui/results/GameOverScreenInfo.h"
+#include "src/ui/results/ResultReward.h"
+#include "src/ui/results/UiConfetti.h"
+
+namespace ink {
+
+class GameOverScreenBase : public ScreenBase {
+public:
+    GameOverScreenBase() = default;
+    // A clone keeps what is authored (the reward assets are shared, as assets are); what a showing
+    // fills in starts empty.
+    GameOverScreenBase(const GameOverScreenBase& other)
+        : ScreenBase(other),
+          coinsReward(other.coinsReward),
+          gemsReward(other.gemsReward),
+          chooseCoinsRewardCurrencyPanel(other.chooseCoinsRewardCurrencyPanel),
+          chooseGemsRewardCurrencyPanel(other.chooseGemsRewardCurrencyPanel),
+          delayBeforeClose(other.delayBeforeClose),
+          objectsActiveChestRoom(other.objectsActiveChestRoom),
+          objectsDisabledChestRoom(other.objectsDisabledChestRoom),
+          particles(other.particles),
+          delayToShowMenuAfterLoadingScreen(other.delayToShowMenuAfterLoadingScreen),
+          countUpDuration(other.countUpDuration) {}
+
+    std::shared_ptr<ResultReward> coinsReward;
+    std::shared_ptr<ResultReward> gemsReward;
+    eng::Ref<ChooseRewardCurrencyPanel> chooseCoinsRewardCurrencyPanel;
+    eng::Ref<ChooseRewardCurrencyPanel> chooseGemsRewardCurrencyPanel;
+    float delayBeforeClose = 0.5f;  // seconds from the coins claim to closing
+    // Shown when the chest room can be entered, and when it cannot.
+    std::vector<eng::Ref<eng::GameObject>> objectsActiveChestRoom;
+    std::vector<eng::Ref<eng::GameObject>> objectsDisabledChestRoom;
+    std::vector<eng::Ref<UiConfetti>> particles;  // the win celebration
+    float delayToShowMenuAfterLoadingScreen = 1.0f;
+    float countUpDuration = 0.5f;  // the amounts count up from 0 when the screen shows
+    std::shared_ptr<GameOverScreenInfo> screenInfo;
+
+    // Requires a GameOverScreenInfo; with any other info the screen shows nothing earned.
+    void Initialize(std::shared_ptr<ScreenBaseShowInfo> data) override;
+    void Show() override;
+    void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
+
+    void RefreshChestRoomsObjects();
+    void SwitchParticles(bool isActive);
+    void InstanceOnOnCurrencyValueChanged(CurrencyType currencyType, int, int);
+    void ChooseRewardCurrencyPanelOnOnRewardClaimed(bool isSpecial);
+    void RewardPopUpOnOnHided();
+
+    // The coins claim was made and the screen is on its way out.
+    bool IsClosing() const { return closing_; }
+
+private:
+    void CountUp(ChooseRewardCurrencyPanel* panel, int amount, eng::Tween& tween);
+    // Gems left unclaimed when the coins are claimed go with them, plainly: closing never drops them.
+    void ClaimGemsLeft();
+
+    eng::Tween coinsCount_;
+    eng::Tween gemsCount_;
+    Event<bool>::Id coinsClaimed_ = 0;
+    Event<CurrencyType, int, int>::Id balanceChanged_ = 0;
+    bool closing_ = false;
+    bool gemsSettled_ = false;
+};
+
+}  // namespace ink
