@@ -10,19 +10,23 @@
 #include "engine/platform/Random.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "src/core/DelayManager.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/drawing/AutoDrawer.h"
-#include "src/economy/CurrencyRewardInfo.h"
 #include "src/game/GameManager.h"
-#include "src/game/GameResourcesManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
+#include "src/services/AdPopup.h"
+#include "src/ui/LoadingScreen.h"
+#include "src/ui/UniversalScreen.h"
+#include "src/ui/results/ChooseRewardCurrencyPanel.h"
+#include "src/ui/results/GameOverScreenBase.h"
 #include "src/ui/results/RevivePopup.h"
+#include "src/ui/results/RewardPopUp.h"
+#include "src/ui/results/RewardUIElement.h"
 
 namespace ink {
 
@@ -45,12 +49,17 @@ void AutoPlayer::Update() {
         stateTime_ = 0.0f;
         pressTimer_ = 0.0f;
         drew_ = false;
-        claimed_ = false;
+        resultSeen_ = claimReported_ = videoTried_ = gemsVideoTried_ = false;
         fightTime_ = 0.0f;
         HoldWalk(Walk::Still);
     }
     stateTime_ += eng::Time::unscaledDeltaTime();
+    nextTapIn_ -= eng::Time::unscaledDeltaTime();
     ReleaseTapWhenDue();
+    if (HandleOverlay()) {
+        HoldWalk(Walk::Still);
+        return;
+    }
     switch (game->GameState()) {
         case GameStates::Menu:
             InMenu();
@@ -94,6 +103,7 @@ void AutoPlayer::InMenu() {
     const eng::Button* start = menu && menu->IsActive() ? menu->startGameButton.Get() : nullptr;
     if (!Pressable(start)) return;
     pressTimer_ = retrySeconds;
+    ReportMenu();
     TapAt(start->rectTransform().pixelRect().center());
 }
 
@@ -136,13 +146,16 @@ void AutoPlayer::InMatch() {
     const LevelManager* levels = LevelManager::InstanceIfCreated();
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level) return;
-    // A revive offer is declined with its skip button, once that has faded in.
+    if (level->IsReviveOffered() != wasReviveOffered_) {
+        wasReviveOffered_ = level->IsReviveOffered();
+        if (wasReviveOffered_) {
+            ++revivesOffered_;
+            reviveVideoTried_ = false;
+        }
+    }
     if (level->IsReviveOffered()) {
-        ScreensManager* screens = ScreensManager::InstanceIfCreated();
-        const RevivePopup* revive = screens ? screens->GetCurrentScreen<RevivePopup>() : nullptr;
-        const eng::Button* skip = revive && revive->IsActive() ? revive->skipButton.Get() : nullptr;
         HoldWalk(Walk::Still);
-        if (Pressable(skip)) TapAt(skip->rectTransform().pixelRect().center());
+        AnswerRevive();
         return;
     }
     auto& bus = EventsManager::Instance();
@@ -198,39 +211,151 @@ void AutoPlayer::HoldWalk(Walk walk) {
     if (walk == Walk::Back) bus.Send(EventKeys::GameStartDraggingLeft);
 }
 
-void AutoPlayer::AfterMatch() {
-    GameManager* game = GameManager::Instance();
-    if (claimed_ || game->GameOverState() != GameOverStates::GameOver) return;
-    claimed_ = true;
-    const LevelManager* levels = LevelManager::InstanceIfCreated();
-    const Level* level = levels ? levels->CurrentLevel() : nullptr;
-    const bool won = game->LastGameOverData().isWin;
-    ++matches_;
-    if (won) ++wins_;
-    // picked: what the arena already paid out during the match (also counted in coins and gems).
-    const CollectedValues picked = level ? level->GetCollectedValues() : CollectedValues{};
-    const std::string line = fmt::format(
-        "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} picked_gems={}", matches_,
-        level ? level->LevelName() : "?", won ? "win" : "loss", static_cast<int>(game->ResultPlayTime()),
-        game->ResultCoinsValue(), game->ResultGemsValue(), picked.CoinsValue, picked.GemsValue);
+void AutoPlayer::AnswerRevive() {
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    const RevivePopup* revive = screens ? screens->GetCurrentScreen<RevivePopup>() : nullptr;
+    if (!revive || !revive->IsActive() || nextTapIn_ > 0.0f) return;
+    const eng::Button* watch = revive->claimButton.Get();
+    if (revivesOffered_ % 2 == 0 && !reviveVideoTried_ && Pressable(watch)) {
+        reviveVideoTried_ = true;
+        nextTapIn_ = retrySeconds;
+        TapAt(watch->rectTransform().pixelRect().center());
+        return;
+    }
+    const eng::Button* skip = revive->skipButton.Get();
+    if ((revivesOffered_ % 2 == 1 || reviveVideoTried_) && Pressable(skip))
+        TapAt(skip->rectTransform().pixelRect().center());
+}
+
+bool AutoPlayer::HandleOverlay() {
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    if (!screens) return false;
+    for (auto it = screens->showedPopups.rbegin(); it != screens->showedPopups.rend(); ++it) {
+        PopupBase* popup = it->Get();
+        if (!popup || !popup->IsActive()) continue;
+        // An ad plays to its end; its close button comes when it may be pressed.
+        if (auto* ad = dynamic_cast<AdPopup*>(popup)) {
+            if (Pressable(ad->closeButton.Get())) TapAt(ad->closeButton->rectTransform().pixelRect().center());
+            return true;
+        }
+        // A reward (a level-up gift, a chest's content) is taken plainly, or by video when there is
+        // no plain claim.
+        if (auto* reward = dynamic_cast<RewardPopUp*>(popup)) {
+            ChooseRewardPanelBase* panel = reward->CurrentPanel();
+            if (!panel || panel->IsClaiming() || nextTapIn_ > 0.0f) return true;
+            const ClaimRewardButton* plain = panel->defaultClaim.Get();
+            const ClaimRewardButton* video = panel->specialClaim.Get();
+            const eng::Button* press = plain && plain->IsOffered() ? plain->ClaimButton() : nullptr;
+            if (!press && video && video->IsOffered()) press = video->ClaimButton();
+            if (Pressable(press)) {
+                nextTapIn_ = retrySeconds;
+                TapAt(press->rectTransform().pixelRect().center());
+            }
+            return true;
+        }
+        // The blocker (a video or a claim under way) and the loading screen are waited out.
+        if (popup == screens->uiBlocker.Get() || dynamic_cast<LoadingScreen*>(popup)) return true;
+        return false;  // the menu's own popups are closed by InMenu
+    }
+    return false;
+}
+
+void AutoPlayer::Report(const std::string& line) {
     if (report) {
         report(line);
     } else {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
-    // The result screen's plain claim: its coin and gem panels grant what they
-    // show less what the arena already paid, then the next level loads behind
-    // the loading screen.
-    auto* resources = GameResourcesManager::Instance();
-    if (game->ResultClaimCoinsValue() != 0)
-        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Coins, game->ResultClaimCoinsValue()));
-    if (game->ResultClaimGemsValue() != 0)
-        resources->CollectCurrency(CurrencyRewardInfo(CurrencyType::Gems, game->ResultClaimGemsValue()));
-    const float menuDelay = menuDelayAfterClaim;
-    DelayManager::Instance()->ExecuteInTime(game->gameSettings.delayAfterGameOverScreen, [menuDelay] {
-        if (auto* g = GameManager::Instance()) g->LoadGame(menuDelay);
-    });
+}
+
+namespace {
+int ShownNumber(const eng::Text* text) {
+    if (!text) return 0;
+    try {
+        return std::stoi(text->text());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+int CardAmount(const ChooseRewardCurrencyPanel* panel) {
+    const RewardUIElement* card = panel ? panel->rewardElement.Get() : nullptr;
+    return card ? ShownNumber(card->rewardText.Get()) : 0;
+}
+}  // namespace
+
+void AutoPlayer::ReportMenu() {
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    const UniversalScreen* bar = screens ? screens->GetUniversalScreen<UniversalScreen>() : nullptr;
+    if (!bar) return;
+    Report(fmt::format("menu: coins={} gems={}", ShownNumber(bar->coinsCountText.Get()),
+                       ShownNumber(bar->gemsCountText.Get())));
+}
+
+void AutoPlayer::AfterMatch() {
+    GameManager* game = GameManager::Instance();
+    if (game->GameOverState() != GameOverStates::GameOver) return;
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    GameOverScreenBase* result = screens ? screens->GetCurrentScreen<GameOverScreenBase>() : nullptr;
+    if (!result || !result->IsActive() || result->IsClosing() || claimReported_) return;
+    ChooseRewardCurrencyPanel* coins = result->chooseCoinsRewardCurrencyPanel.Get();
+    ChooseRewardCurrencyPanel* gems = result->chooseGemsRewardCurrencyPanel.Get();
+    if (!coins) return;
+    const ClaimRewardButton* plain = coins->defaultClaim.Get();
+    // The cards are read once the plain claim has faded in: the amounts have counted up by then.
+    if (!plain || !Pressable(plain->ClaimButton())) return;
+    if (!resultSeen_) {
+        resultSeen_ = true;
+        ++results_;
+        shownCoins_ = CardAmount(coins);
+        shownGems_ = CardAmount(gems);
+        eng::Ref<AutoPlayer> self(this);
+        coins->OnRewardClaimed.Subscribe(this, [self](bool isSpecial) {
+            AutoPlayer* player = self.Get();
+            if (!player || player->claimReported_) return;
+            player->claimReported_ = true;
+            ScreensManager* s = ScreensManager::InstanceIfCreated();
+            if (auto* r = s ? s->GetCurrentScreen<GameOverScreenBase>() : nullptr)
+                if (auto* c = r->chooseCoinsRewardCurrencyPanel.Get()) c->OnRewardClaimed.Unsubscribe(player);
+            const GameManager* g = GameManager::Instance();
+            const LevelManager* levels = LevelManager::InstanceIfCreated();
+            const Level* level = levels ? levels->CurrentLevel() : nullptr;
+            const bool won = g->LastGameOverData().isWin;
+            ++player->matches_;
+            if (won) ++player->wins_;
+            // picked: what the arena already paid out during the match (also in the shown amounts).
+            const CollectedValues picked = level ? level->GetCollectedValues() : CollectedValues{};
+            player->Report(fmt::format(
+                "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} picked_gems={} claim={}",
+                player->matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
+                static_cast<int>(g->ResultPlayTime()), player->shownCoins_, player->shownGems_, picked.CoinsValue,
+                picked.GemsValue, isSpecial ? "video" : "plain"));
+        });
+    }
+    if (nextTapIn_ > 0.0f || coins->IsClaiming() || coins->IsWaitingForVideo()) return;
+    const bool byVideo = results_ % 2 == 0;
+    if (byVideo && !gemsVideoTried_ && gems && gems->gameObject().activeInHierarchy() && !gems->IsClaiming()) {
+        const ClaimRewardButton* gemsVideo = gems->specialClaim.Get();
+        if (gemsVideo && gemsVideo->IsOffered() && Pressable(gemsVideo->ClaimButton())) {
+            gemsVideoTried_ = true;
+            nextTapIn_ = retrySeconds;
+            TapAt(gemsVideo->ClaimButton()->rectTransform().pixelRect().center());
+            return;
+        }
+    }
+    if (gems && gems->IsWaitingForVideo()) return;
+    const ClaimRewardButton* video = coins->specialClaim.Get();
+    if (byVideo && !videoTried_ && video && video->IsOffered() && Pressable(video->ClaimButton())) {
+        videoTried_ = true;
+        nextTapIn_ = retrySeconds;
+        TapAt(video->ClaimButton()->rectTransform().pixelRect().center());
+        return;
+    }
+    // The plain claim, also when the video did not pay.
+    if (plain->IsOffered()) {
+        nextTapIn_ = retrySeconds;
+        TapAt(plain->ClaimButton()->rectTransform().pixelRect().center());
+    }
 }
 
 }  // namespace ink

@@ -1,13 +1,17 @@
 #pragma once
 // AutoPlayer: self-play. It plays through levels with what a player's finger
-// sends — taps on START, on the close button of a popup over the menu and on
-// the tutorial's close button where they are on the screen (through the scripted pointer), a traced drawing
-// on the panel (its AutoDrawer), the drag areas' keys on the event bus — and reports every finished match on
-// standard output:
-//     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0
-//     picked_coins=0 picked_gems=0
-// Until the result screens exist it claims the shown coins and goes on the way
-// their claim will.
+// sends — taps where the buttons are on the screen (through the engine's finger: START, popups' close
+// buttons, the tutorial's close button, the revive popup, the result screen's claims, a reward popup's
+// claim, an ad's close button), a traced drawing on the panel (its AutoDrawer), the drag areas' keys on
+// the event bus. It takes no shortcut into the game flow: what it cannot press does not happen.
+//
+// It alternates its choices so that every road is taken: every second revive offer is taken by
+// video, every second result is claimed by video (with the gems' video first when there are gems),
+// and a video that fails falls back to the plain claim. It reports on standard output what the
+// screens showed it:
+//     menu: coins=120 gems=5                         (the currency bar when it presses START)
+//     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0 picked_coins=0
+//     picked_gems=0 claim=video                      (one line: the result screen's amounts)
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -33,7 +37,6 @@ public:
     // ends.
     float giveUpSeconds = 30.0f;
     float safeProgress = 0.25f;        // nearer its own end than this, self-play does not step back
-    float menuDelayAfterClaim = 1.0f;  // the loading screen's delay before the menu comes back
     std::function<void(const std::string&)> report;  // standard output unless set
 
     int matchesPlayed() const { return matches_; }
@@ -52,7 +55,15 @@ private:
     void TapAt(glm::vec2 screen);
     void ReleaseTapWhenDue();
     void InMatch();
+    // The revive popup: its video button on every second offer, else (or once the video failed)
+    // its skip button.
+    void AnswerRevive();
     void AfterMatch();
+    // An ad, a reward popup or the blocker on top of everything: handled (or waited out) before
+    // anything else. True while one is up.
+    bool HandleOverlay();
+    void Report(const std::string& line);
+    void ReportMenu();
     void HoldWalk(Walk walk);
     Walk ChooseWalk() const;
 
@@ -65,9 +76,20 @@ private:
     Walk walking_ = Walk::Still;
     int lastState_ = -1;
     bool drew_ = false;
-    bool claimed_ = false;
     int matches_ = 0;
     int wins_ = 0;
+    int revivesOffered_ = 0;
+    bool reviveVideoTried_ = false;
+    bool wasReviveOffered_ = false;
+    // The result on show: what its cards said, and how far the claim has come.
+    int results_ = 0;
+    bool resultSeen_ = false;
+    bool claimReported_ = false;
+    bool videoTried_ = false;
+    bool gemsVideoTried_ = false;
+    int shownCoins_ = 0;
+    int shownGems_ = 0;
+    float nextTapIn_ = 0.0f;
 };
 
 }  // namespace ink

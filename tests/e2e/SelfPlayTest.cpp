@@ -15,21 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "PlayLog.h"
 #include "support/TestEngine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Match {
-    std::string level;
-    bool win = false;
-    int time = 0, coins = 0, gems = 0, pickedCoins = 0, pickedGems = 0;
-};
+using playlog::Match;
 
 struct PlayResult {
     int exitCode = -1;
     std::string out, err;
+    std::vector<playlog::Entry> entries;
     std::vector<Match> matches;
 };
 
@@ -49,15 +47,8 @@ PlayResult Play(const std::string& arguments, const std::string& environment = "
     run.err.assign(std::istreambuf_iterator<char>(err), {});
     fs::remove(errFile);
 
-    const std::regex line(
-        R"(match (\d+): level=(\S+) result=(win|loss) time=(\d+)s coins=(-?\d+) gems=(-?\d+) picked_coins=(-?\d+) picked_gems=(-?\d+))");
-    std::istringstream lines(run.out);
-    for (std::string l; std::getline(lines, l);) {
-        std::smatch m;
-        if (!std::regex_match(l, m, line)) continue;
-        run.matches.push_back({m[2], m[3] == "win", std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]),
-                               std::stoi(m[7]), std::stoi(m[8])});
-    }
+    run.entries = playlog::Read(run.out);
+    run.matches = playlog::Matches(run.entries);
     return run;
 }
 
@@ -84,28 +75,69 @@ int Value(const nlohmann::json& save, const char* key) {
     return save.value(key, 0);
 }
 
-TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatItReported) {
-    test::TempDir dir;
-    const PlayResult run = Play(Args(dir.path(), 6000, 3));
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    ASSERT_GE(run.matches.size(), 2u) << run.out;
+// A copy of the game's content whose result bar and level-ups pay no currency, so that every coin
+// the bar gains between two STARTs is one the result screen showed.
+class OnlyResultsPay {
+public:
+    OnlyResultsPay() {
+        fs::copy(fs::path(INKBRAWL_SOURCE_DIR) / "content", dir_.path(), fs::copy_options::recursive);
+        Edit("LevelRewardSettings.json", [](nlohmann::json& j) { j["levelRewardInfos"] = nlohmann::json::array(); });
+        Edit("ResultProgress.json", [](nlohmann::json& j) {
+            for (auto& slot : j["slots"]) slot = nlohmann::json{{"Chest", {"Coins"}}};
+        });
+    }
+    std::string Environment() const { return "INKBRAWL_CONTENT_DIR=" + dir_.path().string(); }
 
-    int wins = 0, coins = 0, gems = 0;
+private:
+    void Edit(const char* name, const std::function<void(nlohmann::json&)>& edit) {
+        const fs::path file = dir_.path() / "data" / name;
+        if (!fs::exists(file)) return;
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+        edit(j);
+        std::ofstream(file) << j.dump(2);
+    }
+    test::TempDir dir_;
+};
+
+int CoinsVideoMultiplier() {
+    const auto j = nlohmann::json::parse(
+        std::ifstream(fs::path(INKBRAWL_SOURCE_DIR) / "content" / "data" / "ChooseRewardCoins.json"));
+    return static_cast<int>(j["specialValue"].get<double>());
+}
+
+TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
+    test::TempDir dir;
+    const OnlyResultsPay content;
+    const PlayResult run = Play(Args(dir.path(), 9000, 3), content.Environment());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.matches.size(), 3u) << run.out;
+
+    int wins = 0, videos = 0;
     for (const Match& m : run.matches) {
         wins += m.win ? 1 : 0;
-        // The arena pays its pick-ups at once, the result's claim the rest: each coin shown is paid once.
-        coins += m.coins;
-        gems += m.gems;
+        videos += m.byVideo ? 1 : 0;
     }
+    EXPECT_GE(videos, 1) << "self-play claims every second result by video";
+    EXPECT_GE(playlog::ExpectBarMovesAsShown(run.entries, CoinsVideoMultiplier()), 2) << run.out;
     const auto save = ReadSave(dir.path() / "default.save");
     const int matches = static_cast<int>(run.matches.size());
-    EXPECT_EQ(Value(save, "player_battles_count"), matches);
-    EXPECT_EQ(Value(save, "player_wins_count"), wins);
-    EXPECT_EQ(Value(save, "current_result_progress"), matches);
-    EXPECT_EQ(Value(save, "currency_count_Coins"), coins);
-    EXPECT_EQ(Value(save, "currency_count_Gems"), gems);
+    // A run may end on a result screen: that match is booked but not yet claimed.
+    EXPECT_GE(Value(save, "player_battles_count"), matches);
+    EXPECT_LE(Value(save, "player_battles_count"), matches + 1);
+    // The bar the player saw at the last START is what the save held then; only pick-ups of a match
+    // still running can have come since.
+    const playlog::Menu* last = nullptr;
+    for (const auto& e : run.entries)
+        if (e.menu) last = &*e.menu;
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(Value(save, "currency_count_Coins"), last->coins);
     EXPECT_EQ(Value(save, "sessions_count"), 1);
 
+    // Every video claim was an ad watched to its end.
+    int watched = 0;
+    for (const auto& e : ReadAnalytics(dir.path() / "analytics.jsonl"))
+        if (e["event"] == "video_ads_watch" && e["params"]["result"] == "watched") ++watched;
+    EXPECT_GE(watched, videos);
     // One start per level built, one finish per match, in the order they were played.
     const auto events = ReadAnalytics(dir.path() / "analytics.jsonl");
     std::vector<std::string> started, finished;
@@ -115,13 +147,16 @@ TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatItReported) {
         if (name != "level_finish") continue;
         ASSERT_EQ(started.size(), finished.size() + 1) << "a finish without its own start";
         EXPECT_EQ(e["params"]["level"], started.back());
-        EXPECT_EQ(e["params"]["result"], run.matches[finished.size()].win);
-        EXPECT_EQ(e["params"]["time"].get<double>(), run.matches[finished.size()].time);
+        if (finished.size() < run.matches.size()) {
+            EXPECT_EQ(e["params"]["result"], run.matches[finished.size()].win);
+            EXPECT_EQ(e["params"]["time"].get<double>(), run.matches[finished.size()].time);
+        }
         finished.push_back(e["params"]["level"]);
     }
-    ASSERT_EQ(finished.size(), run.matches.size());
+    ASSERT_GE(finished.size(), run.matches.size());
+    ASSERT_LE(finished.size(), run.matches.size() + 1);
     EXPECT_LE(started.size(), finished.size() + 1);
-    for (std::size_t i = 0; i < finished.size(); ++i) EXPECT_EQ(finished[i], run.matches[i].level);
+    for (std::size_t i = 0; i < run.matches.size(); ++i) EXPECT_EQ(finished[i], run.matches[i].level);
 }
 
 TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {

@@ -1,0 +1,77 @@
+#pragma once
+// What self-play printed, read back: the currency bar it saw at each START and the amounts each result
+// screen showed, with how they were claimed. The e2e tests hold the save files against these.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace playlog {
+
+struct Match {
+    std::string level;
+    bool win = false;
+    int time = 0, coins = 0, gems = 0, pickedCoins = 0, pickedGems = 0;
+    bool byVideo = false;
+};
+
+struct Menu {
+    int coins = 0, gems = 0;
+};
+
+// One line of self-play's log: a menu or a match.
+struct Entry {
+    std::optional<Menu> menu;
+    std::optional<Match> match;
+};
+
+inline std::vector<Entry> Read(const std::string& out) {
+    static const std::regex matchLine(
+        R"(match (\d+): level=(\S+) result=(win|loss) time=(\d+)s coins=(-?\d+) gems=(-?\d+) picked_coins=(-?\d+) picked_gems=(-?\d+) claim=(plain|video))");
+    static const std::regex menuLine(R"(menu: coins=(-?\d+) gems=(-?\d+))");
+    std::vector<Entry> entries;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, matchLine)) {
+            entries.push_back({std::nullopt, Match{m[2], m[3] == "win", std::stoi(m[4]), std::stoi(m[5]),
+                                                   std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8]),
+                                                   m[9] == "video"}});
+        } else if (std::regex_match(l, m, menuLine)) {
+            entries.push_back({Menu{std::stoi(m[1]), std::stoi(m[2])}, std::nullopt});
+        }
+    }
+    return entries;
+}
+
+inline std::vector<Match> Matches(const std::vector<Entry>& entries) {
+    std::vector<Match> matches;
+    for (const Entry& e : entries)
+        if (e.match) matches.push_back(*e.match);
+    return matches;
+}
+
+// The currency bar moves by exactly what each result screen showed between the START before a match
+// and the START after it: the shown amount for a plain claim (the arena's pick-ups, paid as they
+// landed, are part of it), the video's multiple of it less the pick-ups for a video claim. Only for a
+// game whose result bar and level-ups pay no currency. Returns how many matches were checked.
+inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMultiplier) {
+    int checked = 0;
+    for (std::size_t i = 0; i + 2 < entries.size(); ++i) {
+        const Entry &before = entries[i], &result = entries[i + 1], &after = entries[i + 2];
+        if (!before.menu || !result.match || !after.menu) continue;
+        const Match& m = *result.match;
+        SCOPED_TRACE("the result of a match on " + m.level);
+        const int coins = m.byVideo ? coinsMultiplier * m.coins - m.pickedCoins : m.coins;
+        EXPECT_EQ(after.menu->coins - before.menu->coins, coins) << (m.byVideo ? "video claim" : "plain claim");
+        // Gems come from the arena's pick-ups; the plain claim takes no more of them.
+        if (!m.byVideo) EXPECT_EQ(after.menu->gems - before.menu->gems, m.gems);
+        ++checked;
+    }
+    return checked;
+}
+
+}  // namespace playlog
