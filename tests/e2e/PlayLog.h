@@ -3,11 +3,17 @@
 // screen showed, with how they were claimed. The e2e tests hold the save files against these.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/TestEngine.h"
 
 namespace playlog {
 
@@ -72,6 +78,36 @@ inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMul
         ++checked;
     }
     return checked;
+}
+
+// A copy of the game's content whose result bar and level-ups pay no currency, so that every coin
+// the bar gains between two STARTs is one the result screen showed.
+class OnlyResultsPay {
+public:
+    OnlyResultsPay() {
+        std::filesystem::copy(std::filesystem::path(INKBRAWL_SOURCE_DIR) / "content", dir_.path(), std::filesystem::copy_options::recursive);
+        Edit("LevelRewardSettings.json", [](nlohmann::json& j) { j["levelRewardInfos"] = nlohmann::json::array(); });
+        Edit("ResultProgress.json", [](nlohmann::json& j) {
+            for (auto& slot : j["slots"]) slot = nlohmann::json{{"Chest", {"Coins"}}};
+        });
+    }
+    std::string Environment() const { return "INKBRAWL_CONTENT_DIR=" + dir_.path().string(); }
+
+private:
+    void Edit(const char* name, const std::function<void(nlohmann::json&)>& edit) {
+        const std::filesystem::path file = dir_.path() / "data" / name;
+        if (!std::filesystem::exists(file)) return;
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+        edit(j);
+        std::ofstream(file) << j.dump(2);
+    }
+    test::TempDir dir_;
+};
+
+inline int CoinsVideoMultiplier() {
+    const auto j = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(INKBRAWL_SOURCE_DIR) / "content" / "data" / "ChooseRewardCoins.json"));
+    return static_cast<int>(j["specialValue"].get<double>());
 }
 
 }  // namespace playlog

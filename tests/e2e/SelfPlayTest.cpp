@@ -75,39 +75,9 @@ int Value(const nlohmann::json& save, const char* key) {
     return save.value(key, 0);
 }
 
-// A copy of the game's content whose result bar and level-ups pay no currency, so that every coin
-// the bar gains between two STARTs is one the result screen showed.
-class OnlyResultsPay {
-public:
-    OnlyResultsPay() {
-        fs::copy(fs::path(INKBRAWL_SOURCE_DIR) / "content", dir_.path(), fs::copy_options::recursive);
-        Edit("LevelRewardSettings.json", [](nlohmann::json& j) { j["levelRewardInfos"] = nlohmann::json::array(); });
-        Edit("ResultProgress.json", [](nlohmann::json& j) {
-            for (auto& slot : j["slots"]) slot = nlohmann::json{{"Chest", {"Coins"}}};
-        });
-    }
-    std::string Environment() const { return "INKBRAWL_CONTENT_DIR=" + dir_.path().string(); }
-
-private:
-    void Edit(const char* name, const std::function<void(nlohmann::json&)>& edit) {
-        const fs::path file = dir_.path() / "data" / name;
-        if (!fs::exists(file)) return;
-        nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
-        edit(j);
-        std::ofstream(file) << j.dump(2);
-    }
-    test::TempDir dir_;
-};
-
-int CoinsVideoMultiplier() {
-    const auto j = nlohmann::json::parse(
-        std::ifstream(fs::path(INKBRAWL_SOURCE_DIR) / "content" / "data" / "ChooseRewardCoins.json"));
-    return static_cast<int>(j["specialValue"].get<double>());
-}
-
 TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
     test::TempDir dir;
-    const OnlyResultsPay content;
+    const playlog::OnlyResultsPay content;
     const PlayResult run = Play(Args(dir.path(), 9000, 3), content.Environment());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_GE(run.matches.size(), 3u) << run.out;
@@ -118,7 +88,7 @@ TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
         videos += m.byVideo ? 1 : 0;
     }
     EXPECT_GE(videos, 1) << "self-play claims every second result by video";
-    EXPECT_GE(playlog::ExpectBarMovesAsShown(run.entries, CoinsVideoMultiplier()), 2) << run.out;
+    EXPECT_GE(playlog::ExpectBarMovesAsShown(run.entries, playlog::CoinsVideoMultiplier()), 2) << run.out;
     const auto save = ReadSave(dir.path() / "default.save");
     const int matches = static_cast<int>(run.matches.size());
     // A run may end on a result screen: that match is booked but not yet claimed.

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "PlayLog.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -55,9 +57,9 @@ constexpr std::array<int, 3> kSkyTop{0x7E, 0xC8, 0xF2};
 
 // The software GL driver keeps allocations the leak checker cannot attribute, so a sanitizer build
 // runs the windowed program with address checks but without the leak report.
-int RunGame(const std::string& arguments, std::string& output) {
+int RunGame(const std::string& arguments, std::string& output, const std::string& environment = "") {
     const std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        environment + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " INKBRAWL_BINARY_DIR "/inkbrawl " +
         arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -128,6 +130,77 @@ TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitTheTutorialAndTheCou
         ASSERT_EQ(picture.height, 960);
         s.check(picture);
     }
+}
+
+// The player's blue fighter, lit or in shade (not the paler sky): enough of it on screen to be seen,
+// standing or lying.
+bool PlayerInPicture(const Picture& p) {
+    return p.Count([](std::array<int, 3> c) {
+               return c[2] > 150 && c[2] > c[0] + 60 && c[1] < 170 && c[0] < 120;
+           }) > 150;
+}
+// The match's teal DRAW button at the bottom centre: the fight is on.
+bool InFight(const Picture& p) {
+    return p.Share(0.25f, 70.0f / 960, 0.75f, 135.0f / 960, kTeal) > 0.5f;
+}
+// The result header's banner, gold for a win and grey for a loss, in the upper third.
+bool ResultShown(const Picture& p) {
+    constexpr std::array<int, 3> kWinBanner{0xFF, 0xC9, 0x3C}, kLoseBanner{0x8D, 0x99, 0xAE};
+    return p.Share(0.15f, 0.72f, 0.85f, 0.78f, kWinBanner, 30) > 0.4f ||
+           p.Share(0.15f, 0.72f, 0.85f, 0.78f, kLoseBanner, 30) > 0.4f;
+}
+
+// Three matches in a row as a player plays them, the pointer's taps going through the window's own
+// events: menu, START, drawing, fight, result, claim (plainly, then by video), menu. The camera keeps
+// the player's fighter in the picture in every fight frame, and the save holds what the screens
+// showed.
+TEST(WindowedPlayTest, ThreeMatchesInARowKeepThePlayerInThePictureAndPayWhatTheResultsShowed) {
+    test::TempDir dir;
+    const playlog::OnlyResultsPay content;
+    constexpr int kFrames = 4400, kFirstShot = 240, kEvery = 40;
+    std::string args = "--fixed-step --autoplay --seed 11 --frames " + std::to_string(kFrames) + " --save-dir " +
+                       (dir.path() / "save").string();
+    for (int f = kFirstShot; f <= kFrames; f += kEvery)
+        args += " --screenshot-at " + std::to_string(f) + ":" + (dir.path() / (std::to_string(f) + ".png")).string();
+    std::string output;
+    ASSERT_EQ(RunGame(args, output, content.Environment()), 0) << output;
+
+    const auto entries = playlog::Read(output);
+    const auto matches = playlog::Matches(entries);
+    ASSERT_GE(matches.size(), 3u) << output;
+    int fightFrames = 0, resultFrames = 0;
+    for (int f = kFirstShot; f <= kFrames; f += kEvery) {
+        Picture picture;
+        ASSERT_TRUE(picture.Load(dir.path() / (std::to_string(f) + ".png"))) << f;
+        if (ResultShown(picture)) ++resultFrames;
+        if (!InFight(picture)) continue;
+        ++fightFrames;
+        EXPECT_TRUE(PlayerInPicture(picture)) << "the player is out of the picture at frame " << f;
+    }
+    EXPECT_GE(fightFrames, 15);
+    EXPECT_GE(resultFrames, 2);
+    EXPECT_GE(playlog::ExpectBarMovesAsShown(entries, playlog::CoinsVideoMultiplier()), 2) << output;
+    bool video = false;
+    for (const auto& m : matches) video = video || m.byVideo;
+    EXPECT_TRUE(video) << "the second result is claimed by video";
+
+    std::ifstream saved(dir.path() / "save" / "default.save");
+    const auto save = nlohmann::json::parse(saved);
+    const playlog::Menu* last = nullptr;
+    for (const auto& e : entries)
+        if (e.menu) last = &*e.menu;
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(save.value("currency_count_Coins", 0), last->coins);
+    int finishes = 0, watched = 0;
+    std::ifstream log(dir.path() / "save" / "analytics.jsonl");
+    for (std::string l; std::getline(log, l);) {
+        if (l.empty()) continue;
+        const auto e = nlohmann::json::parse(l);
+        finishes += e["event"] == "level_finish" ? 1 : 0;
+        watched += e["event"] == "video_ads_watch" && e["params"]["result"] == "watched" ? 1 : 0;
+    }
+    EXPECT_GE(finishes, static_cast<int>(matches.size()));
+    EXPECT_GE(watched, 1);
 }
 
 }  // namespace
