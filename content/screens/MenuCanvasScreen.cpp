@@ -20,12 +20,17 @@ namespace ink {
 namespace {
 
 // Distances from the top of the safe area; the currency bar and its key row sit above the title.
+// The stack ends above the head of the fighter standing in the middle.
 constexpr float kTitleTop = 250.0f;
-constexpr float kCaptionTop = 420.0f;
-constexpr float kRowTop = 560.0f;
-constexpr float kRowHeight = 110.0f;
-constexpr float kBonusTop = 720.0f;
-constexpr float kBonusWidth = 640.0f;
+constexpr float kTitleHeight = 130.0f;
+constexpr float kCaptionTop = 385.0f;
+constexpr float kCaptionHeight = 90.0f;
+constexpr float kRowTop = 480.0f;
+constexpr float kRowHeight = 100.0f;
+constexpr float kBonusTop = 596.0f;
+constexpr float kBonusHeight = 64.0f;
+constexpr float kBonusLabelWidth = 150.0f;
+constexpr float kBonusWidth = 720.0f;
 constexpr float kPictureSize = 96.0f;
 constexpr float kBonusSlotSize = 64.0f;
 constexpr int kBonusSteps = 4;  // matches between two bonus levels
@@ -121,17 +126,20 @@ LocationProgressUiElement* BuildLevelElement(eng::GameObject& row) {
 // The bonus-level bar: a short track with one step per match and the vault's chest at its end.
 BonusLevelProgressController* BuildBonusBar(eng::GameObject& safe) {
     eng::RectTransform& root =
-        UiKit::Node(safe, "BonusLevelProgress", {{0.5f, 1.0f}, {0, -kBonusTop}, {kBonusWidth, 110}});
+        UiKit::Node(safe, "BonusLevelProgress", {{0.5f, 1.0f}, {0, -kBonusTop}, {kBonusWidth, kBonusHeight}});
     auto* bar = root.gameObject().AddComponent<BonusLevelProgressController>();
     bar->fillDelay = 0.0f;
     bar->fillDuration = 0.4f;
-    eng::Text* label = UiKit::Body(root.gameObject(), "Label", "BONUS LEVEL", {{0.0f, 1.0f}, {0, 0}, {400, 48}});
+    eng::Text* label =
+        UiKit::Body(root.gameObject(), "Label", "BONUS", {{0.0f, 0.5f}, {0, 0}, {kBonusLabelWidth, kBonusHeight}});
     label->SetFontSize(UiKit::kSmallSize);
     label->SetFontStyle(eng::FontStyle::Bold);
+    label->SetWrap(false);
     label->SetAlignment(eng::Alignment::MiddleLeft);
-    const float trackWidth = kBonusWidth - kBonusSlotSize * 0.5f;
+    const float trackLeft = kBonusLabelWidth + 8.0f;
+    const float trackWidth = kBonusWidth - trackLeft - kBonusSlotSize * 0.5f;
     eng::RectTransform& track =
-        UiKit::Node(root.gameObject(), "Track", {{0.0f, 0.0f}, {0, 18}, {trackWidth, 28}});
+        UiKit::Node(root.gameObject(), "Track", {{0.0f, 0.5f}, {trackLeft, 0}, {trackWidth, 28}});
     auto* trackImage = track.gameObject().AddComponent<eng::Image>();
     trackImage->SetColor(eng::Rgb(0x1D3557, 0.35f));
     trackImage->SetRaycastTarget(false);
@@ -145,21 +153,22 @@ BonusLevelProgressController* BuildBonusBar(eng::GameObject& safe) {
     for (int i = 0; i < kBonusSteps; ++i) {
         const bool last = i + 1 == kBonusSteps;
         const float size = last ? kBonusSlotSize : 40.0f;
-        const float x = trackWidth * static_cast<float>(i + 1) / kBonusSteps - size * 0.5f;
+        const float x = trackLeft + trackWidth * static_cast<float>(i + 1) / kBonusSteps - size * 0.5f;
         eng::GameObject& node =
-            UiKit::Node(root.gameObject(), "Step" + std::to_string(i), {{0.0f, 0.0f}, {x, 32.0f - size * 0.5f}, {size, size}})
+            UiKit::Node(root.gameObject(), "Step" + std::to_string(i), {{0.0f, 0.5f}, {x, 0.0f}, {size, size}})
                 .gameObject();
         auto* step = node.AddComponent<ProgressRewardElementBase>();
         eng::Image* open = Picture(node, "Open", UiKit::Fill(), "circle", UiKit::kWhite);
         eng::Image* done = Picture(node, "Done", UiKit::Fill(), "circle", UiKit::kPrimary);
-        if (last) Picture(node, "Chest", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, "chest", glm::vec4(1.0f));
-        else {
+        step->inProgressObjects = {&open->gameObject()};
+        step->completeObjects = {&done->gameObject()};
+        if (last) {
+            Picture(node, "Chest", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, "chest", glm::vec4(1.0f));
+        } else {
             eng::Image* tick = Picture(node, "Check", UiKit::Fill(), "check", UiKit::kWhite);
             tick->rectTransform().Stretch(8, 8, 8, 8);
             step->completeObjects.emplace_back(&tick->gameObject());
         }
-        step->inProgressObjects = {&open->gameObject()};
-        step->completeObjects.emplace_back(&done->gameObject());
         bar->progressRewardElementBases.emplace_back(step);
     }
     return bar;
@@ -173,16 +182,17 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject& panel = UiKit::ScreenPanel(*root).gameObject();
     eng::GameObject& safe = UiKit::SafeArea(panel).gameObject();
 
-    eng::Text* title = UiKit::Header(safe, "Title", "INKBRAWL", {{0.5f, 1.0f}, {0, -kTitleTop}, {952, 150}});
-    title->SetFontSize(120.0f);
+    eng::Text* title =
+        UiKit::Header(safe, "Title", "INKBRAWL", {{0.5f, 1.0f}, {0, -kTitleTop}, {952, kTitleHeight}});
+    title->SetFontSize(110.0f);
     title->SetOutline(true, UiKit::kInk, 6.0f);
     title->SetWrap(false);
 
     // The player's level; it pulses about its centre when a win raised it.
     eng::Text* caption =
-        UiKit::Header(safe, "LevelCaption", "", {{0.5f, 1.0f}, {0, -kCaptionTop - 55.0f}, {952, 110}});
+        UiKit::Header(safe, "LevelCaption", "", {{0.5f, 1.0f}, {0, -kCaptionTop - kCaptionHeight * 0.5f}, {952, kCaptionHeight}});
     caption->rectTransform().SetPivot({0.5f, 0.5f});
-    caption->SetFontSize(72.0f);
+    caption->SetFontSize(64.0f);
     caption->SetWrap(false);
     auto* level = caption->gameObject().AddComponent<PlayerLevelUiController>();
     level->levelText = caption;

@@ -44,7 +44,7 @@ void MenuCanvas::Show() {
         if (ProgressController* bar = menu->progressController.Get()) bar->RefreshProgress();
         if (PlayerLevelUiController* level = menu->levelUiController.Get()) level->Show();
     };
-    if (DelayManager* delays = DelayManager::InstanceIfCreated())
+    if (DelayManager* delays = DelayManager::Instance())
         delays->ExecuteInTime(delayToRefreshProgress, refresh);
     else
         refresh();

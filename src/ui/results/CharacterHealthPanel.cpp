@@ -83,9 +83,10 @@ void CharacterHealthPanel::RefreshHealth(bool isAnimate) {
                                                             if (auto* i = bar.Get()) i->SetFillAmount(v);
                                                         },
                                                         a, panel->changeFillTime)
+                                             .SetUnscaled()
                                              .SetLink(*image));
     };
-    if (DelayManager* delays = DelayManager::InstanceIfCreated())
+    if (DelayManager* delays = DelayManager::Instance())
         startedTimer = delays->ExecuteInTimeUnscaled(changeFillDelay, std::move(slide));
     else
         slide();

@@ -40,7 +40,7 @@ public:
     eng::Ref<HealthPanelRoundElement> roundElementTemplate;
     eng::Ref<eng::Image> currentHealthBar;
     eng::Ref<eng::Image> fallingHealthBar;
-    float changeFillTime = 0.4f;
+    float changeFillTime = 0.4f;   // real seconds too: slow motion must not hold the bar
     float changeFillDelay = 0.3f;  // real seconds before the lagging bar moves
     eng::Ref<eng::Text> characterNameText;
     eng::Ref<eng::GameObject> roundElementsRoot;

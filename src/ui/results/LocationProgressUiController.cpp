@@ -1,5 +1,7 @@
 #include "src/ui/results/LocationProgressUiController.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/render/CodeSprites.h"
 #include "engine/scene/Scene.h"
@@ -26,7 +28,10 @@ T* CloneUnder(const T& original, eng::Transform& parent) {
 }  // namespace
 
 void LocationImageUiElement::Initialize(const LocationInfo& info) {
-    const eng::CodeSprite picture = eng::CodeSprites::Get(info.LocationSprite);
+    // Looked up among the drawn sprites first: a location without its own picture is no fault.
+    const auto& names = eng::CodeSprites::names();
+    const bool drawn = std::find(names.begin(), names.end(), info.LocationSprite) != names.end();
+    const eng::CodeSprite picture = drawn ? eng::CodeSprites::Get(info.LocationSprite) : eng::CodeSprite{};
     if (eng::Image* image = locationImage.Get(); image && picture)
         image->SetSprite(eng::Sprite::FromTexture(picture.texture, picture.border));
     if (eng::Text* initial = locationInitialText.Get()) {

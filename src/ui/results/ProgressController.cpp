@@ -104,7 +104,7 @@ void ProgressBarController::ApplyNextValue(float nextProgressValue, std::functio
                               .SetLink(*image)
                               .OnComplete(callback);
     };
-    if (DelayManager* delays = DelayManager::InstanceIfCreated())
+    if (DelayManager* delays = DelayManager::Instance())
         pendingFill_ = delays->ExecuteInTime(fillDelay, std::move(fill));
     else
         fill();

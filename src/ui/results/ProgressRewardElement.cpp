@@ -39,7 +39,7 @@ void CurrencyProgressRewardElement::GetReward() {
     auto pay = [reward, paid = std::make_shared<bool>(false)] {
         if (*paid) return;  // the bar pays a slot once, however many pieces land
         *paid = true;
-        if (auto* resources = GameResourcesManager::InstanceIfCreated())
+        if (auto* resources = GameResourcesManager::Instance())
             resources->CollectReward(&reward);
         else
             eng::Log::Error("progress reward of {} {}: no resources manager to pay it", reward.CurrencyValue,
