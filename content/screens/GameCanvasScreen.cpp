@@ -144,9 +144,9 @@ eng::Image* Solid(eng::GameObject& parent, const std::string& name, const UiKit:
 // A fighter's panel: the name (after the bot's flag), the two-layer health bar, the round markers.
 CharacterHealthPanel* BuildHealthPanel(eng::GameObject& safe, bool bot, eng::Image** flagOut) {
     const glm::vec2 corner{bot ? 1.0f : 0.0f, 1.0f};
-    eng::GameObject& node =
-        UiKit::Node(safe, bot ? "EnemyHealthPanel" : "PlayerHealthPanel", {corner, {0.0f, -kHudTop}, kHealthPanelSize})
-            .gameObject();
+    eng::GameObject& node = UiKit::Node(safe, bot ? "EnemyHealthPanel" : "PlayerHealthPanel",
+                                        {corner, {0.0f, -kHudTop}, kHealthPanelSize})
+                                .gameObject();
     auto* panel = node.AddComponent<CharacterHealthPanel>();
     float nameLeft = 0.0f;
     if (bot) {
@@ -155,15 +155,15 @@ CharacterHealthPanel* BuildHealthPanel(eng::GameObject& safe, bool bot, eng::Ima
         *flagOut = flag;
         nameLeft = kFlagSize + 12.0f;
     }
-    eng::Text* name = UiKit::Body(node, "Name", "", {{0.0f, 1.0f}, {nameLeft, 0.0f},
-                                                    {kHealthPanelSize.x - nameLeft, kNameHeight}});
+    eng::Text* name = UiKit::Body(
+        node, "Name", "", {{0.0f, 1.0f}, {nameLeft, 0.0f}, {kHealthPanelSize.x - nameLeft, kNameHeight}});
     name->SetFontStyle(eng::FontStyle::Bold);
     name->SetWrap(false);
     name->SetAlignment(eng::Alignment::MiddleLeft);
     panel->characterNameText = name;
 
-    eng::Image* back = Solid(node, "HealthBar", {{0.0f, 1.0f}, {0.0f, -(kNameHeight + 8.0f)},
-                                                {kHealthPanelSize.x, kBarHeight}},
+    eng::Image* back = Solid(node, "HealthBar",
+                             {{0.0f, 1.0f}, {0.0f, -(kNameHeight + 8.0f)}, {kHealthPanelSize.x, kBarHeight}},
                              eng::WithAlpha(UiKit::kInk, 0.55f), "button");
     back->SetType(eng::Image::Type::Sliced);
     for (bool falling : {true, false}) {
@@ -174,14 +174,15 @@ CharacterHealthPanel* BuildHealthPanel(eng::GameObject& safe, bool bot, eng::Ima
         (falling ? panel->fallingHealthBar : panel->currentHealthBar) = fill;
     }
 
-    eng::RectTransform& rounds = UiKit::Node(
-        node, "Rounds", {{0.0f, 0.0f}, {0.0f, 0.0f}, {kHealthPanelSize.x, kRoundSize}});
+    eng::RectTransform& rounds =
+        UiKit::Node(node, "Rounds", {{0.0f, 0.0f}, {0.0f, 0.0f}, {kHealthPanelSize.x, kRoundSize}});
     auto* row = rounds.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
     row->spacing = 10.0f;
     row->childAlignment = bot ? eng::Alignment::MiddleRight : eng::Alignment::MiddleLeft;
     panel->roundElementsRoot = &rounds.gameObject();
-    eng::Image* dot = Solid(rounds.gameObject(), "RoundTemplate", {{0.5f, 0.5f}, {0, 0}, {kRoundSize, kRoundSize}},
-                            eng::Rgb(0xFFFFFF, 0.6f), "circle");
+    eng::Image* dot =
+        Solid(rounds.gameObject(), "RoundTemplate", {{0.5f, 0.5f}, {0, 0}, {kRoundSize, kRoundSize}},
+              eng::Rgb(0xFFFFFF, 0.6f), "circle");
     auto* round = dot->gameObject().AddComponent<HealthPanelRoundElement>();
     round->targetImage = dot;
     round->defaultColor = eng::Rgb(0xFFFFFF, 0.6f);
@@ -193,9 +194,10 @@ CharacterHealthPanel* BuildHealthPanel(eng::GameObject& safe, bool bot, eng::Ima
 
 // The way across the arena: the player's marker moves along the track toward this level's goal.
 void BuildLevelProgress(eng::GameObject& safe) {
-    eng::RectTransform& track = UiKit::Node(
-        safe, "LevelProgress", {{0.5f, 1.0f}, {0.0f, -kProgressTop - (kEndSize - kTrackHeight) * 0.5f},
-                                {kTrackWidth, kTrackHeight}});
+    eng::RectTransform& track = UiKit::Node(safe, "LevelProgress",
+                                            {{0.5f, 1.0f},
+                                             {0.0f, -kProgressTop - (kEndSize - kTrackHeight) * 0.5f},
+                                             {kTrackWidth, kTrackHeight}});
     auto* controller = track.gameObject().AddComponent<LevelProgressUiController>();
     eng::Image* back = Solid(track.gameObject(), "Track", UiKit::Fill(), eng::WithAlpha(UiKit::kInk, 0.45f));
     eng::Image* fill = Solid(back->gameObject(), "Fill", UiKit::Fill(), kPlayerColour);
@@ -203,14 +205,15 @@ void BuildLevelProgress(eng::GameObject& safe) {
     fill->SetFilled(eng::Image::FillMethod::Horizontal, eng::Image::FillOrigin::Left, 0.0f);
     controller->containerRect = &track;
     controller->progressFillImage = fill;
-    eng::Image* death = Solid(track.gameObject(), "Death", {{0.0f, 0.5f}, {-kEndSize, 0.0f}, {kEndSize, kEndSize}},
-                              UiKit::kInk, "circle");
+    eng::Image* death = Solid(track.gameObject(), "Death",
+                              {{0.0f, 0.5f}, {-kEndSize, 0.0f}, {kEndSize, kEndSize}}, UiKit::kInk, "circle");
     Solid(death->gameObject(), "Cross", {{-1, -1}, {0, 0}, {0, 0}}, kBotColour, "close")
         ->rectTransform()
         .Stretch(14, 14, 14, 14);
     controller->deathImage = death;
-    eng::Image* target = Solid(track.gameObject(), "Target", {{1.0f, 0.5f}, {kEndSize, 0.0f}, {kEndSize, kEndSize}},
-                               glm::vec4(1.0f), "flag_0");
+    eng::Image* target =
+        Solid(track.gameObject(), "Target", {{1.0f, 0.5f}, {kEndSize, 0.0f}, {kEndSize, kEndSize}},
+              glm::vec4(1.0f), "flag_0");
     controller->targetImage = target;
     eng::RectTransform& marker = UiKit::Node(track.gameObject(), "Marker", {{0.0f, 0.5f}, {0, 0}, {52, 52}});
     marker.SetPivot({0.5f, 0.5f});

@@ -4,11 +4,11 @@
 
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/UiKit.h"
+#include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/app/Engine.h"
 #include "src/game/Level.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/results/LocationProgressUiController.h"
@@ -105,7 +105,8 @@ LocationProgressUiElement* BuildLevelElement(eng::GameObject& row) {
     current->rectTransform().Stretch(14, 14, 14, 14);
     eng::Image* check = Picture(node, "Check", {{-1, -1}, {0, 0}, {0, 0}}, "check", UiKit::kWhite);
     check->rectTransform().Stretch(10, 10, 10, 10);
-    eng::GameObject& markRoot = UiKit::Node(node, "LevelImageRoot", {{0.5f, 1.0f}, {0, 30}, {44, 44}}).gameObject();
+    eng::GameObject& markRoot =
+        UiKit::Node(node, "LevelImageRoot", {{0.5f, 1.0f}, {0, 30}, {44, 44}}).gameObject();
     element->levelImageRoot = &markRoot;
     element->levelImage = Picture(markRoot, "LevelImage", UiKit::Fill(), "circle", UiKit::kWhite);
 
@@ -130,8 +131,8 @@ BonusLevelProgressController* BuildBonusBar(eng::GameObject& safe) {
     auto* bar = root.gameObject().AddComponent<BonusLevelProgressController>();
     bar->fillDelay = 0.0f;
     bar->fillDuration = 0.4f;
-    eng::Text* label =
-        UiKit::Body(root.gameObject(), "Label", "BONUS", {{0.0f, 0.5f}, {0, 0}, {kBonusLabelWidth, kBonusHeight}});
+    eng::Text* label = UiKit::Body(root.gameObject(), "Label", "BONUS",
+                                   {{0.0f, 0.5f}, {0, 0}, {kBonusLabelWidth, kBonusHeight}});
     label->SetFontSize(UiKit::kSmallSize);
     label->SetFontStyle(eng::FontStyle::Bold);
     label->SetWrap(false);
@@ -154,9 +155,9 @@ BonusLevelProgressController* BuildBonusBar(eng::GameObject& safe) {
         const bool last = i + 1 == kBonusSteps;
         const float size = last ? kBonusSlotSize : 40.0f;
         const float x = trackLeft + trackWidth * static_cast<float>(i + 1) / kBonusSteps - size * 0.5f;
-        eng::GameObject& node =
-            UiKit::Node(root.gameObject(), "Step" + std::to_string(i), {{0.0f, 0.5f}, {x, 0.0f}, {size, size}})
-                .gameObject();
+        eng::GameObject& node = UiKit::Node(root.gameObject(), "Step" + std::to_string(i),
+                                            {{0.0f, 0.5f}, {x, 0.0f}, {size, size}})
+                                    .gameObject();
         auto* step = node.AddComponent<ProgressRewardElementBase>();
         eng::Image* open = Picture(node, "Open", UiKit::Fill(), "circle", UiKit::kWhite);
         eng::Image* done = Picture(node, "Done", UiKit::Fill(), "circle", UiKit::kPrimary);
@@ -190,7 +191,8 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
 
     // The player's level; it pulses about its centre when a win raised it.
     eng::Text* caption =
-        UiKit::Header(safe, "LevelCaption", "", {{0.5f, 1.0f}, {0, -kCaptionTop - kCaptionHeight * 0.5f}, {952, kCaptionHeight}});
+        UiKit::Header(safe, "LevelCaption", "",
+                      {{0.5f, 1.0f}, {0, -kCaptionTop - kCaptionHeight * 0.5f}, {952, kCaptionHeight}});
     caption->rectTransform().SetPivot({0.5f, 0.5f});
     caption->SetFontSize(64.0f);
     caption->SetWrap(false);

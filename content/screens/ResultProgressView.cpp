@@ -84,9 +84,9 @@ ResultProgressController* BuildResultProgressBar(eng::GameObject& parent, const 
     for (int i = 0; i < n; ++i) {
         const ResultProgressData::Slot& info = data->slots[static_cast<std::size_t>(i)];
         const float x = width * static_cast<float>(i + 1) / static_cast<float>(n) - kSlotSize * 0.5f;
-        eng::GameObject& node =
-            UiKit::Node(root.gameObject(), fmt::format("Slot{}", i), {{0.0f, 0.5f}, {x, 0.0f}, {kSlotSize, kSlotSize}})
-                .gameObject();
+        eng::GameObject& node = UiKit::Node(root.gameObject(), fmt::format("Slot{}", i),
+                                            {{0.0f, 0.5f}, {x, 0.0f}, {kSlotSize, kSlotSize}})
+                                    .gameObject();
         ProgressRewardElementBase* element = nullptr;
         if (info.Currency) {
             auto* currency = node.AddComponent<CurrencyProgressRewardElement>();
@@ -98,8 +98,7 @@ ResultProgressController* BuildResultProgressBar(eng::GameObject& parent, const 
             element = chest;
         }
         // Behind the slot: an orange ring on the slot the next match reaches.
-        eng::Image* ring =
-            Disc(node, "NextRing", {{0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize}}, kNextColor);
+        eng::Image* ring = Disc(node, "NextRing", {{0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize}}, kNextColor);
         element->nextObjects = {&ring->gameObject()};
         eng::Image* open = Disc(node, "Open", UiKit::Fill(), UiKit::kWhite);
         eng::Image* done = Disc(node, "Done", UiKit::Fill(), UiKit::kPrimary);

@@ -2,16 +2,16 @@
 
 #include <span>
 
+#include "engine/render/CodeSprites.h"
 #include "src/core/DelayManager.h"
 #include "src/core/TimeManager.h"
 #include "src/drawing/WeaponIcons.h"
 #include "src/drawing/gesture/StrokeScoring.h"
+#include "src/fighters/EnemyCharacter.h"
+#include "src/fighters/PlayerCharacter.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
-#include "engine/render/CodeSprites.h"
-#include "src/fighters/EnemyCharacter.h"
-#include "src/fighters/PlayerCharacter.h"
 #include "src/ui/CounterUI.h"
 #include "src/ui/results/CharacterHealthPanel.h"
 

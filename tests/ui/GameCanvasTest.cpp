@@ -12,6 +12,7 @@
 #include "engine/ui/UiFixture.h"
 #include "src/core/TimeManager.h"
 #include "src/drawing/WeaponCreateModule.h"
+#include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
 #include "src/fighters/WeaponController.h"
 #include "src/game/GameManager.h"
@@ -22,7 +23,6 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/CharacterHealthPanel.h"
-#include "src/fighters/EnemyCharacter.h"
 
 namespace {
 
@@ -224,9 +224,9 @@ TEST_F(GameCanvasTest, TheHealthPanelsFollowTheFightersAndStayClearOfTheControls
     if (progress) progress = progress->Find("SafeArea");
     if (progress) progress = progress->Find("LevelProgress");
     ASSERT_NE(progress, nullptr);
-    for (eng::RectTransform* widget : {&eng::RectTransform::Of(mine->gameObject()),
-                                       &eng::RectTransform::Of(theirs->gameObject()),
-                                       &eng::RectTransform::Of(progress->gameObject())}) {
+    for (eng::RectTransform* widget :
+         {&eng::RectTransform::Of(mine->gameObject()), &eng::RectTransform::Of(theirs->gameObject()),
+          &eng::RectTransform::Of(progress->gameObject())}) {
         const eng::UiRect r = widget->pixelRect();
         SCOPED_TRACE(widget->gameObject().name());
         EXPECT_GT(r.y, button.y + button.height);

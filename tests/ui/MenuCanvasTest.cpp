@@ -11,10 +11,10 @@
 #include "src/game/LocationSettings.h"
 #include "src/game/StatisticsManager.h"
 #include "src/ui/MenuCanvas.h"
-#include "src/ui/results/LocationProgressUiController.h"
-#include "src/ui/results/PlayerLevelUiController.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/SettingsScreen.h"
+#include "src/ui/results/LocationProgressUiController.h"
+#include "src/ui/results/PlayerLevelUiController.h"
 
 namespace {
 
@@ -87,6 +87,52 @@ TEST_F(Menu, ShowsTheLevelAndTheLocationFromThePlayersPlace) {
         EXPECT_GE(r.x, right) << child.name();
         right = r.x + r.width;
     }
+}
+
+TEST_F(Menu, ANewWinPulsesTheLevelAndAShorterLocationHidesTheSpareLevels) {
+    auto& stats = ink::StatisticsManager::Instance();
+    stats.SetPlayerWinsCount(4);
+    StartGame();
+    MenuCanvas* menu = ShownMenu();
+    ASSERT_NE(menu, nullptr);
+    Frames(30);
+    ink::PlayerLevelUiController* level = menu->levelUiController.Get();
+    ASSERT_EQ(level->levelText->text(), "LEVEL 4");
+    // Back from a won match: the number changes at the pulse's peak, not before.
+    stats.SetPlayerWinsCount(5);
+    menu->Show();
+    Frames(static_cast<int>(menu->delayToRefreshProgress * 60.0f) + 2);
+    EXPECT_FALSE(level->isScaleTweenEnded);
+    EXPECT_EQ(level->levelText->text(), "LEVEL 4");
+    Frames(static_cast<int>(level->changeDuration * 60.0f) + 30);
+    EXPECT_EQ(level->levelText->text(), "LEVEL 5");
+    EXPECT_TRUE(level->isScaleTweenEnded);
+    EXPECT_NEAR(level->transform().localScale().x, 1.0f, 1e-3f);
+
+    // The longest location, then a shorter one: the elements stay, the spare ones hide.
+    const ink::LocationSettings& locations = *ink::LevelManager::Instance()->LocationSettings();
+    int longest = 0, shorter = -1;
+    for (int i = 1; i < 6; ++i)
+        if (locations.LocationByIndex(i).LocationLevels.size() >
+            locations.LocationByIndex(longest).LocationLevels.size())
+            longest = i;
+    for (int i = 0; i < 6 && shorter < 0; ++i)
+        if (locations.LocationByIndex(i).LocationLevels.size() <
+            locations.LocationByIndex(longest).LocationLevels.size())
+            shorter = i;
+    ASSERT_GE(shorter, 0);
+    auto* row = menu->gameObject().GetComponentInChildren<ink::LocationProgressUiController>();
+    stats.SetCurrentLocationLevelIndex(0);
+    stats.SetCurrentLocationIndex(longest);
+    row->Show();
+    const std::size_t made = row->createdElements.size();
+    EXPECT_EQ(made, locations.LocationByIndex(longest).LocationLevels.size());
+    stats.SetCurrentLocationIndex(shorter);
+    row->Show();
+    ASSERT_EQ(row->createdElements.size(), made);
+    const std::size_t shown = locations.LocationByIndex(shorter).LocationLevels.size();
+    for (std::size_t i = 0; i < made; ++i)
+        EXPECT_EQ(row->createdElements[i]->gameObject().activeSelf(), i < shown) << i;
 }
 
 TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {

@@ -21,7 +21,9 @@ CharacterHealthPanel::CharacterHealthPanel(const CharacterHealthPanel& other)
       characterNameText(other.characterNameText),
       roundElementsRoot(other.roundElementsRoot) {}
 
-CharacterHealthPanel::~CharacterHealthPanel() { Hide(); }
+CharacterHealthPanel::~CharacterHealthPanel() {
+    Hide();
+}
 
 void CharacterHealthPanel::OnDestroy() {
     Hide();
@@ -63,7 +65,8 @@ void CharacterHealthPanel::RefreshHealth(bool isAnimate) {
     eng::Image* falling = fallingHealthBar.Get();
     if (!character || !current || !falling) return;
     const float f = current->fillAmount();
-    const float a = character->StartHealth() > 0.0f ? character->CurrentHealth() / character->StartHealth() : 0.0f;
+    const float a =
+        character->StartHealth() > 0.0f ? character->CurrentHealth() / character->StartHealth() : 0.0f;
     // A rise grows the current bar after the delay; a loss leaves the lagging bar to catch up.
     eng::Image* animated = f < a ? current : falling;
     (f < a ? falling : current)->SetFillAmount(a);
@@ -78,13 +81,14 @@ void CharacterHealthPanel::RefreshHealth(bool isAnimate) {
         eng::Image* image = bar.Get();
         if (!panel || !image) return;
         panel->startedTimer.reset();
-        panel->startedTweeners.push_back(eng::Tween::To([bar] { return bar.Get() ? bar.Get()->fillAmount() : 0.0f; },
-                                                        [bar](float v) {
-                                                            if (auto* i = bar.Get()) i->SetFillAmount(v);
-                                                        },
-                                                        a, panel->changeFillTime)
-                                             .SetUnscaled()
-                                             .SetLink(*image));
+        panel->startedTweeners.push_back(
+            eng::Tween::To([bar] { return bar.Get() ? bar.Get()->fillAmount() : 0.0f; },
+                           [bar](float v) {
+                               if (auto* i = bar.Get()) i->SetFillAmount(v);
+                           },
+                           a, panel->changeFillTime)
+                .SetUnscaled()
+                .SetLink(*image));
     };
     if (DelayManager* delays = DelayManager::Instance())
         startedTimer = delays->ExecuteInTimeUnscaled(changeFillDelay, std::move(slide));

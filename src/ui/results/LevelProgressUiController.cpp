@@ -20,7 +20,9 @@ LevelProgressUiController::LevelProgressUiController(const LevelProgressUiContro
       decreaseProgressSprite(other.decreaseProgressSprite),
       progressLevelInfos(other.progressLevelInfos) {}
 
-LevelProgressUiController::~LevelProgressUiController() { Unsubscribe(); }
+LevelProgressUiController::~LevelProgressUiController() {
+    Unsubscribe();
+}
 
 void LevelProgressUiController::Show() {
     const LevelManager* levels = LevelManager::InstanceIfCreated();
@@ -42,7 +44,9 @@ void LevelProgressUiController::Show() {
     Refresh(level->CurrentLevelProgress());
 }
 
-void LevelProgressUiController::Hide() { Unsubscribe(); }
+void LevelProgressUiController::Hide() {
+    Unsubscribe();
+}
 
 void LevelProgressUiController::Unsubscribe() {
     if (Level* level = subscribedLevel_.Get())

@@ -11,7 +11,9 @@
 
 namespace ink {
 
-void PlayerLevelUiController::Create() { lastShowedLevel = StatisticsManager::Instance().PlayerWinsCount(); }
+void PlayerLevelUiController::Create() {
+    lastShowedLevel = StatisticsManager::Instance().PlayerWinsCount();
+}
 
 void PlayerLevelUiController::Show() {
     const int level = StatisticsManager::Instance().PlayerWinsCount();

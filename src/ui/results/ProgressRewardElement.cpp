@@ -28,7 +28,9 @@ void ProgressRewardElementBase::SwitchCompletion(bool isCompleted) {
     if (isCompleted) SwitchNext(false);
 }
 
-void ProgressRewardElementBase::SwitchNext(bool isNext) { SetAllActive(nextObjects, isNext); }
+void ProgressRewardElementBase::SwitchNext(bool isNext) {
+    SetAllActive(nextObjects, isNext);
+}
 
 void ChestProgressRewardElement::GetReward() {
     // The chest screen opens here with a random entry of availableChestTypes.
