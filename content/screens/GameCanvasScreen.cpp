@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UiPolyline.h"
 #include "src/core/ButtonPointerListener.h"
 #include "src/core/EventKeys.h"
@@ -17,6 +18,8 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorialHand.h"
+#include "src/ui/results/CharacterHealthPanel.h"
+#include "src/ui/results/LevelProgressUiController.h"
 
 namespace ink {
 
@@ -110,6 +113,122 @@ eng::GameObject* MoveArea(eng::GameObject& panel, const char* name, bool right) 
     return &area.gameObject();
 }
 
+// Along the top, under the currency bar's row (it may show during a match for a fly animation).
+constexpr float kHudTop = 130.0f;
+constexpr glm::vec2 kHealthPanelSize{430.0f, 150.0f};
+constexpr float kNameHeight = 52.0f;
+constexpr float kBarHeight = 40.0f;
+constexpr float kRoundSize = 28.0f;
+constexpr float kFlagSize = 56.0f;
+constexpr float kProgressTop = kHudTop + kHealthPanelSize.y + 30.0f;
+constexpr float kTrackWidth = 640.0f;
+constexpr float kTrackHeight = 22.0f;
+constexpr float kEndSize = 64.0f;
+constexpr eng::Color kPlayerColour = eng::Rgb(0x3A86FF);
+constexpr eng::Color kBotColour = eng::Rgb(0xFF595E);
+
+eng::Image* Solid(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot, glm::vec4 colour,
+                  const std::string& icon = "") {
+    eng::RectTransform& rect = UiKit::Node(parent, name, slot);
+    if (slot.anchor.x < 0.0f) rect.Stretch(0, 0, 0, 0);
+    auto* image = rect.gameObject().AddComponent<eng::Image>();
+    if (!icon.empty()) {
+        image->SetSprite(UiKit::Icon(icon));
+        image->SetPreserveAspect(true);
+    }
+    image->SetColor(colour);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A fighter's panel: the name (after the bot's flag), the two-layer health bar, the round markers.
+CharacterHealthPanel* BuildHealthPanel(eng::GameObject& safe, bool bot, eng::Image** flagOut) {
+    const glm::vec2 corner{bot ? 1.0f : 0.0f, 1.0f};
+    eng::GameObject& node = UiKit::Node(safe, bot ? "EnemyHealthPanel" : "PlayerHealthPanel",
+                                        {corner, {0.0f, -kHudTop}, kHealthPanelSize})
+                                .gameObject();
+    auto* panel = node.AddComponent<CharacterHealthPanel>();
+    float nameLeft = 0.0f;
+    if (bot) {
+        eng::Image* flag = Solid(node, "Flag", {{0.0f, 1.0f}, {0.0f, 0.0f}, {kFlagSize, kNameHeight}},
+                                 glm::vec4(1.0f), "flag_0");
+        *flagOut = flag;
+        nameLeft = kFlagSize + 12.0f;
+    }
+    eng::Text* name = UiKit::Body(
+        node, "Name", "", {{0.0f, 1.0f}, {nameLeft, 0.0f}, {kHealthPanelSize.x - nameLeft, kNameHeight}});
+    name->SetFontStyle(eng::FontStyle::Bold);
+    name->SetWrap(false);
+    name->SetAlignment(eng::Alignment::MiddleLeft);
+    panel->characterNameText = name;
+
+    eng::Image* back = Solid(node, "HealthBar",
+                             {{0.0f, 1.0f}, {0.0f, -(kNameHeight + 8.0f)}, {kHealthPanelSize.x, kBarHeight}},
+                             eng::WithAlpha(UiKit::kInk, 0.55f), "button");
+    back->SetType(eng::Image::Type::Sliced);
+    for (bool falling : {true, false}) {
+        eng::Image* fill = Solid(back->gameObject(), falling ? "Falling" : "Current", UiKit::Fill(),
+                                 falling ? UiKit::kWhite : (bot ? kBotColour : kPlayerColour));
+        fill->rectTransform().Stretch(6, 6, 6, 6);
+        fill->SetFilled(eng::Image::FillMethod::Horizontal, eng::Image::FillOrigin::Left, 1.0f);
+        (falling ? panel->fallingHealthBar : panel->currentHealthBar) = fill;
+    }
+
+    eng::RectTransform& rounds =
+        UiKit::Node(node, "Rounds", {{0.0f, 0.0f}, {0.0f, 0.0f}, {kHealthPanelSize.x, kRoundSize}});
+    auto* row = rounds.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
+    row->spacing = 10.0f;
+    row->childAlignment = bot ? eng::Alignment::MiddleRight : eng::Alignment::MiddleLeft;
+    panel->roundElementsRoot = &rounds.gameObject();
+    eng::Image* dot =
+        Solid(rounds.gameObject(), "RoundTemplate", {{0.5f, 0.5f}, {0, 0}, {kRoundSize, kRoundSize}},
+              eng::Rgb(0xFFFFFF, 0.6f), "circle");
+    auto* round = dot->gameObject().AddComponent<HealthPanelRoundElement>();
+    round->targetImage = dot;
+    round->defaultColor = eng::Rgb(0xFFFFFF, 0.6f);
+    round->completeColor = eng::Rgb(0xFFC93C);
+    dot->gameObject().SetActive(false);
+    panel->roundElementTemplate = round;
+    return panel;
+}
+
+// The way across the arena: the player's marker moves along the track toward this level's goal.
+void BuildLevelProgress(eng::GameObject& safe) {
+    eng::RectTransform& track = UiKit::Node(safe, "LevelProgress",
+                                            {{0.5f, 1.0f},
+                                             {0.0f, -kProgressTop - (kEndSize - kTrackHeight) * 0.5f},
+                                             {kTrackWidth, kTrackHeight}});
+    auto* controller = track.gameObject().AddComponent<LevelProgressUiController>();
+    eng::Image* back = Solid(track.gameObject(), "Track", UiKit::Fill(), eng::WithAlpha(UiKit::kInk, 0.45f));
+    eng::Image* fill = Solid(back->gameObject(), "Fill", UiKit::Fill(), kPlayerColour);
+    fill->rectTransform().Stretch(4, 4, 4, 4);
+    fill->SetFilled(eng::Image::FillMethod::Horizontal, eng::Image::FillOrigin::Left, 0.0f);
+    controller->containerRect = &track;
+    controller->progressFillImage = fill;
+    eng::Image* death = Solid(track.gameObject(), "Death",
+                              {{0.0f, 0.5f}, {-kEndSize, 0.0f}, {kEndSize, kEndSize}}, UiKit::kInk, "circle");
+    Solid(death->gameObject(), "Cross", {{-1, -1}, {0, 0}, {0, 0}}, kBotColour, "close")
+        ->rectTransform()
+        .Stretch(14, 14, 14, 14);
+    controller->deathImage = death;
+    eng::Image* target =
+        Solid(track.gameObject(), "Target", {{1.0f, 0.5f}, {kEndSize, 0.0f}, {kEndSize, kEndSize}},
+              glm::vec4(1.0f), "flag_0");
+    controller->targetImage = target;
+    eng::RectTransform& marker = UiKit::Node(track.gameObject(), "Marker", {{0.0f, 0.5f}, {0, 0}, {52, 52}});
+    marker.SetPivot({0.5f, 0.5f});
+    Solid(marker.gameObject(), "Ring", UiKit::Fill(), UiKit::kWhite, "circle");
+    eng::Image* glyph = Solid(marker.gameObject(), "Glyph", UiKit::Fill(), kPlayerColour, "play");
+    glyph->rectTransform().Stretch(12, 12, 10, 12);
+    controller->progressRect = &marker;
+    controller->progressImage = glyph;
+    controller->increaseProgressSprite = UiKit::Icon("play");
+    controller->decreaseProgressSprite = UiKit::Icon("circle");
+    controller->progressLevelInfos = {{LevelType::Default, UiKit::Icon("flag_0"), true},
+                                      {LevelType::BonusLevel, UiKit::Icon("chest"), false},
+                                      {LevelType::Boss, UiKit::Icon("close"), true}};
+}
+
 eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     auto* canvas = MakeScreenRoot<GameCanvas>(scene, parent);
     eng::GameObject& root = canvas->gameObject();
@@ -193,6 +312,13 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
         (last ? counter->finalText : counter->counterText) = word;
     }
     canvas->counterUI = counter;
+
+    // The fighters' health along the top and the way across the arena under it.
+    canvas->playerHealthPanel = BuildHealthPanel(safe, false, nullptr);
+    eng::Image* flag = nullptr;
+    canvas->enemyHealthPanel = BuildHealthPanel(safe, true, &flag);
+    canvas->enemyFlagImage = flag;
+    BuildLevelProgress(safe);
 
     AddScreenShowHideAnimator(*canvas, panel);
     return &root;

@@ -1,38 +1,178 @@
 #include "content/screens/MenuCanvasScreen.h"
 
+#include <map>
+
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/UiKit.h"
+#include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "src/game/Level.h"
 #include "src/ui/MenuCanvas.h"
+#include "src/ui/results/LocationProgressUiController.h"
+#include "src/ui/results/PlayerLevelUiController.h"
+#include "src/ui/results/ProgressController.h"
 
 namespace ink {
 
 namespace {
 
 // Distances from the top of the safe area; the currency bar and its key row sit above the title.
+// The stack ends above the head of the fighter standing in the middle.
 constexpr float kTitleTop = 250.0f;
-constexpr float kCaptionTop = 420.0f;
-constexpr float kLocationTop = 540.0f;
-constexpr float kRowTop = 610.0f;
+constexpr float kTitleHeight = 130.0f;
+constexpr float kCaptionTop = 385.0f;
+constexpr float kCaptionHeight = 90.0f;
+constexpr float kRowTop = 480.0f;
+constexpr float kRowHeight = 100.0f;
+constexpr float kBonusTop = 596.0f;
+constexpr float kBonusHeight = 64.0f;
+constexpr float kBonusLabelWidth = 150.0f;
+constexpr float kBonusWidth = 720.0f;
+constexpr float kPictureSize = 96.0f;
+constexpr float kBonusSlotSize = 64.0f;
+constexpr int kBonusSteps = 4;  // matches between two bonus levels
 
-eng::GameObject* BuildDot(eng::GameObject& row) {
-    eng::GameObject& dot = UiKit::Node(row, "DotTemplate", {{0.5f, 0.5f}, {0, 0}, {48, 48}}).gameObject();
-    auto circle = [](eng::GameObject& parent, const char* name, float inset) {
-        eng::RectTransform& rect = UiKit::Node(parent, name, UiKit::Fill());
-        rect.Stretch(inset, inset, inset, inset);
-        auto* image = rect.gameObject().AddComponent<eng::Image>();
-        image->SetSprite(UiKit::Icon("circle"));
-        image->SetRaycastTarget(false);
-        return image;
-    };
-    circle(dot, "Ring", 0.0f);
-    circle(dot, "Fill", 10.0f);
-    eng::Image* check = circle(dot, "Check", 9.0f);
-    check->SetSprite(UiKit::Icon("check"));
-    dot.SetActive(false);
-    return &dot;
+eng::Image* Picture(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot,
+                    const std::string& icon, glm::vec4 color) {
+    eng::RectTransform& rect = UiKit::Node(parent, name, slot);
+    if (slot.anchor.x < 0.0f) rect.Stretch(0, 0, 0, 0);
+    auto* image = rect.gameObject().AddComponent<eng::Image>();
+    image->SetSprite(UiKit::Icon(icon));
+    image->SetPreserveAspect(true);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// The kind of level a template builds, read once per template from a built copy that never wakes.
+LevelType TemplateLevelType(const LevelInfo& info) {
+    static std::map<std::string, LevelType> known;
+    if (auto it = known.find(info.LevelTemplate); it != known.end()) return it->second;
+    LevelType type = LevelType::Default;
+    {
+        eng::Scene& scene = eng::Engine::Get().scene();
+        eng::GameObject* copy = nullptr;
+        {
+            eng::Scene::BuildScope scope(scene);
+            copy = eng::Resources::Instantiate(info.LevelTemplate);
+            if (copy) {
+                if (const Level* level = copy->GetComponent<Level>()) type = level->LevelType();
+                copy->SetActive(false);
+            }
+        }
+        if (copy) scene.DestroyImmediate(copy);
+    }
+    known[info.LevelTemplate] = type;
+    return type;
+}
+
+// A location's picture in the row: a ringed disc with the location's initial.
+LocationImageUiElement* BuildLocationPicture(eng::GameObject& row) {
+    eng::GameObject& node =
+        UiKit::Node(row, "LocationImageTemplate", {{0.5f, 0.5f}, {0, 0}, {kPictureSize, kPictureSize}})
+            .gameObject();
+    auto* element = node.AddComponent<LocationImageUiElement>();
+    Picture(node, "Ring", UiKit::Fill(), "circle", UiKit::kWhite);
+    eng::RectTransform& inner = UiKit::Node(node, "Picture", UiKit::Fill());
+    inner.Stretch(8, 8, 8, 8);
+    auto* image = inner.gameObject().AddComponent<eng::Image>();
+    image->SetSprite(UiKit::Icon("circle"));
+    image->SetPreserveAspect(true);
+    image->SetColor(UiKit::kInk);
+    image->SetRaycastTarget(false);
+    element->locationImage = image;
+    eng::Text* initial = UiKit::Header(node, "Initial", "", UiKit::Fill());
+    initial->SetFontSize(52.0f);
+    initial->SetWrap(false);
+    element->locationInitialText = initial;
+    node.SetActive(false);
+    return element;
+}
+
+// One level of the location: a disc sized and tinted by its state, a tick when done, the level's
+// own mark (the bonus vault's chest, the boss's crossed blades) when it has one.
+LocationProgressUiElement* BuildLevelElement(eng::GameObject& row) {
+    eng::RectTransform& rect = UiKit::Node(row, "LevelElementTemplate", {{0.5f, 0.5f}, {0, 0}, {56, 56}});
+    eng::GameObject& node = rect.gameObject();
+    auto* element = node.AddComponent<LocationProgressUiElement>();
+    element->rootObject = &rect;
+    eng::Image* main = Picture(node, "Main", UiKit::Fill(), "circle", UiKit::kWhite);
+    element->mainImage = main;
+    eng::Image* current = Picture(node, "CurrentDot", {{-1, -1}, {0, 0}, {0, 0}}, "circle", UiKit::kWhite);
+    current->rectTransform().Stretch(14, 14, 14, 14);
+    eng::Image* check = Picture(node, "Check", {{-1, -1}, {0, 0}, {0, 0}}, "check", UiKit::kWhite);
+    check->rectTransform().Stretch(10, 10, 10, 10);
+    eng::GameObject& markRoot =
+        UiKit::Node(node, "LevelImageRoot", {{0.5f, 1.0f}, {0, 30}, {44, 44}}).gameObject();
+    element->levelImageRoot = &markRoot;
+    element->levelImage = Picture(markRoot, "LevelImage", UiKit::Fill(), "circle", UiKit::kWhite);
+
+    using Level = ElementLevelInfo;
+    element->elementLevelInfos = {Level{LevelType::Default, {}, glm::vec3(1.0f)},
+                                  Level{LevelType::BonusLevel, UiKit::Icon("chest"), glm::vec3(1.0f)},
+                                  Level{LevelType::Boss, UiKit::Icon("close"), glm::vec3(1.15f)}};
+    using Progress = ElementProgressInfo;
+    element->elementProgressInfos = {
+        Progress{ProgressType::Completed, UiKit::kPrimary, {&check->gameObject()}, {60, 60}},
+        Progress{ProgressType::Current, UiKit::kVideo, {&current->gameObject()}, {84, 84}},
+        Progress{ProgressType::Disabled, eng::Rgb(0xFFFFFF, 0.45f), {}, {52, 52}}};
+    current->SetColor(UiKit::kWhite);
+    node.SetActive(false);
+    return element;
+}
+
+// The bonus-level bar: a short track with one step per match and the vault's chest at its end.
+BonusLevelProgressController* BuildBonusBar(eng::GameObject& safe) {
+    eng::RectTransform& root =
+        UiKit::Node(safe, "BonusLevelProgress", {{0.5f, 1.0f}, {0, -kBonusTop}, {kBonusWidth, kBonusHeight}});
+    auto* bar = root.gameObject().AddComponent<BonusLevelProgressController>();
+    bar->fillDelay = 0.0f;
+    bar->fillDuration = 0.4f;
+    eng::Text* label = UiKit::Body(root.gameObject(), "Label", "BONUS",
+                                   {{0.0f, 0.5f}, {0, 0}, {kBonusLabelWidth, kBonusHeight}});
+    label->SetFontSize(UiKit::kSmallSize);
+    label->SetFontStyle(eng::FontStyle::Bold);
+    label->SetWrap(false);
+    label->SetAlignment(eng::Alignment::MiddleLeft);
+    const float trackLeft = kBonusLabelWidth + 8.0f;
+    const float trackWidth = kBonusWidth - trackLeft - kBonusSlotSize * 0.5f;
+    eng::RectTransform& track =
+        UiKit::Node(root.gameObject(), "Track", {{0.0f, 0.5f}, {trackLeft, 0}, {trackWidth, 28}});
+    auto* trackImage = track.gameObject().AddComponent<eng::Image>();
+    trackImage->SetColor(eng::Rgb(0x1D3557, 0.35f));
+    trackImage->SetRaycastTarget(false);
+    eng::RectTransform& fill = UiKit::Node(track.gameObject(), "Fill", UiKit::Fill());
+    fill.Stretch(5, 5, 5, 5);
+    auto* fillImage = fill.gameObject().AddComponent<eng::Image>();
+    fillImage->SetColor(eng::Rgb(0xFFC93C));
+    fillImage->SetFilled(eng::Image::FillMethod::Horizontal, eng::Image::FillOrigin::Left, 0.0f);
+    fillImage->SetRaycastTarget(false);
+    bar->resultProgress = fillImage;
+    for (int i = 0; i < kBonusSteps; ++i) {
+        const bool last = i + 1 == kBonusSteps;
+        const float size = last ? kBonusSlotSize : 40.0f;
+        const float x = trackLeft + trackWidth * static_cast<float>(i + 1) / kBonusSteps - size * 0.5f;
+        eng::GameObject& node = UiKit::Node(root.gameObject(), "Step" + std::to_string(i),
+                                            {{0.0f, 0.5f}, {x, 0.0f}, {size, size}})
+                                    .gameObject();
+        auto* step = node.AddComponent<ProgressRewardElementBase>();
+        eng::Image* open = Picture(node, "Open", UiKit::Fill(), "circle", UiKit::kWhite);
+        eng::Image* done = Picture(node, "Done", UiKit::Fill(), "circle", UiKit::kPrimary);
+        step->inProgressObjects = {&open->gameObject()};
+        step->completeObjects = {&done->gameObject()};
+        if (last) {
+            Picture(node, "Chest", {{0.5f, 0.5f}, {0, 0}, {44, 44}}, "chest", glm::vec4(1.0f));
+        } else {
+            eng::Image* tick = Picture(node, "Check", UiKit::Fill(), "check", UiKit::kWhite);
+            tick->rectTransform().Stretch(8, 8, 8, 8);
+            step->completeObjects.emplace_back(&tick->gameObject());
+        }
+        bar->progressRewardElementBases.emplace_back(step);
+    }
+    return bar;
 }
 
 eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
@@ -43,23 +183,35 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject& panel = UiKit::ScreenPanel(*root).gameObject();
     eng::GameObject& safe = UiKit::SafeArea(panel).gameObject();
 
-    eng::Text* title = UiKit::Header(safe, "Title", "INKBRAWL", {{0.5f, 1.0f}, {0, -kTitleTop}, {952, 150}});
-    title->SetFontSize(120.0f);
+    eng::Text* title =
+        UiKit::Header(safe, "Title", "INKBRAWL", {{0.5f, 1.0f}, {0, -kTitleTop}, {952, kTitleHeight}});
+    title->SetFontSize(110.0f);
     title->SetOutline(true, UiKit::kInk, 6.0f);
     title->SetWrap(false);
 
+    // The player's level; it pulses about its centre when a win raised it.
     eng::Text* caption =
-        UiKit::Header(safe, "LevelCaption", "", {{0.5f, 1.0f}, {0, -kCaptionTop}, {952, 110}});
-    caption->SetFontSize(72.0f);
+        UiKit::Header(safe, "LevelCaption", "",
+                      {{0.5f, 1.0f}, {0, -kCaptionTop - kCaptionHeight * 0.5f}, {952, kCaptionHeight}});
+    caption->rectTransform().SetPivot({0.5f, 0.5f});
+    caption->SetFontSize(64.0f);
     caption->SetWrap(false);
-    menu->levelText = caption;
-    eng::Text* location =
-        UiKit::Body(safe, "LocationName", "", {{0.5f, 1.0f}, {0, -kLocationTop}, {952, 60}});
-    location->SetFontStyle(eng::FontStyle::Bold);
-    menu->locationText = location;
-    eng::RectTransform& row = UiKit::Node(safe, "LocationRow", {{0.5f, 1.0f}, {0, -kRowTop}, {952, 90}});
-    menu->locationRow = &row;
-    menu->locationDotTemplate = BuildDot(row.gameObject());
+    auto* level = caption->gameObject().AddComponent<PlayerLevelUiController>();
+    level->levelText = caption;
+    menu->levelUiController = level;
+
+    // The location row: this location's picture, its levels, the next location's picture.
+    eng::RectTransform& row =
+        UiKit::Node(safe, "LocationRow", {{0.5f, 1.0f}, {0, -kRowTop}, {952, kRowHeight}});
+    auto* layout = row.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
+    layout->spacing = 18.0f;
+    layout->childAlignment = eng::Alignment::MiddleCenter;
+    auto* locations = row.gameObject().AddComponent<LocationProgressUiController>();
+    locations->progressElementsRoot = &row;
+    locations->locationImageTemplate = BuildLocationPicture(row.gameObject());
+    locations->progressUiElementTemplate = BuildLevelElement(row.gameObject());
+
+    menu->progressController = BuildBonusBar(safe);
 
     // Side buttons sit at mid height, clear of the fighter in the middle; settings on the right.
     menu->settingsButton = UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, 0}, {}});
@@ -74,6 +226,7 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
 }  // namespace
 
 void RegisterMenuCanvasScreen() {
+    LocationProgressUiElement::SetLevelTypeResolver(&TemplateLevelType);
     eng::Resources::RegisterTemplate("Screens/MenuCanvas", &BuildMenuCanvas);
 }
 

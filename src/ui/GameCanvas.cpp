@@ -2,14 +2,18 @@
 
 #include <span>
 
+#include "engine/render/CodeSprites.h"
 #include "src/core/DelayManager.h"
 #include "src/core/TimeManager.h"
 #include "src/drawing/WeaponIcons.h"
 #include "src/drawing/gesture/StrokeScoring.h"
+#include "src/fighters/EnemyCharacter.h"
+#include "src/fighters/PlayerCharacter.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/CounterUI.h"
+#include "src/ui/results/CharacterHealthPanel.h"
 
 namespace ink {
 
@@ -42,7 +46,10 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       evaluationAccuracyAnimator(other.evaluationAccuracyAnimator),
       delayToStartHideEvaluationText(other.delayToStartHideEvaluationText),
       delayToDeactivateEvaluationText(other.delayToDeactivateEvaluationText),
-      disabledWithDrawObjects(other.disabledWithDrawObjects) {
+      disabledWithDrawObjects(other.disabledWithDrawObjects),
+      playerHealthPanel(other.playerHealthPanel),
+      enemyHealthPanel(other.enemyHealthPanel),
+      enemyFlagImage(other.enemyFlagImage) {
     weaponRecognizer->numberOfThreads = other.weaponRecognizer->numberOfThreads;
     weaponRecognizer->patterns = other.weaponRecognizer->patterns;
 }
@@ -50,6 +57,57 @@ GameCanvas::GameCanvas(const GameCanvas& other)
 GameCanvas::~GameCanvas() {
     if (Level* level = subscribedLevel_.Get())
         level->OnStoppedDrawing.Unsubscribe(static_cast<const void*>(this));
+    if (Level* level = fightersLevel_.Get())
+        level->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
+}
+
+void GameCanvas::Create() {
+    ScreenBase::Create();
+    for (CharacterHealthPanel* panel : {playerHealthPanel.Get(), enemyHealthPanel.Get()})
+        if (panel) panel->Initialize();
+}
+
+void GameCanvas::Update() {
+    if (IsActive()) AttachFighterPanels();
+}
+
+void GameCanvas::AttachFighterPanels() {
+    Level* level = CurrentLevel();
+    if (level != fightersLevel_.Get()) {
+        if (Level* old = fightersLevel_.Get())
+            old->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
+        fightersLevel_ = level;
+        // The level arms its bot right after making it, at the start and after a revive.
+        if (level)
+            level->NewEnemyWeaponCreatedEvent.Subscribe(static_cast<const void*>(this),
+                                                        [this](Weapon*) { AttachFighterPanels(); });
+    }
+    Character* fighters[] = {level ? level->Player() : nullptr, level ? level->Enemy() : nullptr};
+    CharacterHealthPanel* panels[] = {playerHealthPanel.Get(), enemyHealthPanel.Get()};
+    for (int i = 0; i < 2; ++i) {
+        CharacterHealthPanel* panel = panels[i];
+        if (!panel) continue;
+        panel->gameObject().SetActive(fighters[i] != nullptr);
+        if (fighters[i] && panel->targetCharacter.Get() != fighters[i]) {
+            panel->Show(*fighters[i]);
+            if (i == 1)
+                if (eng::Image* flag = enemyFlagImage.Get()) {
+                    const eng::CodeSprite sprite = eng::CodeSprites::Get(fighters[i]->InitInfo().FlagSprite);
+                    flag->gameObject().SetActive(static_cast<bool>(sprite));
+                    if (sprite) flag->SetSprite(eng::Sprite::FromTexture(sprite.texture, sprite.border));
+                }
+        } else if (!fighters[i]) {
+            panel->Hide();
+        }
+    }
+}
+
+void GameCanvas::DetachFighterPanels() {
+    for (CharacterHealthPanel* panel : {playerHealthPanel.Get(), enemyHealthPanel.Get()})
+        if (panel) panel->Hide();
+    if (Level* level = fightersLevel_.Get())
+        level->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
+    fightersLevel_ = nullptr;
 }
 
 void GameCanvas::SetActive(const eng::Ref<eng::GameObject>& object, bool active) {
@@ -74,10 +132,12 @@ void GameCanvas::Show() {
     SwitchEvaluationActivity(false);
     if (auto* button = drawButton.Get(); button && !drawButtonListener_)
         drawButtonListener_ = button->AddClickListener([this] { OnDrawButtonClicked(); });
+    AttachFighterPanels();
 }
 
 void GameCanvas::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
     ScreenBase::Hide(std::move(data));
+    DetachFighterPanels();
     // Without a level the subscription and the listener stay as they are.
     if (!CurrentLevel()) return;
     if (Level* level = subscribedLevel_.Get())

@@ -2,7 +2,8 @@
 // GameCanvas: the screen of a match. The draw button opens the drawing panel with the template to
 // copy; each finished stroke of the level is scored against that template, applied to the player's
 // weapon and graded by the evaluation texts, and the panel gives way to the draw button again. It
-// also runs the pre-match countdown's words and the drawing hint.
+// also runs the pre-match countdown's words and the drawing hint, and keeps both fighters' health
+// panels on the fighters of the current level (the bot's with its flag).
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 
 namespace ink {
 
+class CharacterHealthPanel;
 class CounterUI;
 class Level;
 
@@ -56,12 +58,20 @@ public:
     float delayToDeactivateEvaluationText = 0.5f;
     std::vector<eng::Ref<eng::GameObject>> disabledWithDrawObjects;
     eng::RoutineHandle evaluationRoutine = 0;
+    eng::Ref<CharacterHealthPanel> playerHealthPanel;
+    eng::Ref<CharacterHealthPanel> enemyHealthPanel;
+    eng::Ref<eng::Image> enemyFlagImage;  // above the bot's panel
 
     eng::RectTransform* DrawPlane() const { return drawPlane.Get(); }
     eng::Canvas* DrawPlaneCanvas() const { return drawPlaneCanvas.Get(); }
 
+    void Create() override;
     void Show() override;
     void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
+    // Follows a fighter the level has made anew (at the match start, after a revive).
+    void Update() override;
+    void AttachFighterPanels();
+    void DetachFighterPanels();
     void PrematchStarted(int amt);
     void OnDrawButtonClicked();
     void SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll);
@@ -77,6 +87,7 @@ private:
     void RefreshPatternLine();
 
     eng::Ref<Level> subscribedLevel_;
+    eng::Ref<Level> fightersLevel_;
     eng::ListenerId drawButtonListener_ = 0;
 };
 

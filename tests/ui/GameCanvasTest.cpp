@@ -1,5 +1,5 @@
 // The match screen of the real game: what the drawing panel and the draw button show, the grade of
-// a drawing, and the countdown's words.
+// a drawing, the countdown's words and the fighters' health panels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "engine/ui/UiFixture.h"
 #include "src/core/TimeManager.h"
 #include "src/drawing/WeaponCreateModule.h"
+#include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
 #include "src/fighters/WeaponController.h"
 #include "src/game/GameManager.h"
@@ -21,6 +22,7 @@
 #include "src/ui/CounterUI.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/CharacterHealthPanel.h"
 
 namespace {
 
@@ -194,6 +196,52 @@ TEST_F(GameCanvasTest, TheCountdownSaysFinalRoundThenFightAndABonusLevelOnlyItsW
         EXPECT_EQ(seen, c.words);
         EXPECT_NEAR(shownFrames / 60.0f, c.seconds, 0.05f);
     }
+}
+
+TEST_F(GameCanvasTest, TheHealthPanelsFollowTheFightersAndStayClearOfTheControls) {
+    StartMatch();
+    Frames(2);
+    ink::CharacterHealthPanel* mine = canvas->playerHealthPanel.Get();
+    ink::CharacterHealthPanel* theirs = canvas->enemyHealthPanel.Get();
+    ASSERT_TRUE(mine && theirs);
+    ASSERT_NE(level()->Enemy(), nullptr);
+    EXPECT_EQ(mine->targetCharacter.Get(), level()->Player());
+    EXPECT_EQ(theirs->targetCharacter.Get(), level()->Enemy());
+    EXPECT_EQ(theirs->characterNameText->text(), level()->Enemy()->CharacterName());
+    EXPECT_FALSE(theirs->characterNameText->text().empty());
+    EXPECT_TRUE(canvas->enemyFlagImage->gameObject().activeSelf());
+    EXPECT_EQ(mine->healthPanelRoundElements.size(),
+              static_cast<std::size_t>(game->gameSettings.winRoundsCount));
+    // A hit shows on the bot's bar at once.
+    level()->Enemy()->Hit(level()->Enemy()->StartHealth() * 0.25f);
+    EXPECT_NEAR(theirs->currentHealthBar->fillAmount(), 0.75f, 1e-3f);
+
+    // Clear of the draw button, the drawing panel and the currency bar's row along the top.
+    const eng::UiRect button = canvas->drawButton->rectTransform().pixelRect();
+    const eng::UiRect plane = canvas->drawPlane->pixelRect();
+    const float currencyBottom = 1920.0f - 96.0f - 112.0f;
+    eng::Transform* progress = canvas->gameObject().transform().Find("Root");
+    if (progress) progress = progress->Find("SafeArea");
+    if (progress) progress = progress->Find("LevelProgress");
+    ASSERT_NE(progress, nullptr);
+    for (eng::RectTransform* widget :
+         {&eng::RectTransform::Of(mine->gameObject()), &eng::RectTransform::Of(theirs->gameObject()),
+          &eng::RectTransform::Of(progress->gameObject())}) {
+        const eng::UiRect r = widget->pixelRect();
+        SCOPED_TRACE(widget->gameObject().name());
+        EXPECT_GT(r.y, button.y + button.height);
+        EXPECT_GT(r.y, plane.y + plane.height);
+        EXPECT_LT(r.y + r.height, currencyBottom);
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.x + r.width, 1080.0f);
+    }
+    const eng::UiRect left = eng::RectTransform::Of(mine->gameObject()).pixelRect();
+    EXPECT_LT(left.x + left.width, eng::RectTransform::Of(theirs->gameObject()).pixelRect().x);
+
+    // Hidden, the panels let go of the fighters.
+    ink::ScreensManager::Instance()->HideCurrentScreen();
+    EXPECT_EQ(mine->targetCharacter.Get(), nullptr);
+    EXPECT_EQ(theirs->targetCharacter.Get(), nullptr);
 }
 
 }  // namespace

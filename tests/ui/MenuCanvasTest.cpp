@@ -1,5 +1,5 @@
 // The menu of the real game: its template, the level caption and location row from the player's
-// place, and the START button leading into a match.
+// wins and place, and the START button leading into a match.
 #include <gtest/gtest.h>
 
 #include "content/MainScene.h"
@@ -13,30 +13,12 @@
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/SettingsScreen.h"
+#include "src/ui/results/LocationProgressUiController.h"
+#include "src/ui/results/PlayerLevelUiController.h"
 
 namespace {
 
 using ink::MenuCanvas;
-
-ink::LocationInfo LocationOf(int levels) {
-    ink::LocationInfo l;
-    l.LocationLevels.resize(static_cast<std::size_t>(levels));
-    return l;
-}
-
-TEST(MenuLevelNumber, CountsEveryLevelBeforeThePlayersPlace) {
-    ink::LocationSettings locations;
-    locations._tutorialLocationInfos = {LocationOf(2)};
-    locations._locationInfos = {LocationOf(3), LocationOf(1)};
-    struct Case {
-        int location, level, expected;
-    };
-    // Global location 3 is the first normal location again: the count goes on growing.
-    const Case cases[] = {{0, 0, 1}, {0, 1, 2}, {1, 0, 3}, {1, 2, 5}, {2, 0, 6}, {3, 0, 7}, {4, 0, 10}};
-    for (const Case& c : cases)
-        EXPECT_EQ(MenuCanvas::LevelNumber(locations, c.location, c.level), c.expected)
-            << "location " << c.location << " level " << c.level;
-}
 
 class Menu : public uitest::UiTest {
 protected:
@@ -65,28 +47,92 @@ protected:
 
 TEST_F(Menu, ShowsTheLevelAndTheLocationFromThePlayersPlace) {
     auto& stats = ink::StatisticsManager::Instance();
+    stats.SetPlayerWinsCount(4);
     stats.SetCurrentLocationIndex(1);
     stats.SetCurrentLocationLevelIndex(1);
     StartGame();
     MenuCanvas* menu = ShownMenu();
     ASSERT_NE(menu, nullptr);
-    const auto& location = ink::LevelManager::Instance()->LocationSettings()->CurrentLocation();
-    const int before = static_cast<int>(
-        ink::LevelManager::Instance()->LocationSettings()->LocationByIndex(0).LocationLevels.size());
-    EXPECT_EQ(menu->levelText->text(), "LEVEL " + std::to_string(before + 2));
-    EXPECT_EQ(menu->locationText->text(), location.LocationName);
+    Frames(30);  // the widgets refresh half a second after the show
+    EXPECT_EQ(menu->levelUiController->levelText->text(), "LEVEL 4");
 
-    ASSERT_EQ(menu->locationDots().size(), location.LocationLevels.size());
-    eng::GameObject& done = *menu->locationDots()[0].Get();
-    eng::GameObject& current = *menu->locationDots()[1].Get();
-    eng::GameObject& next = *menu->locationDots()[2].Get();
-    // Each state differs by more than colour: a tick, a size, a filled middle.
+    const auto& location = ink::LevelManager::Instance()->LocationSettings()->CurrentLocation();
+    auto* row = menu->gameObject().GetComponentInChildren<ink::LocationProgressUiController>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->createdElements.size(), location.LocationLevels.size());
+    using Type = ink::ProgressType;
+    const Type expected[] = {Type::Completed, Type::Current, Type::Disabled};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(row->createdElements[static_cast<std::size_t>(i)]->shownType(), expected[i]) << i;
+    eng::GameObject& done = row->createdElements[0]->gameObject();
+    eng::GameObject& current = row->createdElements[1]->gameObject();
+    eng::GameObject& next = row->createdElements[2]->gameObject();
+    // Each state differs by more than colour: a tick, a size, a dot in the middle.
     EXPECT_TRUE(Active(done, "Check"));
     EXPECT_FALSE(Active(current, "Check"));
-    EXPECT_TRUE(Active(current, "Fill"));
+    EXPECT_TRUE(Active(current, "CurrentDot"));
     EXPECT_GT(eng::RectTransform::Of(current).size().x, eng::RectTransform::Of(next).size().x);
     EXPECT_FALSE(Active(next, "Check"));
-    EXPECT_FALSE(Active(next, "Fill"));
+    EXPECT_FALSE(Active(next, "CurrentDot"));
+    // The row reads left to right: this location, its levels, the next location.
+    eng::Transform& rowTransform = row->progressElementsRoot->transform();
+    EXPECT_EQ(&row->currentLocationImage->transform(), rowTransform.GetChild(2));
+    EXPECT_EQ(&row->nextLocationImage->transform(), rowTransform.GetChild(rowTransform.childCount() - 1));
+    // Laid out inside the row, no element over another.
+    float right = -1e9f;
+    for (int i = 0; i < rowTransform.childCount(); ++i) {
+        eng::GameObject& child = rowTransform.GetChild(i)->gameObject();
+        if (!child.activeSelf()) continue;
+        const eng::UiRect r = eng::RectTransform::Of(child).pixelRect();
+        EXPECT_GE(r.x, right) << child.name();
+        right = r.x + r.width;
+    }
+}
+
+TEST_F(Menu, ANewWinPulsesTheLevelAndAShorterLocationHidesTheSpareLevels) {
+    auto& stats = ink::StatisticsManager::Instance();
+    stats.SetPlayerWinsCount(4);
+    StartGame();
+    MenuCanvas* menu = ShownMenu();
+    ASSERT_NE(menu, nullptr);
+    Frames(30);
+    ink::PlayerLevelUiController* level = menu->levelUiController.Get();
+    ASSERT_EQ(level->levelText->text(), "LEVEL 4");
+    // Back from a won match: the number changes at the pulse's peak, not before.
+    stats.SetPlayerWinsCount(5);
+    menu->Show();
+    Frames(static_cast<int>(menu->delayToRefreshProgress * 60.0f) + 2);
+    EXPECT_FALSE(level->isScaleTweenEnded);
+    EXPECT_EQ(level->levelText->text(), "LEVEL 4");
+    Frames(static_cast<int>(level->changeDuration * 60.0f) + 30);
+    EXPECT_EQ(level->levelText->text(), "LEVEL 5");
+    EXPECT_TRUE(level->isScaleTweenEnded);
+    EXPECT_NEAR(level->transform().localScale().x, 1.0f, 1e-3f);
+
+    // The longest location, then a shorter one: the elements stay, the spare ones hide.
+    const ink::LocationSettings& locations = *ink::LevelManager::Instance()->LocationSettings();
+    int longest = 0, shorter = -1;
+    for (int i = 1; i < 6; ++i)
+        if (locations.LocationByIndex(i).LocationLevels.size() >
+            locations.LocationByIndex(longest).LocationLevels.size())
+            longest = i;
+    for (int i = 0; i < 6 && shorter < 0; ++i)
+        if (locations.LocationByIndex(i).LocationLevels.size() <
+            locations.LocationByIndex(longest).LocationLevels.size())
+            shorter = i;
+    ASSERT_GE(shorter, 0);
+    auto* row = menu->gameObject().GetComponentInChildren<ink::LocationProgressUiController>();
+    stats.SetCurrentLocationLevelIndex(0);
+    stats.SetCurrentLocationIndex(longest);
+    row->Show();
+    const std::size_t made = row->createdElements.size();
+    EXPECT_EQ(made, locations.LocationByIndex(longest).LocationLevels.size());
+    stats.SetCurrentLocationIndex(shorter);
+    row->Show();
+    ASSERT_EQ(row->createdElements.size(), made);
+    const std::size_t shown = locations.LocationByIndex(shorter).LocationLevels.size();
+    for (std::size_t i = 0; i < made; ++i)
+        EXPECT_EQ(row->createdElements[i]->gameObject().activeSelf(), i < shown) << i;
 }
 
 TEST_F(Menu, TappingStartWaitsForTheOpponentThenEntersTheMatch) {

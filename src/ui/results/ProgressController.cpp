@@ -95,16 +95,16 @@ void ProgressBarController::ApplyNextValue(float nextProgressValue, std::functio
             return;
         }
         eng::Ref<eng::Image> target(image);
-        bar->fillTween_ = eng::Tween::To(
-                              [target] { return target.Get() ? target.Get()->fillAmount() : 0.0f; },
-                              [target](float v) {
-                                  if (auto* i = target.Get()) i->SetFillAmount(v);
-                              },
-                              nextProgressValue, bar->fillDuration)
-                              .SetLink(*image)
-                              .OnComplete(callback);
+        bar->fillTween_ =
+            eng::Tween::To([target] { return target.Get() ? target.Get()->fillAmount() : 0.0f; },
+                           [target](float v) {
+                               if (auto* i = target.Get()) i->SetFillAmount(v);
+                           },
+                           nextProgressValue, bar->fillDuration)
+                .SetLink(*image)
+                .OnComplete(callback);
     };
-    if (DelayManager* delays = DelayManager::InstanceIfCreated())
+    if (DelayManager* delays = DelayManager::Instance())
         pendingFill_ = delays->ExecuteInTime(fillDelay, std::move(fill));
     else
         fill();

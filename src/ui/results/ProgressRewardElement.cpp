@@ -28,7 +28,9 @@ void ProgressRewardElementBase::SwitchCompletion(bool isCompleted) {
     if (isCompleted) SwitchNext(false);
 }
 
-void ProgressRewardElementBase::SwitchNext(bool isNext) { SetAllActive(nextObjects, isNext); }
+void ProgressRewardElementBase::SwitchNext(bool isNext) {
+    SetAllActive(nextObjects, isNext);
+}
 
 void ChestProgressRewardElement::GetReward() {
     // The chest screen opens here with a random entry of availableChestTypes.
@@ -39,7 +41,7 @@ void CurrencyProgressRewardElement::GetReward() {
     auto pay = [reward, paid = std::make_shared<bool>(false)] {
         if (*paid) return;  // the bar pays a slot once, however many pieces land
         *paid = true;
-        if (auto* resources = GameResourcesManager::InstanceIfCreated())
+        if (auto* resources = GameResourcesManager::Instance())
             resources->CollectReward(&reward);
         else
             eng::Log::Error("progress reward of {} {}: no resources manager to pay it", reward.CurrencyValue,
