@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/screens/ChooseRewardPanelView.h"
+#include "content/screens/ResultProgressView.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenTemplate.h"
 #include "content/screens/UiKit.h"
@@ -112,7 +113,7 @@ eng::GameObject* BuildGameOverDefault(eng::Scene& scene, eng::Transform* parent)
     screen->loseColor = kLoseBanner;
     screen->headerText = UiKit::Header(banner->gameObject(), "Title", "VICTORY!", UiKit::Fill());
     BuildResultBody(*screen, panel);
-    // RESULT-PROGRESS-BAR
+    screen->progressController = BuildResultProgressBar(panel, {{0.5f, 1.0f}, {0.0f, -kProgressTop}, kProgressSize});
     AddScreenShowHideAnimator(*screen, panel);
     return &root;
 }

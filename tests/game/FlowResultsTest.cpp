@@ -11,8 +11,10 @@
 #include "FlowFixture.h"
 #include "content/economy/CurrencyIcons.h"
 #include "content/screens/MenuCanvasScreen.h"
+#include "content/screens/ResultProgressView.h"
 #include "content/screens/ScreensManagerPrefab.h"
 #include "content/screens/UniversalScreenPrefab.h"
+#include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
 #include "src/economy/ShopManager.h"
 #include "src/fighters/EnemyCharacter.h"
@@ -73,6 +75,15 @@ protected:
         if (result) RealSeconds(1.5f);  // the amounts count up and the claims fade in
         return result;
     }
+    // The coins the result bar's slot pays at the step the last match reached (the bar advances one
+    // step a match and pays that slot's reward).
+    static int BarCoins() {
+        const auto data = eng::Resources::Load<ink::ResultProgressData>(ink::ResultProgressData::kAssetPath);
+        const int step = ink::StatisticsManager::Instance().CurrentResultProgress();
+        if (!data || data->slots.empty() || step <= 0) return 0;
+        const auto& slot = data->slots[static_cast<std::size_t>(step - 1) % data->slots.size()];
+        return slot.Currency && slot.Currency->CurrencyType == CurrencyType::Coins ? slot.Currency->CurrencyValue : 0;
+    }
     static int Shown(ink::ChooseRewardCurrencyPanel* panel) {
         auto* card = panel ? panel->rewardElement.Get() : nullptr;
         return card && card->rewardText ? std::stoi(card->rewardText->text()) : -1;
@@ -128,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FlowResultsTest, APlainClaimPressedTwicePaysOnceAndBringsTheNextLevelAndTheMenu) {
     ink::GameOverScreenBase* result = PlayTo("Default", true);
     ASSERT_NE(result, nullptr);
-    const std::string finished = level()->LevelName();
+    const int bar = BarCoins();
     const ink::ClaimRewardButton* plain = result->chooseCoinsRewardCurrencyPanel->defaultClaim.Get();
     Click(plain);
     plain->ClaimButton()->Click();  // the same frame
     ToTheMenu();
-    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(Coins(), 25 + bar);
     EXPECT_EQ(game->GameState(), GameStates::Menu);
     EXPECT_NE(screens->GetCurrentScreen<ink::MenuCanvas>(), nullptr);
     EXPECT_FALSE(result->IsActive());
@@ -141,7 +152,7 @@ TEST_F(FlowResultsTest, APlainClaimPressedTwicePaysOnceAndBringsTheNextLevelAndT
     EXPECT_EQ(CountEvents("level_start"), 2);
     EXPECT_NE(level(), nullptr);
     RealSeconds(10.0f);
-    EXPECT_EQ(Coins(), 25);
+    EXPECT_EQ(Coins(), 25 + bar);
 }
 
 TEST_F(FlowResultsTest, AWatchedVideoPaysTheMultipleAndAFailedOneLeavesThePlainClaim) {
@@ -162,21 +173,23 @@ TEST_F(FlowResultsTest, AWatchedVideoPaysTheMultipleAndAFailedOneLeavesThePlainC
             RealSeconds(game->gameSettings.matchOverTime + 1.6f);
             result = screens->GetCurrentScreen<ink::GameOverScreenBase>();
             ASSERT_NE(result, nullptr);
+            const int bar = BarCoins();
             auto* coins = result->chooseCoinsRewardCurrencyPanel.Get();
             Click(coins->specialClaim.Get());
             videos->Answer(false);
             RealSeconds(0.5f);
-            EXPECT_EQ(Coins(), before);
+            EXPECT_EQ(Coins(), before + bar);
             Click(coins->defaultClaim.Get());  // still offered
             ToTheMenu();
-            EXPECT_EQ(Coins() - before, c.coins);
+            EXPECT_EQ(Coins() - before - bar, c.coins);
             continue;
         }
         ASSERT_NE(result, nullptr);
+        const int bar = BarCoins();
         Click(result->chooseCoinsRewardCurrencyPanel->specialClaim.Get());
         videos->Answer(true);
         ToTheMenu();
-        EXPECT_EQ(Coins(), c.coins);
+        EXPECT_EQ(Coins() - bar, c.coins);
         EXPECT_EQ(game->GameState(), GameStates::Menu);
     }
 }
@@ -203,6 +216,7 @@ TEST_F(FlowResultsTest, TheArenasPickUpsAreShownWithTheResultButPaidOnce) {
         RealSeconds(game->gameSettings.matchOverTime + 1.6f);
         auto* result = screens->GetCurrentScreen<ink::GameOverScreenBase>();
         ASSERT_NE(result, nullptr);
+        const int bar = BarCoins();
         auto* coins = result->chooseCoinsRewardCurrencyPanel.Get();
         EXPECT_EQ(Shown(coins), 65);
         EXPECT_EQ(ink::StatisticsManager::Instance().UnclaimedResult(CurrencyType::Coins), 25);
@@ -213,7 +227,7 @@ TEST_F(FlowResultsTest, TheArenasPickUpsAreShownWithTheResultButPaidOnce) {
             Click(coins->defaultClaim.Get());
         }
         ToTheMenu();
-        EXPECT_EQ(Coins() - before, c.balance);
+        EXPECT_EQ(Coins() - before - bar, c.balance);
         EXPECT_EQ(ink::StatisticsManager::Instance().UnclaimedResult(CurrencyType::Coins), 0);
     }
 }

@@ -89,7 +89,7 @@ void PlayerLevelUiController::RefreshLevelText() {
 }
 
 void PlayerLevelUiController::LevelControllerShowed() {
-    // the level-up reward check comes here
+    if (auto* game = GameManager::InstanceIfCreated()) game->CheckLevelReward();
 }
 
 }  // namespace ink
