@@ -5,6 +5,7 @@
 #include "content/screens/ScreenTemplate.h"
 #include "content/screens/UiKit.h"
 #include "engine/resources/Resources.h"
+#include "src/ui/results/ChooseRewardChestPanel.h"
 #include "src/ui/results/ChooseRewardSkinPanel.h"
 #include "src/ui/results/RewardPopUp.h"
 
@@ -78,7 +79,15 @@ eng::GameObject* BuildRewardPopUp(eng::Scene& scene, eng::Transform* parent) {
         content, "CurrencyPanel", {{0.5f, 0.0f}, {0.0f, 0.0f}, {}},
         ChooseRewardSettings::Load("Data/ChooseRewardCurrency"), "CLAIM", false);
     ChooseRewardSkinPanel* skin = BuildSkinPanel(root, popup->skipTexts);
-    popup->rewardPanelInfos = {{currency, RewardType::Currency}, {skin, RewardType::Skin}};
+    // A chest has one claim, which opens it.
+    eng::GameObject& chestObject =
+        UiKit::Node(content, "ChestPanel", {{0.5f, 0.0f}, {0.0f, 0.0f}, kChooseRewardButtonsSize}).gameObject();
+    auto* chest = chestObject.AddComponent<ChooseRewardChestPanel>();
+    eng::Button* open =
+        UiKit::PrimaryButton(chestObject, "DefaultClaim", "OPEN", {{0.5f, 0.0f}, {0.0f, 0.0f}, UiKit::kPrimarySize});
+    chest->defaultClaim = AddClaimRewardButton(*open, 0.3f);
+    popup->rewardPanelInfos = {
+        {currency, RewardType::Currency}, {skin, RewardType::Skin}, {chest, RewardType::Chest}};
     AddScreenShowHideAnimator(*popup, frame.panel->gameObject());
     return &root;
 }

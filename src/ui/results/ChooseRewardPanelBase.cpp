@@ -17,8 +17,8 @@ void ChooseRewardPanelBase::Show(std::shared_ptr<Reward> reward) {
     currentReward = std::move(reward);
     if (ClaimRewardButton* special = specialClaim.Get()) {
         special->Show([this] { SpecialRewardClicked(); });
-    } else {
-        eng::Log::Error("{} has no special claim button", gameObject().name());
+    } else if (!defaultClaim.Get()) {
+        eng::Log::Error("{} has no claim button", gameObject().name());
     }
     if (ClaimRewardButton* plain = defaultClaim.Get()) plain->Show([this] { DefaultRewardClicked(); });
     if (auto settings = CurrentRewardSettings()) SetText(specialText.Get(), settings->GetSpecialText());

@@ -41,8 +41,8 @@ public:
     Event<> OnSpecialClaimed;
     Event<bool> OnRewardClaimed;  // isSpecial
 
-    eng::Ref<ClaimRewardButton> specialClaim;  // required
-    eng::Ref<ClaimRewardButton> defaultClaim;  // may be absent
+    eng::Ref<ClaimRewardButton> specialClaim;  // the video offer; absent on a chest's panel
+    eng::Ref<ClaimRewardButton> defaultClaim;  // may be absent (never both)
     std::shared_ptr<const ChooseRewardSettings> rewardSettings;
     eng::Ref<eng::Text> specialText;  // optional
     std::shared_ptr<Reward> currentReward;

@@ -10,6 +10,7 @@
 #include "src/economy/MoneyReward.h"
 #include "src/ui/results/ChooseRewardCurrencyPanel.h"
 #include "src/ui/results/ChooseRewardSkinPanel.h"
+#include "src/economy/ChestReward.h"
 #include "src/ui/results/RewardPopUp.h"
 #include "ui/results/ResultsFixture.h"
 
@@ -228,6 +229,25 @@ TEST_F(RewardPopUpTest, APlainClaimPaysThenClosesThePopupAndTellsItsListeners) {
     popup = Show(Coins(10), RewardPlaces::Reward);
     EXPECT_EQ(popup->headerText->text(), "REWARD!");
     EXPECT_TRUE(panel->defaultClaim->IsOffered());
+}
+
+TEST_F(RewardPopUpTest, AChestOpensIntoItsContentWhichIsThenClaimedLikeAnyReward) {
+    auto chest = std::make_shared<ChestReward>();
+    chest->rewardsList = {Coins(40)};
+    RewardPopUp* popup = Show(chest, RewardPlaces::LevelUp);
+    ASSERT_TRUE(popup && popup->CurrentPanel());
+    EXPECT_EQ(popup->rewardTexts.front()->text(), "CHEST");
+    const int before = Balance(CurrencyType::Coins);
+    Press(popup->CurrentPanel()->defaultClaim);
+    Seconds(0.5f);
+    ASSERT_TRUE(Shown(popup)) << "the popup comes back with the chest's content";
+    EXPECT_EQ(popup->rewardTexts.front()->text(), "40");
+    EXPECT_EQ(Balance(CurrencyType::Coins), before) << "opening pays nothing by itself";
+    Press(popup->CurrentPanel()->defaultClaim);
+    Seconds(3.0f);
+    EXPECT_EQ(Balance(CurrencyType::Coins), before + 40);
+    EXPECT_FALSE(Shown(popup));
+    EXPECT_FALSE(Blocked());
 }
 
 TEST_F(RewardPopUpTest, AVideoAnsweredAfterThePopupClosedDoesNothing) {
