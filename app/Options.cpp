@@ -17,6 +17,7 @@ const char* Usage() {
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --screenshot-at N:FILE  also write frame N as a PNG (repeatable)\n"
            "  --fixed-step       each frame is 1/60 s of game time, however long it takes to draw\n"
+           "  --window WxH       the window's size (default 540x960; 1080x1920 for a phone's full size)\n"
            "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
            "  --render-demo      show the rendering demo scene\n"
            "  --help             show this text\n";
@@ -80,6 +81,16 @@ ParseResult ParseOptions(int argc, char** argv) {
             r.options.screenshotsAt.push_back({static_cast<long>(n), v.substr(colon + 1)});
         } else if (a == "--fixed-step") {
             r.options.fixedStep = true;
+        } else if (a == "--window") {
+            const char* raw = value("WxH");
+            const std::string v = raw ? raw : "";
+            const auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x).c_str(), w) ||
+                !ParseNumber(v.substr(x + 1).c_str(), h) || w < 200 || h < 200 || w > 8192 || h > 8192)
+                return fail("--window needs a size from 200x200 to 8192x8192, as 1080x1920");
+            r.options.windowWidth = static_cast<int>(w);
+            r.options.windowHeight = static_cast<int>(h);
         } else if (a == "--ragdoll-demo") {
             r.options.ragdollDemo = true;
         } else if (a == "--render-demo") {

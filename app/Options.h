@@ -24,6 +24,8 @@ struct Options {
     // Each windowed frame advances 1/60 s of game time however long it takes to draw, so a windowed
     // run with a seed is as repeatable as a headless one.
     bool fixedStep = false;
+    int windowWidth = 540;  // the window's size in points, portrait by default
+    int windowHeight = 960;
     bool ragdollDemo = false;
     bool renderDemo = false;
 };

@@ -55,7 +55,10 @@ int Run(const Options& options) {
     if (o.ragdollDemo) return ink::RunRagdollDemo();
     // The window with its renderer, pointer input and sound; without one the game plays itself headless.
     std::unique_ptr<eng::WindowedPlatform> platform;
-    if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine))) {
+    eng::PlatformSettings platformSettings;
+    platformSettings.window.width = o.windowWidth;
+    platformSettings.window.height = o.windowHeight;
+    if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine, platformSettings))) {
         std::puts("inkbrawl: no window could be opened, running headless self-play");
         o.headless = o.autoplay = true;
     }
