@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/MainScene.h"
+#include "bench/BenchGame.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Analytics.h"
@@ -25,41 +25,14 @@
 
 namespace {
 
+using bench::Saves;
+using bench::StartGame;
+using bench::ThreadCpuSeconds;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-class Saves {
-public:
-    Saves() : path_(fs::temp_directory_path() / "inkbrawl-bench-match") {
-        fs::remove_all(path_);
-        eng::SaveFiles::ResetForTests();
-        eng::SaveFiles::SetFolder(path_);
-        eng::Analytics::ResetForTests();
-    }
-    ~Saves() {
-        eng::Analytics::ResetForTests();
-        eng::SaveFiles::ResetForTests();
-        fs::remove_all(path_);
-    }
-
-private:
-    fs::path path_;
-};
-
-bool StartGame() {
-    ink::RegisterContent();
-    if (!ink::CheckGameData()) return false;
-    ink::BuildMainScene();
-    return true;
-}
 
 void BM_WholeMatch(benchmark::State& state) {
     eng::Log::SetQuiet(true);
@@ -68,7 +41,7 @@ void BM_WholeMatch(benchmark::State& state) {
     std::uint64_t seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        Saves saves;
+        Saves saves("inkbrawl-bench-match");
         eng::Random::Seed(seed++);
         auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::ManualClock>());
         if (!StartGame()) {
@@ -109,7 +82,7 @@ void BM_StartUpToMenu(benchmark::State& state) {
     eng::Log::SetQuiet(true);
     for (auto _ : state) {
         state.PauseTiming();
-        Saves saves;
+        Saves saves("inkbrawl-bench-match");
         eng::Resources::ClearCaches();
         state.ResumeTiming();
 

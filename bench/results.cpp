@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/MainScene.h"
+#include "bench/BenchGame.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Analytics.h"
@@ -26,14 +26,12 @@
 
 namespace {
 
+using bench::Saves;
+using bench::StartGame;
+using bench::ThreadCpuSeconds;
+
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 
 double ResidentMiB() {
     long pages = 0, resident = 0;
@@ -42,31 +40,6 @@ double ResidentMiB() {
         std::fclose(f);
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-class Saves {
-public:
-    explicit Saves(const char* name) : path_(fs::temp_directory_path() / name) {
-        fs::remove_all(path_);
-        eng::SaveFiles::ResetForTests();
-        eng::SaveFiles::SetFolder(path_);
-        eng::Analytics::ResetForTests();
-    }
-    ~Saves() {
-        eng::Analytics::ResetForTests();
-        eng::SaveFiles::ResetForTests();
-        fs::remove_all(path_);
-    }
-
-private:
-    fs::path path_;
-};
-
-bool StartGame() {
-    ink::RegisterContent();
-    if (!ink::CheckGameData()) return false;
-    ink::BuildMainScene();
-    return true;
 }
 
 void BM_ResultScreenFirstFrame(benchmark::State& state) {

@@ -37,14 +37,7 @@ constexpr int kBonusSteps = 4;  // matches between two bonus levels
 
 eng::Image* Picture(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot,
                     const std::string& icon, glm::vec4 color) {
-    eng::RectTransform& rect = UiKit::Node(parent, name, slot);
-    if (slot.anchor.x < 0.0f) rect.Stretch(0, 0, 0, 0);
-    auto* image = rect.gameObject().AddComponent<eng::Image>();
-    image->SetSprite(UiKit::Icon(icon));
-    image->SetPreserveAspect(true);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return UiKit::Glyph(parent, name, icon, slot, color);
 }
 
 // The kind of level a template builds, read once per template from a built copy that never wakes.

@@ -22,13 +22,7 @@ constexpr eng::Color kNextColor = eng::Rgb(0xFF9F1C);
 
 eng::Image* Disc(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot, glm::vec4 color,
                  const std::string& icon = "circle") {
-    eng::RectTransform& rect = UiKit::Node(parent, name, slot);
-    auto* image = rect.gameObject().AddComponent<eng::Image>();
-    image->SetSprite(UiKit::Icon(icon));
-    image->SetPreserveAspect(true);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return UiKit::Glyph(parent, name, icon, slot, color);
 }
 
 std::string IconOf(const ResultProgressData::Slot& slot) {

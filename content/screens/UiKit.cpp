@@ -313,4 +313,16 @@ eng::Sprite UiKit::Icon(const std::string& name) {
     return eng::Sprite::FromTexture(m.id);
 }
 
+eng::Image* UiKit::Glyph(eng::GameObject& parent, const std::string& name, const std::string& icon,
+                         const Slot& slot, eng::Color color) {
+    eng::RectTransform& rect = Node(parent, name, slot);
+    if (slot.anchor.x < 0.0f) rect.Stretch(0, 0, 0, 0);
+    auto* image = rect.gameObject().AddComponent<eng::Image>();
+    image->SetSprite(Icon(icon));
+    image->SetPreserveAspect(true);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 }  // namespace ink

@@ -112,15 +112,7 @@ void GameOverScreenBase::InstanceOnOnCurrencyValueChanged(CurrencyType currencyT
 }
 
 void GameOverScreenBase::SwitchParticles(bool isActive) {
-    for (auto& ref : particles) {
-        UiConfetti* confetti = ref.Get();
-        if (!confetti) continue;
-        if (isActive)
-            confetti->Play();
-        else
-            confetti->Stop();
-        confetti->gameObject().SetActive(isActive);
-    }
+    SwitchConfetti(particles, isActive);
 }
 
 void GameOverScreenBase::ChooseRewardCurrencyPanelOnOnRewardClaimed(bool) {

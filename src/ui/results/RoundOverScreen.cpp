@@ -43,15 +43,7 @@ void RoundOverScreen::SetGameOverPanel(bool isWin) {
 }
 
 void RoundOverScreen::SwitchParticles(bool isActive) {
-    for (auto& ref : particles) {
-        UiConfetti* confetti = ref.Get();
-        if (!confetti) continue;
-        if (isActive)
-            confetti->Play();
-        else
-            confetti->Stop();
-        confetti->gameObject().SetActive(isActive);
-    }
+    SwitchConfetti(particles, isActive);
 }
 
 void RoundOverScreen::OnContinueButtonClicked() {

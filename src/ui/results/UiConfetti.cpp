@@ -73,4 +73,16 @@ void UiConfetti::Update() {
     }
 }
 
+void SwitchConfetti(const std::vector<eng::Ref<UiConfetti>>& showers, bool isActive) {
+    for (const auto& ref : showers) {
+        UiConfetti* confetti = ref.Get();
+        if (!confetti) continue;
+        if (isActive)
+            confetti->Play();
+        else
+            confetti->Stop();
+        confetti->gameObject().SetActive(isActive);
+    }
+}
+
 }  // namespace ink

@@ -37,4 +37,7 @@ private:
     bool playing_ = false;
 };
 
+// Plays (and shows) or stops (and hides) every shower of a screen's celebration.
+void SwitchConfetti(const std::vector<eng::Ref<UiConfetti>>& showers, bool isActive);
+
 }  // namespace ink
