@@ -76,6 +76,7 @@ eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
     game->patternsPresets = LoadPatternsPresets();
     game->chestsStorage = RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath);
     game->levelRewardSettings = RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath);
+    game->debugReward = RewardAssets::Get("Data/Rewards/CoinsChest");
     return object;
 }
 

@@ -34,6 +34,7 @@ namespace ink {
 
 namespace {
 constexpr int kKeySpace = ' ';
+constexpr int kKeyE = 'e';
 
 // A static event that starts again, holding only a do-nothing handler, with every engine.
 template <typename... Args>
@@ -71,6 +72,7 @@ GameManager::GameManager(const GameManager& other)
       botSettings(other.botSettings),
       chestsStorage(other.chestsStorage),
       levelRewardSettings(other.levelRewardSettings),
+      debugReward(other.debugReward),
       gameSettings(other.gameSettings),
       drawPresetsLockedArraySize(other.drawPresetsLockedArraySize),
       patternsPresets(other.patternsPresets) {}
@@ -148,9 +150,13 @@ void GameManager::CheckLevelReward() {
 }
 
 void GameManager::Update() {
-    // Debug shortcuts on a desktop keyboard. W, E and R open the chest room, the
-    // reward popup and the chest screen once those exist.
-    if (eng::Input::GetKeyDown(kKeySpace)) {
+    // Debug shortcuts on a desktop keyboard. W and R open the chest room and the chest
+    // screen once those exist.
+    if (eng::Input::GetKeyDown(kKeyE) && debugReward) {
+        auto info = std::make_shared<RewardPopupShowInfo>(debugReward, RewardPlaces::Reward);
+        info->ShouldShowWithAnimation = true;
+        ScreensManager::Instance()->ShowPopup<RewardPopUp>(info);
+    } else if (eng::Input::GetKeyDown(kKeySpace)) {
         RefreshProgressAfterFinish(true);
         LoadGame(-1.0f);
     }
