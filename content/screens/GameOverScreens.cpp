@@ -71,6 +71,8 @@ UiConfetti* Confetti(eng::GameObject& parent) {
 // What both result screens share: the dimmer, the reward cards with the gems' own video offer, the
 // coins' claim buttons in thumb reach and the celebration.
 void BuildResultBody(GameOverScreenBase& screen, eng::GameObject& panel) {
+    // The loading popup goes a frame after the next level is built: the menu follows soon after.
+    screen.delayToShowMenuAfterLoadingScreen = 0.3f;
     screen.coinsReward = std::make_shared<ResultReward>(CurrencyType::Coins);
     screen.gemsReward = std::make_shared<ResultReward>(CurrencyType::Gems);
     RewardUIElement* coinsCard = RewardCard(panel, "CoinsCard", -(kCardSize.x + kCardGap) * 0.5f);

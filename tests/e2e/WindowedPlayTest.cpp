@@ -157,7 +157,7 @@ bool ResultShown(const Picture& p) {
 TEST(WindowedPlayTest, ThreeMatchesInARowKeepThePlayerInThePictureAndPayWhatTheResultsShowed) {
     test::TempDir dir;
     const playlog::OnlyResultsPay content;
-    constexpr int kFrames = 4400, kFirstShot = 240, kEvery = 40;
+    constexpr int kFrames = 6600, kFirstShot = 240, kEvery = 40;
     std::string args = "--fixed-step --autoplay --seed 11 --frames " + std::to_string(kFrames) + " --save-dir " +
                        (dir.path() / "save").string();
     for (int f = kFirstShot; f <= kFrames; f += kEvery)
