@@ -108,7 +108,6 @@ eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     track.playerStart = -4.5f;
     track.enemyStart = 4.0f;
     Level* level = Arena(scene, root, track);
-    level->levelType = LevelType::Boss;
     level->enemyTemplate = kBossTemplate;
     arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 1.2f}, 2.6f, 65.0f, 2.6f, 1.0f);
     arena::CannonAt(scene, &root->transform(), "Cannon", {4.5f, 1.0f, -1.5f}, {-1.0f, 0.05f, 0.0f}, 3.0f,
@@ -125,7 +124,6 @@ eng::GameObject* BuildBonusVault(eng::Scene& scene, eng::Transform* parent) {
     track.playerStart = -4.5f;
     track.enemyStart = 5.5f;
     auto* level = Arena<BonusLevel>(scene, root, track);
-    level->levelType = LevelType::BonusLevel;
     level->hasEnemy = false;
     level->canRevive = false;
     auto* parentTransform = &root->transform();
@@ -137,20 +135,39 @@ eng::GameObject* BuildBonusVault(eng::Scene& scene, eng::Transform* parent) {
     }
     return root;
 }
+
+using Builder = eng::GameObject* (*)(eng::Scene&, eng::Transform*);
+
+struct LevelTemplate {
+    const char* path;
+    Builder build;
+    LevelType type;  // set on the built level, and known without building it (the menu's location row)
+};
+
+constexpr LevelTemplate kLevels[] = {
+    {"Prefabs/Levels/Platform", &BuildPlatform, LevelType::Default},
+    {"Prefabs/Levels/PendulumBridge", &BuildPendulumBridge, LevelType::Default},
+    {"Prefabs/Levels/CannonYard", &BuildCannonYard, LevelType::Default},
+    {"Prefabs/Levels/CrateAlley", &BuildCrateAlley, LevelType::Default},
+    {"Prefabs/Levels/BossArena", &BuildBossArena, LevelType::Boss},
+    {"Prefabs/Levels/BonusVault", &BuildBonusVault, LevelType::BonusLevel},
+};
 }  // namespace
 
 void RegisterLevelTemplates() {
-    using Builder = eng::GameObject* (*)(eng::Scene&, eng::Transform*);
-    const std::pair<const char*, Builder> levels[] = {
-        {"Prefabs/Levels/Platform", &BuildPlatform},
-        {"Prefabs/Levels/PendulumBridge", &BuildPendulumBridge},
-        {"Prefabs/Levels/CannonYard", &BuildCannonYard},
-        {"Prefabs/Levels/CrateAlley", &BuildCrateAlley},
-        {"Prefabs/Levels/BossArena", &BuildBossArena},
-        {"Prefabs/Levels/BonusVault", &BuildBonusVault},
-    };
-    for (const auto& [path, build] : levels) eng::Resources::RegisterTemplate(path, build);
+    for (const LevelTemplate& t : kLevels)
+        eng::Resources::RegisterTemplate(t.path, [t](eng::Scene& scene, eng::Transform* parent) {
+            eng::GameObject* root = t.build(scene, parent);
+            if (Level* level = root ? root->GetComponent<Level>() : nullptr) level->levelType = t.type;
+            return root;
+        });
     eng::Resources::RegisterTemplate("Prefabs/Arena/Cannonball", &arena::Cannonball);
+}
+
+LevelType LevelTemplateType(const std::string& path) {
+    for (const LevelTemplate& t : kLevels)
+        if (path == t.path) return t.type;
+    return LevelType::Default;
 }
 
 }  // namespace ink

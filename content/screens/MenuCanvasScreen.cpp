@@ -1,10 +1,8 @@
 #include "content/screens/MenuCanvasScreen.h"
 
-#include <map>
-
+#include "content/levels/LevelTemplates.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/UiKit.h"
-#include "engine/app/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -40,26 +38,8 @@ eng::Image* Picture(eng::GameObject& parent, const std::string& name, const UiKi
     return UiKit::Glyph(parent, name, icon, slot, color);
 }
 
-// The kind of level a template builds, read once per template from a built copy that never wakes.
 LevelType TemplateLevelType(const LevelInfo& info) {
-    static std::map<std::string, LevelType> known;
-    if (auto it = known.find(info.LevelTemplate); it != known.end()) return it->second;
-    LevelType type = LevelType::Default;
-    {
-        eng::Scene& scene = eng::Engine::Get().scene();
-        eng::GameObject* copy = nullptr;
-        {
-            eng::Scene::BuildScope scope(scene);
-            copy = eng::Resources::Instantiate(info.LevelTemplate);
-            if (copy) {
-                if (const Level* level = copy->GetComponent<Level>()) type = level->LevelType();
-                copy->SetActive(false);
-            }
-        }
-        if (copy) scene.DestroyImmediate(copy);
-    }
-    known[info.LevelTemplate] = type;
-    return type;
+    return LevelTemplateType(info.LevelTemplate);
 }
 
 // A location's picture in the row: a ringed disc with the location's initial.

@@ -129,10 +129,10 @@ void GameManager::PayUnclaimedResult() {
     for (CurrencyType currency : {CurrencyType::Coins, CurrencyType::Gems}) {
         const int owed = statistics.UnclaimedResult(currency);
         if (owed == 0) continue;
-        // The last session ended on its result screen: the plain claim is paid now, once.
+        // The game was closed on its result screen: the plain claim is paid now, once.
         statistics.SetUnclaimedResult(currency, 0);
         if (owed < 0) continue;
-        eng::Log::Info("paying the unclaimed result of the last session: {} {}", owed, ToString(currency));
+        eng::Log::Info("paying what the last result screen still owed: {} {}", owed, ToString(currency));
         GameResourcesManager::Instance()->CollectCurrency(CurrencyRewardInfo(currency, owed));
     }
 }

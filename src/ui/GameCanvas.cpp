@@ -57,8 +57,6 @@ GameCanvas::GameCanvas(const GameCanvas& other)
 GameCanvas::~GameCanvas() {
     if (Level* level = subscribedLevel_.Get())
         level->OnStoppedDrawing.Unsubscribe(static_cast<const void*>(this));
-    if (Level* level = fightersLevel_.Get())
-        level->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
 }
 
 void GameCanvas::Create() {
@@ -67,21 +65,14 @@ void GameCanvas::Create() {
         if (panel) panel->Initialize();
 }
 
+// The level makes its bot at the start of the match and both fighters again after a revive; the
+// panels follow whoever is there, checked each frame while the canvas shows.
 void GameCanvas::Update() {
     if (IsActive()) AttachFighterPanels();
 }
 
 void GameCanvas::AttachFighterPanels() {
     Level* level = CurrentLevel();
-    if (level != fightersLevel_.Get()) {
-        if (Level* old = fightersLevel_.Get())
-            old->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
-        fightersLevel_ = level;
-        // The level arms its bot right after making it, at the start and after a revive.
-        if (level)
-            level->NewEnemyWeaponCreatedEvent.Subscribe(static_cast<const void*>(this),
-                                                        [this](Weapon*) { AttachFighterPanels(); });
-    }
     Character* fighters[] = {level ? level->Player() : nullptr, level ? level->Enemy() : nullptr};
     CharacterHealthPanel* panels[] = {playerHealthPanel.Get(), enemyHealthPanel.Get()};
     for (int i = 0; i < 2; ++i) {
@@ -105,9 +96,6 @@ void GameCanvas::AttachFighterPanels() {
 void GameCanvas::DetachFighterPanels() {
     for (CharacterHealthPanel* panel : {playerHealthPanel.Get(), enemyHealthPanel.Get()})
         if (panel) panel->Hide();
-    if (Level* level = fightersLevel_.Get())
-        level->NewEnemyWeaponCreatedEvent.Unsubscribe(static_cast<const void*>(this));
-    fightersLevel_ = nullptr;
 }
 
 void GameCanvas::SetActive(const eng::Ref<eng::GameObject>& object, bool active) {

@@ -87,7 +87,6 @@ private:
     void RefreshPatternLine();
 
     eng::Ref<Level> subscribedLevel_;
-    eng::Ref<Level> fightersLevel_;
     eng::ListenerId drawButtonListener_ = 0;
 };
 

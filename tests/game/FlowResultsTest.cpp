@@ -233,7 +233,7 @@ TEST_F(FlowResultsTest, TheArenasPickUpsAreShownWithTheResultButPaidOnce) {
 }
 
 TEST_F(FlowResultsTest, WhatTheResultStillOwesIsPaidAtTheNextStartOnce) {
-    // The last session ended on its result screen with 25 coins unclaimed.
+    // The game was closed on its result screen with 25 coins unclaimed.
     ink::StatisticsManager::Instance().SetUnclaimedResult(CurrencyType::Coins, 25);
     game = StartGame();
     EXPECT_EQ(Coins(), 25);

@@ -23,6 +23,12 @@ int Truncate(double value) {
 
 }  // namespace
 
+const char* ToString(SpecialRewardType value) {
+    for (const auto& e : EnumTraits<SpecialRewardType>::entries)
+        if (e.value == value) return e.name.data();
+    return "?";
+}
+
 int ChooseRewardSettings::GetSpecialRewardValue(int amount) const {
     switch (specialRewardType) {
         case ink::SpecialRewardType::Multiplier:
