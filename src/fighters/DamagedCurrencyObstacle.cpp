@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/game/GameResourcesManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/PaidPickUps.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UniversalScreen.h"
 
@@ -12,8 +13,13 @@ namespace ink {
 
 void DamagedCurrencyObstacle::Damage() {
     DamagedObstacle::Damage();
-    // A copy: the level (and this obstacle) may be gone before the first icon lands.
-    auto credit = [reward = rewardInfo] { GameResourcesManager::Instance()->CollectReward(&reward); };
+    // Copies: the level (and this obstacle) may be gone before the first icon lands. The payment and
+    // its record go into the same save write.
+    auto credit = [reward = rewardInfo, match = LevelManager::Instance()->CurrentMatch(),
+                   name = gameObject().name()] {
+        GameResourcesManager::Instance()->CollectReward(&reward);
+        PaidPickUps::Record(match, name);
+    };
     auto* screens = ScreensManager::Instance();
     auto* bar = screens ? screens->GetUniversalScreen<UniversalScreen>() : nullptr;
     eng::Canvas* canvas = screens ? screens->MainCanvas() : nullptr;

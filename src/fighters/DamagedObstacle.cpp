@@ -14,6 +14,11 @@ void DamagedObstacle::TryDamage() {
     Damage();
 }
 
+void DamagedObstacle::SetBroken() {
+    isDamaged = true;
+    if (shouldDisableAfterCollide) gameObject().SetActive(false);
+}
+
 void DamagedObstacle::Damage() {
     eng::Haptics::Impact(static_cast<eng::HapticImpact>(collisionImpactType));
     if (shouldDisableAfterCollide) gameObject().SetActive(false);

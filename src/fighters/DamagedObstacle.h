@@ -16,6 +16,8 @@ public:
 
     void OnCollisionEnter(const eng::Collision& collision) override;
     void TryDamage() override;
+    // Broken before this build (paid in an earlier run of the same match): no feedback, no payout.
+    void SetBroken();
 
 protected:
     virtual void Damage();

@@ -9,6 +9,7 @@
 #include "src/core/DateUtils.h"
 #include "src/core/DelayManager.h"
 #include "src/core/EnumUtils.h"
+#include "src/core/IntMath.h"
 #include "src/core/TimeManager.h"
 #include "src/drawing/MatchContext.h"
 #include "src/fighters/BotType.h"
@@ -19,10 +20,10 @@
 #include "src/game/SessionManager.h"
 #include "src/game/StatisticsManager.h"
 #include "src/idle/IdleController.h"
+#include "src/services/AdvertisementManager.h"
 #include "src/services/LevelAnalytics.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
-#include "src/services/AdvertisementManager.h"
 #include "src/ui/UiManager.h"
 #include "src/ui/results/GameOverDefault.h"
 #include "src/ui/results/GameOverScreenInfo.h"
@@ -202,7 +203,8 @@ void GameManager::GameOver(bool isWin) {
     if (Level* level = CurrentLevel()) finishedCamera = level->CameraFollow();
     DelayManager::Instance()->ExecuteInTime(gameSettings.delayToTurnOffCameraFollowOnGameOver,
                                             [finishedCamera] {
-                                                if (auto* camera = finishedCamera.Get()) camera->target = nullptr;
+                                                if (auto* camera = finishedCamera.Get())
+                                                    camera->target = nullptr;
                                             });
     auto& statistics = StatisticsManager::Instance();
     if (isWin) {
@@ -222,10 +224,10 @@ void GameManager::GameOver(bool isWin) {
 void GameManager::RefreshProgressAfterFinish(bool isWin) {
     auto& statistics = StatisticsManager::Instance();
     if (isWin) {
-        statistics.SetPlayerWinsCount(statistics.PlayerWinsCount() + 1);
-        statistics.SetCurrentLocationLevelIndex(statistics.CurrentLocationLevelIndex() + 1);
+        statistics.SetPlayerWinsCount(AddClamped(statistics.PlayerWinsCount(), 1));
+        statistics.SetCurrentLocationLevelIndex(AddClamped(statistics.CurrentLocationLevelIndex(), 1));
     }
-    statistics.SetPlayerBattlesCount(statistics.PlayerBattlesCount() + 1);
+    statistics.SetPlayerBattlesCount(AddClamped(statistics.PlayerBattlesCount(), 1));
 }
 
 void GameManager::ChangeGameOverState(GameOverStates state) {
@@ -237,8 +239,8 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
             break;
         case GameOverStates::GameOver: {
             auto& statistics = StatisticsManager::Instance();
-            statistics.SetCurrentResultProgress(statistics.CurrentResultProgress() + 1);
-            statistics.SetCurrentBonusLevelProgress(statistics.CurrentBonusLevelProgress() + 1);
+            statistics.SetCurrentResultProgress(AddClamped(statistics.CurrentResultProgress(), 1));
+            statistics.SetCurrentBonusLevelProgress(AddClamped(statistics.CurrentBonusLevelProgress(), 1));
             TimeManager::SetTimeScale(1.0f);
             Level* level = CurrentLevel();
             const CollectedValues collected = level ? level->GetCollectedValues() : CollectedValues{};
@@ -265,7 +267,8 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
             statistics.SetUnclaimedResult(CurrencyType::Gems, ResultClaimGemsValue());
             ScreensManager* screens = ScreensManager::Instance();
             if (!bonus) {
-                if (auto* screen = screens->ShowScreen<GameOverDefault>(info)) screen->SetGameOverPanel(isWin);
+                if (auto* screen = screens->ShowScreen<GameOverDefault>(info))
+                    screen->SetGameOverPanel(isWin);
             } else {
                 screens->ShowScreen<GameOverBonusLevel>(info);
             }

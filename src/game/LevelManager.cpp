@@ -4,8 +4,10 @@
 #include "engine/platform/Reachability.h"
 #include "engine/resources/Resources.h"
 #include "src/core/DelayManager.h"
+#include "src/core/IntMath.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
+#include "src/game/PaidPickUps.h"
 #include "src/game/StatisticsManager.h"
 #include "src/services/LevelAnalytics.h"
 #include "src/ui/GameCanvas.h"
@@ -35,7 +37,7 @@ void LevelManager::CreateLevel() {
     if (levelIndex >= static_cast<int>(location->LocationLevels.size())) {
         levelIndex = 0;
         statistics.SetCurrentLocationLevelIndex(0);
-        statistics.SetCurrentLocationIndex(statistics.CurrentLocationIndex() + 1);
+        statistics.SetCurrentLocationIndex(AddClamped(statistics.CurrentLocationIndex(), 1));
         location = &locationSettings->CurrentLocation();
     }
     if (levelIndex < 0 || levelIndex >= static_cast<int>(location->LocationLevels.size())) {
@@ -61,6 +63,8 @@ void LevelManager::CreateLevel() {
     }
     currentLevel = level;
     level->Initialize(info);
+    currentMatch_ = PaidPickUps::CurrentMatch(info.LevelTemplate);
+    PaidPickUps::ApplyTo(*level, currentMatch_);
     LevelAnalytics::ReportLevelStart(level->LevelName());
 }
 

@@ -3,6 +3,7 @@
 // moves on to the next location when one is used up, and starts a match after a
 // short wait (never without internet).
 #include <memory>
+#include <string>
 
 #include "src/core/SingletonComponent.h"
 #include "src/economy/CurrencyRewardInfo.h"
@@ -38,10 +39,13 @@ public:
     bool CheckInternet();
     void CollectCurrency(const CurrencyRewardInfo& info);
     bool IsMatchStarting() const { return startPending_ != 0; }
+    // The match being played, as PaidPickUps records it.
+    const std::string& CurrentMatch() const { return currentMatch_; }
 
 private:
     eng::Ref<Level> currentLevel;
     eng::RoutineHandle startPending_ = 0;
+    std::string currentMatch_;
 };
 
 }  // namespace ink

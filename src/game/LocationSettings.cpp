@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "src/core/IntMath.h"
 #include "src/core/ListUtills.h"
 #include "src/game/JsonReader.h"
 #include "src/game/StatisticsManager.h"
@@ -44,7 +45,7 @@ const LocationInfo& LocationSettings::CurrentLocation() const {
 }
 
 const LocationInfo& LocationSettings::NextLocation() const {
-    return LocationByIndex(StatisticsManager::Instance().CurrentLocationIndex() + 1);
+    return LocationByIndex(AddClamped(StatisticsManager::Instance().CurrentLocationIndex(), 1));
 }
 
 bool LocationSettings::IsTutorialSequence() const {

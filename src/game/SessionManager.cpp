@@ -3,6 +3,7 @@
 #include "engine/save/SaveFiles.h"
 #include "engine/time/Time.h"
 #include "src/core/CustomUpdater.h"
+#include "src/core/IntMath.h"
 #include "src/game/StatisticsManager.h"
 
 namespace ink {
@@ -10,7 +11,7 @@ namespace ink {
 SessionManager::SessionManager() {
     gameStartTime_ = minutesUpdater_ = eng::Time::realtimeSinceStartup();
     if (CustomUpdater* updater = CustomUpdater::Instance()) updater->RegisterUnscaled(this);
-    SetSessionsCount(SessionsCount() + 1);
+    SetSessionsCount(AddClamped(SessionsCount(), 1));
 }
 
 SessionManager::~SessionManager() {

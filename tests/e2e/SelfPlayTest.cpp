@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -140,19 +143,25 @@ TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
 }
 
 TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
-    test::TempDir dir;
-    const PlayResult first = Play(Args(dir.path(), 2000, 5));
-    ASSERT_EQ(first.exitCode, 0) << first.err;
-    const auto before = ReadSave(dir.path() / "default.save");
-    auto events = ReadAnalytics(dir.path() / "analytics.jsonl");
-    ASSERT_FALSE(events.empty());
-    // The run may stop between a finished match (booked at once, reported after the slow motion)
-    // and the build of the next level; only a run that stopped inside a level must come back to
-    // that very level.
-    int reported = 0;
-    for (const auto& e : events) reported += e["event"] == "level_finish" ? 1 : 0;
-    const bool stoppedInsideALevel =
-        events.back()["event"] == "level_start" && Value(before, "player_battles_count") == reported;
+    // The first run must stop inside a level, not between a finished match (booked at once, reported
+    // after the slow motion) and the build of the next one: the stop is moved on until it does.
+    std::unique_ptr<test::TempDir> dir;
+    nlohmann::json before;
+    std::vector<nlohmann::json> events;
+    bool stoppedInsideALevel = false;
+    for (int frames = 2000; frames < 4000 && !stoppedInsideALevel; frames += 137) {
+        dir = std::make_unique<test::TempDir>();
+        const PlayResult first = Play(Args(dir->path(), frames, 5));
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        before = ReadSave(dir->path() / "default.save");
+        events = ReadAnalytics(dir->path() / "analytics.jsonl");
+        ASSERT_FALSE(events.empty());
+        int reported = 0;
+        for (const auto& e : events) reported += e["event"] == "level_finish" ? 1 : 0;
+        stoppedInsideALevel = reported >= 1 && events.back()["event"] == "level_start" &&
+                              Value(before, "player_battles_count") == reported;
+    }
+    ASSERT_TRUE(stoppedInsideALevel) << "no stop between 2000 and 4000 frames fell inside a level";
     const std::string lastBuilt = [&] {
         std::string last;
         for (const auto& e : events)
@@ -161,25 +170,102 @@ TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
     }();
 
     // Two restarts in a row: neither may move the player on or lose the place.
-    std::string builtOnRestart[2];
-    nlohmann::json placeOnRestart[2];
     for (int i = 0; i < 2; ++i) {
-        const PlayResult again = Play(Args(dir.path(), 10, 6 + i));
+        const PlayResult again = Play(Args(dir->path(), 10, 6 + i));
         ASSERT_EQ(again.exitCode, 0) << again.err;
-        events = ReadAnalytics(dir.path() / "analytics.jsonl");
+        events = ReadAnalytics(dir->path() / "analytics.jsonl");
         ASSERT_EQ(events.back()["event"], "level_start");
-        builtOnRestart[i] = events.back()["params"]["level"];
-        placeOnRestart[i] = ReadSave(dir.path() / "default.save");
-    }
-    EXPECT_EQ(builtOnRestart[1], builtOnRestart[0]);
-    for (const char* key : {"current_location_index", "current_location_level_index"})
-        EXPECT_EQ(Value(placeOnRestart[1], key), Value(placeOnRestart[0], key)) << key;
-    if (stoppedInsideALevel) {
-        EXPECT_EQ(builtOnRestart[0], lastBuilt);
+        EXPECT_EQ(events.back()["params"]["level"], lastBuilt) << "restart " << i;
+        const auto place = ReadSave(dir->path() / "default.save");
         for (const char* key : {"current_location_index", "current_location_level_index"})
-            EXPECT_EQ(Value(placeOnRestart[0], key), Value(before, key)) << key;
+            EXPECT_EQ(Value(place, key), Value(before, key)) << key << ", restart " << i;
+        EXPECT_EQ(Value(place, "sessions_count"), 2 + i);
     }
-    EXPECT_EQ(Value(placeOnRestart[1], "sessions_count"), 3);
+}
+
+// Starts the game and kills it (SIGKILL, as a phone kills an app) as soon as `until` holds, polling
+// while it plays. Returns false when the game ended first.
+bool PlayUntilKilled(const std::string& arguments, const std::function<bool()>& until) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const std::string command = "exec env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                                    "ASAN_OPTIONS=detect_leaks=0 " INKBRAWL_BINARY_DIR "/inkbrawl " +
+                                    arguments + " >/dev/null 2>&1";
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) return false;
+        if (until()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return true;
+        }
+        ::usleep(2000);
+    }
+}
+
+// The vault's crates pay 40 coins and 2 gems in all, credited as they break. Wherever the game stops
+// inside the vault, the replayed vault pays only what was not paid yet.
+TEST(SelfPlayTest, TheVaultsPickUpsArePaidOnceWhereverTheGameStops) {
+    constexpr int kVaultCoins = 40, kVaultGems = 2;
+    const auto inTheVaultWithSomePaid = [](const fs::path& save) {
+        std::error_code error;
+        if (!fs::exists(save, error)) return false;
+        nlohmann::json j;
+        try {
+            j = ReadSave(save);
+        } catch (const nlohmann::json::exception&) {
+            return false;  // read while it was being replaced
+        }
+        return Value(j, "currency_count_Coins") > 0 && Value(j, "current_location_level_index") == 2;
+    };
+    enum class Stop { EndOfRun, Kill };
+    for (const Stop stop : {Stop::EndOfRun, Stop::Kill}) {
+        SCOPED_TRACE(stop == Stop::Kill ? "killed" : "stopped");
+        test::TempDir dir;
+        // A new player placed at the vault of the first location.
+        std::ofstream(dir.path() / "default.save") << R"({"current_location_index":2,"current_location_level_index":2})";
+        const fs::path save = dir.path() / "default.save";
+        if (stop == Stop::EndOfRun) {
+            ASSERT_EQ(Play(Args(dir.path(), 500, 1)).exitCode, 0);
+        } else {
+            ASSERT_TRUE(PlayUntilKilled("--fixed-step --autoplay --seed 1 --frames 3000 --save-dir " +
+                                            dir.path().string(),
+                                        [&] { return inTheVaultWithSomePaid(save); }));
+        }
+        ASSERT_TRUE(inTheVaultWithSomePaid(save)) << ReadSave(save).dump();
+
+        const PlayResult rest = Play(Args(dir.path(), 2500, 2));
+        ASSERT_EQ(rest.exitCode, 0) << rest.err;
+        // The menu after the replayed vault shows everything it paid, once.
+        bool vaultDone = false;
+        const playlog::Menu* after = nullptr;
+        for (const auto& e : rest.entries) {
+            if (e.match && e.match->level == "BonusVault") vaultDone = true;
+            if (vaultDone && e.menu && !after) after = &*e.menu;
+        }
+        ASSERT_NE(after, nullptr) << rest.out;
+        EXPECT_EQ(after->coins, kVaultCoins);
+        EXPECT_EQ(after->gems, kVaultGems);
+    }
+}
+
+// Counters stored at the limit of int stay there: none wraps round to a negative number.
+TEST(SelfPlayTest, CountersAtTheirLimitStayThere) {
+    test::TempDir dir;
+    // (The result and bonus progress bars start over when full; they are not counters.)
+    const char* keys[] = {"player_battles_count", "player_wins_count", "sessions_count"};
+    nlohmann::json save = {{"current_location_index", 2}};
+    for (const char* key : keys) save[key] = std::numeric_limits<int>::max();
+    std::ofstream(dir.path() / "default.save") << save.dump();
+    const PlayResult run = Play(Args(dir.path(), 4000, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.matches.size(), 2u) << run.out;
+    const auto after = ReadSave(dir.path() / "default.save");
+    for (const char* key : keys) EXPECT_EQ(Value(after, key), std::numeric_limits<int>::max()) << key;
 }
 
 TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {
