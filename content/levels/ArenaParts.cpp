@@ -23,6 +23,7 @@
 #include "src/fighters/DamagedObstacle.h"
 #include "src/fighters/DeathTrigger.h"
 #include "src/fighters/PendulumAddForce.h"
+#include "src/game/DataAssets.h"
 
 namespace ink::arena {
 
@@ -191,7 +192,7 @@ eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const 
 eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* rig = Child(scene, parent, "CameraRig", {-8.0f, 3.0f, 0.0f});
     auto* follow = rig->AddComponent<CameraFollow>();
-    if (auto settings = eng::Resources::Load<CameraSettings>("Data/CameraSettings"))
+    if (auto settings = DataAssets::LoadOptional<CameraSettings>(CameraSettings::kAssetPath))
         follow->ApplySettings(*settings);
     auto* camera = rig->AddComponent<eng::Camera>();
     rig->SetTag("MainCamera");

@@ -76,7 +76,7 @@ TEST_F(DataAssetsTest, FaultsNameTheFileAndTheField) {
         {"GameSettings", R"({"drawTimescale": 0.3})", "drawTimescale: is not a known field"},
         {"GameSettings", R"({"fightSettings": {}})",
          "fightSettings: the fight settings live in their own asset"},
-        {"GameSettings", R"({"matchOverTime": -1})", "matchOverTime: must not be negative"},
+        {"GameSettings", R"({"matchOverTime": -1})", "matchOverTime: must be within 0..60, found -1"},
         {"GameSettings", R"([1, 2])", "expected an object, found array"},
         {"GameSettings", R"({"drawTimeScale": 0.2,})", "parse error"},
         {"FightSettings", R"({"enemyUpdateWeaponTime": 0})", "enemyUpdateWeaponTime: must be above 0"},

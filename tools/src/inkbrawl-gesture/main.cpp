@@ -2,6 +2,7 @@
 // authoring templates and checking the matcher from the command line.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@ constexpr const char* kUsage =
     "  STROKE.json    {\"lines\": [{\"closed\": bool, \"points\": [[x, y], ...]}, ...]}\n"
     "  --no-scale     compare raw coordinates instead of fitting both into the unit square\n"
     "\n"
+    "Coordinates must lie within -1000000..1000000.\n"
     "Exit status: 0 on success, 2 on a bad command line or a malformed or empty file.\n";
 
 int BadInput(const std::string& message) {
@@ -54,6 +56,10 @@ int Score(const std::string& templateFile, const std::string& strokeFile, bool n
     const ink::RecognitionResult result = recognizer.Recognize(*stroke, normalizeScale);
 
     const ink::Score& s = result.score;
+    // The readers bound the coordinates so this cannot happen; if it ever did, a number that is not
+    // JSON must not be printed as a result.
+    for (float v : {s.score(), s.positionDistance, s.curvatureDistance, s.angleDistance})
+        if (!std::isfinite(v)) return BadInput("the score cannot be computed for these coordinates");
     const std::string id = result.gesture ? nlohmann::json(result.gesture->id).dump() : "null";
     fmt::print(
         "{{\"score\": {}, \"positionDistance\": {}, \"curvatureDistance\": {}, \"angleDistance\": {}, "
