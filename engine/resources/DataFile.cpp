@@ -57,7 +57,7 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
     bool tooDeep = false;
     const nlohmann::json::parser_callback_t limit = [&](int depth, nlohmann::json::parse_event_t,
                                                          nlohmann::json&) {
-        if (depth > maxDepth) tooDeep = true;
+        if (depth >= maxDepth) tooDeep = true;  // the outermost value starts at depth 0
         return !tooDeep;  // drop everything once too deep, so nothing deep is built
     };
     try {
