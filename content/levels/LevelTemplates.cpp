@@ -111,7 +111,9 @@ eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     arena::Pendulum(scene, &root->transform(), "Pendulum",
                     {.pivot = {0.0f, 3.4f, 1.2f}, .amplitudeDegrees = 65.0f, .period = 2.6f, .phase = 1.0f});
     arena::CannonAt(scene, &root->transform(), "Cannon",
-                    {.position = {4.5f, 1.0f, -1.5f}, .aim = {-1.0f, 0.05f, 0.0f}, .fireRate = 3.0f,
+                    {.position = {4.5f, 1.0f, -1.5f},
+                     .aim = {-1.0f, 0.05f, 0.0f},
+                     .fireRate = 3.0f,
                      .firstShotDelay = 2.0f});
     return root;
 }

@@ -45,7 +45,8 @@ void CheckName(const std::string& field, const std::string& name) {
 }
 
 void CheckTemplates(const ScreensSettings& s) {
-    for (std::size_t i = 0; i < s.screens.size(); ++i) CheckName("screens[" + std::to_string(i) + "]", s.screens[i]);
+    for (std::size_t i = 0; i < s.screens.size(); ++i)
+        CheckName("screens[" + std::to_string(i) + "]", s.screens[i]);
     for (std::size_t i = 0; i < s.screensWithUniversalScreen.size(); ++i)
         CheckName("screensWithUniversalScreen[" + std::to_string(i) + "]", s.screensWithUniversalScreen[i]);
     if (!s.universalScreenTemplate.empty()) CheckName("universalScreenTemplate", s.universalScreenTemplate);

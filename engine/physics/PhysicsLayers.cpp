@@ -79,7 +79,8 @@ bool PhysicsLayers::Load(const nlohmann::json& asset, std::string_view source) {
         clean = false;
     };
     for (auto it = asset.begin(); it != asset.end(); ++it)
-        if (it.key() != "layers" && it.key() != "noCollision") fault(fmt::format("{}: {}: is not a known field", source, it.key()));
+        if (it.key() != "layers" && it.key() != "noCollision")
+            fault(fmt::format("{}: {}: is not a known field", source, it.key()));
     if (auto it = asset.find("layers"); it != asset.end()) {
         if (!it->is_array()) {
             fault(fmt::format("{}: \"layers\" must be a list", source));
@@ -87,7 +88,8 @@ bool PhysicsLayers::Load(const nlohmann::json& asset, std::string_view source) {
             for (const auto& l : *it) {
                 if (!l.is_object() || l.size() != 2 || !l.contains("index") || !l.contains("name") ||
                     !l["index"].is_number_integer() || !l["name"].is_string()) {
-                    fault(fmt::format("{}: a layer is {{\"index\": integer, \"name\": text}}, not {}", source, l.dump()));
+                    fault(fmt::format("{}: a layer is {{\"index\": integer, \"name\": text}}, not {}", source,
+                                      l.dump()));
                     continue;
                 }
                 const int index = l["index"].get<int>();
@@ -106,7 +108,8 @@ bool PhysicsLayers::Load(const nlohmann::json& asset, std::string_view source) {
         }
         for (const auto& pair : *it) {
             if (!pair.is_array() || pair.size() != 2) {
-                fault(fmt::format("{}: a pair that does not collide is written [a, b], not {}", source, pair.dump()));
+                fault(fmt::format("{}: a pair that does not collide is written [a, b], not {}", source,
+                                  pair.dump()));
                 continue;
             }
             const int a = ResolveLayer(pair[0], source);
@@ -124,8 +127,8 @@ PhysicsLayers PhysicsLayers::FromAsset(const std::string& path) {
     PhysicsLayers layers;
     const nlohmann::json* asset = Resources::LoadJson(path);
     if (!asset) {
-        Log::Warning("physics layers: no usable data asset {}; its defaults are in use (every layer collides)",
-                     path);
+        Log::Warning(
+            "physics layers: no usable data asset {}; its defaults are in use (every layer collides)", path);
         return layers;
     }
     layers.Load(*asset, Resources::FileFor(path).string());
@@ -138,7 +141,8 @@ namespace eng {
 
 bool PhysicsLayers::CheckAsset(const std::string& path) {
     if (!std::filesystem::exists(Resources::FileFor(path))) {
-        Log::Warning("physics layers: no data asset {}; its defaults are in use (every layer collides)", path);
+        Log::Warning("physics layers: no data asset {}; its defaults are in use (every layer collides)",
+                     path);
         return true;
     }
     const nlohmann::json* asset = Resources::LoadJson(path);  // logs a file that cannot be read

@@ -56,9 +56,9 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error, int maxDepth) {
     bool tooDeep = false;
     const nlohmann::json::parser_callback_t limit = [&](int depth, nlohmann::json::parse_event_t,
-                                                         nlohmann::json&) {
+                                                        nlohmann::json&) {
         if (depth >= maxDepth) tooDeep = true;  // the outermost value starts at depth 0
-        return !tooDeep;  // drop everything once too deep, so nothing deep is built
+        return !tooDeep;                        // drop everything once too deep, so nothing deep is built
     };
     try {
         nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), limit);

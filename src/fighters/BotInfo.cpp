@@ -26,7 +26,8 @@ void from_json(const nlohmann::json& j, BotInfo& info) {
     r.Optional("maxDrawAccuracy", info.maxDrawAccuracy, Bounds::Within(0, 1));
     r.RejectUnknownFields();
     const auto ordered = [](const char* field, auto low, auto high, const char* lowName) {
-        if (low > high) throw DataError(field, fmt::format("must be at least {} ({}), found {}", lowName, low, high));
+        if (low > high)
+            throw DataError(field, fmt::format("must be at least {} ({}), found {}", lowName, low, high));
     };
     if (r.Has("minWeaponPointsCoint") || r.Has("maxWeaponPointsCoint"))
         ordered("maxWeaponPointsCoint", info.minWeaponPointsCoint + 1, info.maxWeaponPointsCoint,

@@ -29,7 +29,8 @@ GameRun Game(const std::string& arguments, const std::string& environment = "") 
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -83,10 +84,13 @@ TEST(BadInputTest, BrokenGameDataStopsTheStartNamingFileAndField) {
          "Data/Screens is missing"},
         {"Screens.json truncated", [&](const fs::path& d) { write(d / "Screens.json", R"({"screens": [)"); },
          "Screens.json) is malformed"},
-        {"Screens.json mistyped", [&](const fs::path& d) { write(d / "Screens.json", R"({"screens": "MenuCanvas"})"); },
+        {"Screens.json mistyped",
+         [&](const fs::path& d) { write(d / "Screens.json", R"({"screens": "MenuCanvas"})"); },
          "screens: expected a list"},
         {"Screens.json with an unknown field",
-         [&](const fs::path& d) { write(d / "Screens.json", R"({"screens": ["MenuCanvas"], "screen": []})"); },
+         [&](const fs::path& d) {
+             write(d / "Screens.json", R"({"screens": ["MenuCanvas"], "screen": []})");
+         },
          "screen: is not a known field"},
         {"Screens.json naming no screen template",
          [&](const fs::path& d) { write(d / "Screens.json", R"({"screens": ["MenuCanvas", "MenuCanvs"]})"); },
@@ -104,8 +108,9 @@ TEST(BadInputTest, BrokenGameDataStopsTheStartNamingFileAndField) {
         const fs::path content = dir.path() / "content";
         fs::copy(INKBRAWL_SOURCE_DIR "/content", content, fs::copy_options::recursive);
         c.breakIt(content / "data");
-        const GameRun run = Game("--headless --autoplay --frames 600 --save-dir " + (dir.path() / "save").string(),
-                             "INKBRAWL_CONTENT_DIR=" + content.string());
+        const GameRun run =
+            Game("--headless --autoplay --frames 600 --save-dir " + (dir.path() / "save").string(),
+                 "INKBRAWL_CONTENT_DIR=" + content.string());
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("not starting"), std::string::npos) << run.output;

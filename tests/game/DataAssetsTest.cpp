@@ -125,11 +125,17 @@ TEST_F(DataAssetsTest, AMissingFileIsNamedOnce) {
 // that names the file and the field.
 TEST_F(DataAssetsTest, UnknownFieldsAndValuesOutOfRangeAreRefused) {
     using Load = bool (*)(const std::string&);
-    const Load bots = [](const std::string& p) { return DataAssets::LoadRequired<BotSettings>(p) != nullptr; };
+    const Load bots = [](const std::string& p) {
+        return DataAssets::LoadRequired<BotSettings>(p) != nullptr;
+    };
     const Load camera = [](const std::string& p) { return DataAssets::CheckOptional<CameraSettings>(p); };
     const Load ragdoll = [](const std::string& p) { return DataAssets::CheckOptional<RagdollSettings>(p); };
-    const Load fight = [](const std::string& p) { return DataAssets::LoadRequired<FightSettings>(p) != nullptr; };
-    const Load game = [](const std::string& p) { return DataAssets::LoadRequired<GameSettings>(p) != nullptr; };
+    const Load fight = [](const std::string& p) {
+        return DataAssets::LoadRequired<FightSettings>(p) != nullptr;
+    };
+    const Load game = [](const std::string& p) {
+        return DataAssets::LoadRequired<GameSettings>(p) != nullptr;
+    };
     const Load bands = [](const std::string& p) {
         return DataAssets::CheckOptional<EvaluationAccuracySettings>(p);
     };
@@ -147,27 +153,41 @@ TEST_F(DataAssetsTest, UnknownFieldsAndValuesOutOfRangeAreRefused) {
         // Unknown fields.
         {"BotSettings", bots, R"({"botNamez": []})", "botNamez: is not a known field"},
         {"RagdollSettings", ragdoll, R"({"totalMas": 30})", "totalMas: is not a known field"},
-        {"RagdollSettings", ragdoll, R"({"shares": {"pelvis": 0.18, "head": 0.1}})", "shares.head: is not a known field"},
+        {"RagdollSettings", ragdoll, R"({"shares": {"pelvis": 0.18, "head": 0.1}})",
+         "shares.head: is not a known field"},
         {"CameraSettings", camera, R"({"cameraFollowSped": 0.2})", "cameraFollowSped: is not a known field"},
-        {"EvaluationAccuracySettings", bands, R"({"accuracyInfos": [], "bands": []})", "\"bands\" is not a known field"},
+        {"EvaluationAccuracySettings", bands, R"({"accuracyInfos": [], "bands": []})",
+         "\"bands\" is not a known field"},
         {"PhysicsLayers", layers, R"({"layers": [], "noColision": []})", "noColision: is not a known field"},
         {"PhysicsLayers", layers, R"({"layers": [{"index": 3, "name": "A", "mask": 1}]})", "a layer is"},
         // Values that would leave a match stuck or the body unable to stand.
-        {"FightSettings", fight, R"({"playerMinHitForce": -1e9})", "playerMinHitForce: must be within 0..1000000, found -1000000000"},
-        {"FightSettings", fight, R"({"hardHitTimeScale": 2})", "hardHitTimeScale: must be within 0..1, found 2"},
-        {"GameSettings", game, R"({"charactersStartHealth": 0})", "charactersStartHealth: must be within 1..1000000"},
-        {"GameSettings", game, R"({"perfectWeaponPercent": 95})", "perfectWeaponPercent: must be within 0..1"},
-        {"RagdollSettings", ragdoll, R"({"TimeStep": 0})", "TimeStep: must be above 0 and at most 1, found 0"},
-        {"RagdollSettings", ragdoll, R"({"legDrive": [1000, -1]})", "legDrive: a spring and a damper cannot be negative"},
+        {"FightSettings", fight, R"({"playerMinHitForce": -1e9})",
+         "playerMinHitForce: must be within 0..1000000, found -1000000000"},
+        {"FightSettings", fight, R"({"hardHitTimeScale": 2})",
+         "hardHitTimeScale: must be within 0..1, found 2"},
+        {"GameSettings", game, R"({"charactersStartHealth": 0})",
+         "charactersStartHealth: must be within 1..1000000"},
+        {"GameSettings", game, R"({"perfectWeaponPercent": 95})",
+         "perfectWeaponPercent: must be within 0..1"},
+        {"RagdollSettings", ragdoll, R"({"TimeStep": 0})",
+         "TimeStep: must be above 0 and at most 1, found 0"},
+        {"RagdollSettings", ragdoll, R"({"legDrive": [1000, -1]})",
+         "legDrive: a spring and a damper cannot be negative"},
         {"RagdollSettings", ragdoll, R"({"legDrive": [1e7, 100]})", "legDrive[0]: must be within 0..1000000"},
-        {"RagdollSettings", ragdoll, R"({"forceMultiplier": [1, -1, 1]})", "forceMultiplier[1]: must be within 0..100"},
-        {"RagdollSettings", ragdoll, R"({"hipLimits": [2, -0.8]})", "hipLimits: the low limit is above the high one"},
-        {"CameraSettings", camera, R"({"gamePositionOffsets": [0, 1e30, 0]})", "gamePositionOffsets[1]: must be within -1000..1000"},
+        {"RagdollSettings", ragdoll, R"({"forceMultiplier": [1, -1, 1]})",
+         "forceMultiplier[1]: must be within 0..100"},
+        {"RagdollSettings", ragdoll, R"({"hipLimits": [2, -0.8]})",
+         "hipLimits: the low limit is above the high one"},
+        {"CameraSettings", camera, R"({"gamePositionOffsets": [0, 1e30, 0]})",
+         "gamePositionOffsets[1]: must be within -1000..1000"},
         {"CameraSettings", camera, R"({"cameraLookSpeed": 1.5})", "cameraLookSpeed: must be within 0..1"},
         {"EvaluationAccuracySettings", bands,
-         R"({"accuracyInfos": [{"MaxAccuracy": -1, "mainText": "A", "accuracyText": "{0}"}]})", "MaxAccuracy: must be within 0..2"},
-        {"ResultProgress", progress, R"({"fillDelay": -1, "slots": [{"Chest": ["Coins"]}]})", "fillDelay: must be within 0..60"},
-        {"ResultProgress", progress, R"({"slots": [{"Currency": {"CurrencyType": "Coins", "CurrencyValue": -50}}]})",
+         R"({"accuracyInfos": [{"MaxAccuracy": -1, "mainText": "A", "accuracyText": "{0}"}]})",
+         "MaxAccuracy: must be within 0..2"},
+        {"ResultProgress", progress, R"({"fillDelay": -1, "slots": [{"Chest": ["Coins"]}]})",
+         "fillDelay: must be within 0..60"},
+        {"ResultProgress", progress,
+         R"({"slots": [{"Currency": {"CurrencyType": "Coins", "CurrencyValue": -50}}]})",
          "slots[0].Currency.CurrencyValue: must be within 0..1000000000, found -50"},
     };
     for (const Case& c : cases) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <string_view>
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/resources/DataFile.h"
@@ -283,8 +283,8 @@ GesturePatternSource GesturePatternsFromContent(std::filesystem::path contentRoo
     };
 }
 
-std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file, const GesturePatternSource& source,
-                                          int* faults) {
+std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file,
+                                          const GesturePatternSource& source, int* faults) {
     std::vector<GestureInfo> infos;
     int count = 0;
     struct Tally {
@@ -323,8 +323,9 @@ std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file, con
         }
         info.gesturePattern = source ? source(info.gesturePatternPath) : nullptr;
         if (!info.gesturePattern) {
-            eng::Log::Error("Gesture list {}: patternsPresets[{}].gesturePattern: template {} not found; left out",
-                            file.string(), i, info.gesturePatternPath);
+            eng::Log::Error(
+                "Gesture list {}: patternsPresets[{}].gesturePattern: template {} not found; left out",
+                file.string(), i, info.gesturePatternPath);
             ++count;
             continue;
         }

@@ -62,7 +62,7 @@ std::filesystem::path ContentFileFor(const std::filesystem::path& contentRoot,
 // The weapon list ({"patternsPresets": [{"gesturePattern", "weapon3DBestAccuracy", "weaponIcon"}]}).
 // An entry whose template cannot be found is logged and left out; faults, when given, receives the
 // number of faults logged (the start-up check refuses any).
-std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file, const GesturePatternSource& source,
-                                          int* faults = nullptr);
+std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file,
+                                          const GesturePatternSource& source, int* faults = nullptr);
 
 }  // namespace ink

@@ -137,7 +137,8 @@ TEST(GestureJson, TemplateNeedsAnIdAndTakesItsFlags) {
         nlohmann::json::parse(R"({"id": "x", "useLinesOrder": "yes", "lines": [{"points": [[0, 0]]}]})"),
         error));
     EXPECT_FALSE(ParseGesturePattern(
-        nlohmann::json::parse(R"({"id": "x", "useLineOrder": true, "lines": [{"points": [[0, 0]]}]})"), error));
+        nlohmann::json::parse(R"({"id": "x", "useLineOrder": true, "lines": [{"points": [[0, 0]]}]})"),
+        error));
     EXPECT_NE(error.find("\"useLineOrder\" is not a known field"), std::string::npos) << error;
 
     const auto p = ParseGesturePattern(nlohmann::json::parse(R"({"id": "x", "useLinesDirections": true,
@@ -176,13 +177,14 @@ protected:
 TEST_F(GestureFilesTest, BrokenSettingsFileKeepsTheCurrentBands) {
     EvaluationAccuracySettings settings;
     const auto before = settings.accuracyInfos.size();
-    for (const char* text :
-         {"not json", R"({"accuracyInfos": []})", R"({"accuracyInfos": [{"MaxAccuracy": 1}]})",
-          R"({"accuracyInfos": [{"MaxAccuracy": 2, "mainText": "A", "accuracyText": "{0}",
+    for (
+        const char* text :
+        {"not json", R"({"accuracyInfos": []})", R"({"accuracyInfos": [{"MaxAccuracy": 1}]})",
+         R"({"accuracyInfos": [{"MaxAccuracy": 2, "mainText": "A", "accuracyText": "{0}",
                                  "mainTextColor": "red"}]})",
-          R"({"accuracyInfos": [{"MaxAccuracy": 5, "mainText": "A", "accuracyText": "{0}"}]})",
-          R"({"accuracyInfos": [{"MaxAccuracy": 1, "mainText": "A", "accuracyText": "{0}", "colour": "#FFFFFF"}]})",
-          R"({"accuracyInfo": []})"}) {
+         R"({"accuracyInfos": [{"MaxAccuracy": 5, "mainText": "A", "accuracyText": "{0}"}]})",
+         R"({"accuracyInfos": [{"MaxAccuracy": 1, "mainText": "A", "accuracyText": "{0}", "colour": "#FFFFFF"}]})",
+         R"({"accuracyInfo": []})"}) {
         test::LogCapture log;
         EXPECT_FALSE(LoadEvaluationAccuracySettings(Write("Settings.json", text), settings)) << text;
         EXPECT_EQ(settings.accuracyInfos.size(), before);

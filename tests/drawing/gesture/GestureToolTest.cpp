@@ -123,7 +123,8 @@ TEST_F(GestureTool, BadInputExitsWithTwoAndSaysWhy) {
         {"score " + kHook + " " + dir_.string(), "is a folder"},
         {"score " + kHook + " " + Fifo("pipe.json"), "not a regular file"},
         // Squared distances of these overflow a float.
-        {"score --no-scale " + kHook + " " + Write("far.json", R"({"lines": [{"points": [[2e19, 0], [0, 2e19]]}]})"),
+        {"score --no-scale " + kHook + " " +
+             Write("far.json", R"({"lines": [{"points": [[2e19, 0], [0, 2e19]]}]})"),
          "outside -1000000..1000000"},
         {"score " + kHook + " " + Write("wide.json", R"({"lines": [{"points": [[-2e38, 0], [2e38, 1]]}]})"),
          "outside -1000000..1000000"},
@@ -141,8 +142,9 @@ TEST_F(GestureTool, CoordinatesAtTheLimitGiveFiniteScores) {
         "edge.json", R"({"lines": [{"points": [[-1e6, -1e6], [1e6, 1e6], [1e6, -1e6], [-1e6, 1e6]]}]})");
     const std::string tiny =
         Write("tiny.json", R"({"lines": [{"points": [[0, 0], [1e-30, 1e-30], [2e-30, 0]]}]})");
-    for (const std::string& args : {"score " + kHook + " " + stroke, "score --no-scale " + kHook + " " + stroke,
-                                    "score " + kHook + " " + tiny}) {
+    for (const std::string& args :
+         {"score " + kHook + " " + stroke, "score --no-scale " + kHook + " " + stroke,
+          "score " + kHook + " " + tiny}) {
         const ToolRun run = RunTool(args);
         ASSERT_EQ(run.exitCode, 0) << args;
         const auto j = nlohmann::json::parse(run.out);  // throws on inf or nan

@@ -213,7 +213,8 @@ TEST(Recognizer, ScoresWorkedOutByHandFromTheRules) {
         {{50, 50, 50}, 0.0f},
         {Score::MaxDistance(), 0.0f},
     };
-    for (const Blend& b : blends) EXPECT_NEAR(b.distances.score(), b.score, 1e-6f) << b.distances.positionDistance;
+    for (const Blend& b : blends)
+        EXPECT_NEAR(b.distances.score(), b.score, 1e-6f) << b.distances.positionDistance;
 
     const auto flat = Pattern("flat", {Line({{0, 0}, {1, 0}})});
     // The same line a tenth higher, unscaled: every point is 0.1 away; straight, so no turn or angle.

@@ -25,7 +25,12 @@ TEST(DataFileTest, AnythingButASensibleRegularFileIsRefusedWithAReason) {
     };
     const Case cases[] = {
         {"missing", [&] { return d / "missing.json"; }, "there is no such file"},
-        {"a folder", [&] { fs::create_directory(d / "folder.json"); return d / "folder.json"; }, "it is a folder"},
+        {"a folder",
+         [&] {
+             fs::create_directory(d / "folder.json");
+             return d / "folder.json";
+         },
+         "it is a folder"},
         {"a FIFO",  // opening it would wait for a writer forever
          [&] {
              ::mkfifo((d / "fifo.json").c_str(), 0600);
