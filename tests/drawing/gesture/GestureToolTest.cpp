@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -153,6 +154,14 @@ TEST_F(GestureTool, CoordinatesAtTheLimitGiveFiniteScores) {
             EXPECT_TRUE(std::isfinite(j.at(key).get<double>())) << args << " " << key;
         }
     }
+}
+
+TEST_F(GestureTool, AResultThatCannotBeWrittenIsNotASuccess) {
+    const std::string stroke = Write("stroke.json", R"({"lines": [{"points": [[0, 0], [1, 1]]}]})");
+    const int status =
+        std::system((kTool + " score " + kHook + " " + stroke + " >/dev/full 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(GestureTool, HelpPrintsUsage) {

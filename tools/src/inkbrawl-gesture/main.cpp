@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kCannotWrite = 1;
 
 constexpr const char* kUsage =
     "usage: inkbrawl-gesture score TEMPLATE.json STROKE.json [--no-scale]\n"
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "  --no-scale     compare raw coordinates instead of fitting both into the unit square\n"
     "\n"
     "Coordinates must lie within -1000000..1000000.\n"
-    "Exit status: 0 on success, 2 on a bad command line or a malformed or empty file.\n";
+    "Exit status: 0 on success, 1 when the result cannot be written, 2 on a bad command line or a\n"
+    "malformed or empty file.\n";
 
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "inkbrawl-gesture: %s\n", message.c_str());
@@ -65,6 +67,11 @@ int Score(const std::string& templateFile, const std::string& strokeFile, bool n
         "{{\"score\": {}, \"positionDistance\": {}, \"curvatureDistance\": {}, \"angleDistance\": {}, "
         "\"pattern\": {}}}\n",
         s.score(), s.positionDistance, s.curvatureDistance, s.angleDistance, id);
+    // A full disk or a closed pipe must not pass for a result.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "inkbrawl-gesture: the result could not be written\n");
+        return kCannotWrite;
+    }
     return 0;
 }
 
