@@ -23,22 +23,24 @@ public:
         return eng::Resources::Load<T>(path);  // logs a malformed file itself
     }
 
-    // The asset, or null when the caller's built-in defaults serve: an absent file says so once per
-    // call, a malformed one is logged like a required one and then said to leave the defaults in use.
+    // The asset, or null when the caller's built-in defaults serve. An absent file is quiet here (the
+    // start-up check has said that the defaults are in use, see CheckOptional); a malformed one is
+    // logged like a required one and then said to leave the defaults in use.
     template <typename T>
     static std::shared_ptr<const T> LoadOptional(const std::string& path) {
-        const bool exists = Exists(path);
-        if (exists)
-            if (auto loaded = eng::Resources::Load<T>(path)) return loaded;
-        ReportDefaults(path, !exists);
+        if (!Exists(path)) return nullptr;
+        if (auto loaded = eng::Resources::Load<T>(path)) return loaded;
+        ReportDefaults(path, false);
         return nullptr;
     }
 
-    // False, after one line naming the file and the field, when the file is there but malformed. An
-    // absent optional asset is fine.
+    // For the start: false, after one line naming the file and the field, when the file is there but
+    // malformed; true when it loads, or when it is absent (saying that its defaults are in use).
     template <typename T>
     static bool CheckOptional(const std::string& path) {
-        return !Exists(path) || eng::Resources::Load<T>(path) != nullptr;
+        if (Exists(path)) return eng::Resources::Load<T>(path) != nullptr;
+        ReportDefaults(path, true);
+        return true;
     }
 
 private:

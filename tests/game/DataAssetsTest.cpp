@@ -204,12 +204,14 @@ TEST_F(DataAssetsTest, UnknownFieldsAndValuesOutOfRangeAreRefused) {
 
 // Assets with built-in defaults may be left out; the log says that the defaults play.
 TEST_F(DataAssetsTest, AMissingOptionalAssetSaysItsDefaultsAreInUse) {
+    EXPECT_TRUE(DataAssets::CheckOptional<RagdollSettings>(RagdollSettings::kAssetPath));
+    EXPECT_TRUE(DataAssets::CheckOptional<CameraSettings>(CameraSettings::kAssetPath));
+    EXPECT_TRUE(eng::PhysicsLayers::CheckAsset());
+    // Later loads, one per fighter and arena, do not repeat it.
     const auto body = RagdollSettings::Load();
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->totalMass, RagdollSettings{}.totalMass);
     EXPECT_EQ(DataAssets::LoadOptional<CameraSettings>(CameraSettings::kAssetPath), nullptr);
-    EXPECT_TRUE(DataAssets::CheckOptional<CameraSettings>(CameraSettings::kAssetPath));
-    EXPECT_TRUE(eng::PhysicsLayers::CheckAsset());
     EXPECT_EQ(log_.Count("Data/RagdollSettings is missing"), 1);
     EXPECT_EQ(log_.Count("Data/CameraSettings is missing"), 1);
     EXPECT_EQ(log_.Count("defaults are in use"), 3);
