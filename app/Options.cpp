@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace ink::app {
@@ -24,11 +27,17 @@ const char* Usage() {
 }
 
 namespace {
-bool ParseNumber(const char* text, long long& out) {
+// The whole text is a decimal number in [min, max]: no sign on unsigned values, no spaces, no
+// saturation at the type's limit.
+template <typename T>
+bool ParseNumber(const char* text, T min, T max, T& out) {
     if (!text || !*text) return false;
-    char* end = nullptr;
-    out = std::strtoll(text, &end, 10);
-    return end && *end == '\0';
+    const char* end = text + std::strlen(text);
+    T value{};
+    const auto [ptr, ec] = std::from_chars(text, end, value, 10);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+    out = value;
+    return true;
 }
 }  // namespace
 
@@ -46,7 +55,7 @@ ParseResult ParseOptions(int argc, char** argv) {
             (void)what;
             return argv[++i];
         };
-        long long n = 0;
+        constexpr long kMaxLong = std::numeric_limits<long>::max();
         if (a == "--help" || a == "-h") {
             std::fputs(Usage(), stdout);
             r.exitCode = 0;
@@ -54,13 +63,15 @@ ParseResult ParseOptions(int argc, char** argv) {
         } else if (a == "--headless") {
             r.options.headless = true;
         } else if (a == "--frames") {
-            if (!ParseNumber(value("N"), n) || n < 0) return fail("--frames needs a whole number of frames");
-            r.options.frames = static_cast<long>(n);
+            if (!ParseNumber(value("N"), 0L, kMaxLong, r.options.frames))
+                return fail("--frames needs a whole number of frames, from 0 to " + std::to_string(kMaxLong));
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
         } else if (a == "--seed") {
-            if (!ParseNumber(value("N"), n) || n < 0) return fail("--seed needs a whole number");
-            r.options.seed = static_cast<std::uint64_t>(n);
+            std::uint64_t seed = 0;
+            if (!ParseNumber(value("N"), std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            r.options.seed = seed;
         } else if (a == "--save-dir") {
             const char* v = value("DIR");
             if (!v || !*v) return fail("--save-dir needs a folder");
@@ -75,22 +86,23 @@ ParseResult ParseOptions(int argc, char** argv) {
             const char* raw = value("N:FILE");
             const std::string v = raw ? raw : "";
             const auto colon = v.find(':');
+            long frame = 0;
             if (colon == std::string::npos || colon + 1 >= v.size() ||
-                !ParseNumber(v.substr(0, colon).c_str(), n) || n < 1)
+                !ParseNumber(v.substr(0, colon).c_str(), 1L, kMaxLong, frame))
                 return fail("--screenshot-at needs a frame number from 1 and a file name, as 120:menu.png");
-            r.options.screenshotsAt.push_back({static_cast<long>(n), v.substr(colon + 1)});
+            r.options.screenshotsAt.push_back({frame, v.substr(colon + 1)});
         } else if (a == "--fixed-step") {
             r.options.fixedStep = true;
         } else if (a == "--window") {
             const char* raw = value("WxH");
             const std::string v = raw ? raw : "";
             const auto x = v.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(v.substr(0, x).c_str(), w) ||
-                !ParseNumber(v.substr(x + 1).c_str(), h) || w < 200 || h < 200 || w > 8192 || h > 8192)
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x).c_str(), 200, 8192, w) ||
+                !ParseNumber(v.substr(x + 1).c_str(), 200, 8192, h))
                 return fail("--window needs a size from 200x200 to 8192x8192, as 1080x1920");
-            r.options.windowWidth = static_cast<int>(w);
-            r.options.windowHeight = static_cast<int>(h);
+            r.options.windowWidth = w;
+            r.options.windowHeight = h;
         } else if (a == "--ragdoll-demo") {
             r.options.ragdollDemo = true;
         } else if (a == "--render-demo") {

@@ -29,8 +29,9 @@ bool HasDisplay() {
 }
 
 // Self-play keeps playing when the window loses focus; closing the window still ends it.
+// With a window, a failed write has been logged with its reason; only a missing window is said here.
 bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
-    if (platform && platform->SaveScreenshot(file)) return true;
+    if (platform) return platform->SaveScreenshot(file);
     std::fprintf(stderr, "inkbrawl: no screenshot written to %s (it needs a window)\n", file.c_str());
     return false;
 }

@@ -4,23 +4,29 @@
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
+#include "content/fighters/RagdollSettings.h"
 #include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/screens/GameCanvasScreen.h"
 #include "content/screens/MenuCanvasScreen.h"
+#include "content/screens/ResultProgressView.h"
 #include "content/screens/ScreensManagerPrefab.h"
+#include "content/screens/UiManagerPrefab.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "src/drawing/gesture/GestureJson.h"
 #include "src/economy/ChestsStorage.h"
+#include "src/economy/CurrencyAnimationSettings.h"
 #include "src/economy/LevelRewardSettings.h"
 #include "src/economy/MoneyReward.h"
 #include "src/economy/RewardAssets.h"
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/BotType.h"
+#include "src/fighters/CameraSettings.h"
 #include "src/fighters/CharactersSettings.h"
 #include "src/fx/SoundManager.h"
 #include "src/game/DataAssets.h"
@@ -35,6 +41,7 @@
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdvertisementManager.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/ChooseRewardSettings.h"
 #include "src/ui/results/RewardUiSettings.h"
 
 namespace ink {
@@ -58,9 +65,9 @@ void from_json(const nlohmann::json& j, LevelManagerSettings& s) {
         throw DataError("coinsRewardForDefaultLevel", "must not be negative");
 }
 
-std::vector<GestureInfo> LoadPatternsPresets() {
+std::vector<GestureInfo> LoadPatternsPresets(int* faults = nullptr) {
     const auto root = eng::Resources::ContentRoot();
-    return LoadGestureInfos(eng::Resources::FileFor(kGesturesPath), GesturePatternsFromContent(root));
+    return LoadGestureInfos(eng::Resources::FileFor(kGesturesPath), GesturePatternsFromContent(root), faults);
 }
 
 eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
@@ -156,6 +163,26 @@ bool CheckLocations(const LocationSettings& locations, const BotSettings& bots) 
     }
     return true;
 }
+// The screens' own assets: without them a screen has nothing to show or pay.
+bool CheckScreenData() {
+    if (!CheckScreensData() || !CheckUiManagerData()) return false;
+    if (!DataAssets::LoadRequired<ResultProgressData>(ResultProgressData::kAssetPath)) return false;
+    for (const char* path : {"Data/ChooseRewardCoins", "Data/ChooseRewardGems", "Data/ChooseRewardCurrency",
+                             "Data/ChooseRewardSkin", "Data/ChooseRewardSkinFull"})
+        if (!ChooseRewardSettings::Load(path)) return false;
+    for (CurrencyType type : kAllCurrencyTypes)
+        if (!CurrencyAnimationSettings::Load(type)) return false;
+    return true;
+}
+
+// Assets with built-in defaults may be absent (that is logged), but one that is there must be sound:
+// an author's mistake should not quietly play with the defaults.
+bool CheckOptionalData() {
+    if (!DataAssets::CheckOptional<RagdollSettings>(RagdollSettings::kAssetPath)) return false;
+    if (!DataAssets::CheckOptional<CameraSettings>(CameraSettings::kAssetPath)) return false;
+    if (!DataAssets::CheckOptional<EvaluationAccuracySettings>(kEvaluationPath)) return false;
+    return eng::PhysicsLayers::CheckAsset();
+}
 }  // namespace
 
 void RegisterContent() {
@@ -188,9 +215,11 @@ bool CheckGameData() {
     if (!locations) return false;
     if (!CheckLocations(*locations, *bots)) return false;
     if (!CheckRewards()) return false;
-    if (LoadPatternsPresets().empty())
+    int gestureFaults = 0;
+    if (LoadPatternsPresets(&gestureFaults).empty())
         return Fail(kGesturesPath, "patternsPresets", "has no weapon template that could be loaded");
-    return true;
+    if (gestureFaults > 0) return false;  // each fault is logged with the file and the field
+    return CheckScreenData() && CheckOptionalData();
 }
 
 void BuildMainScene() {

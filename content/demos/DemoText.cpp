@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/resources/DataFile.h"
 
 namespace ink {
 
@@ -31,8 +32,10 @@ Atlas& Get() {
     atlas.tried = true;
     atlas.ok = false;
     const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto bytes = eng::ReadDataFile(path, error, 64u * 1024u * 1024u);
+    std::vector<unsigned char> font;
+    if (bytes) font.assign(bytes->begin(), bytes->end());
     if (font.empty()) {
         eng::Log::Error("No demo text: cannot read the font {}", path);
         return atlas;

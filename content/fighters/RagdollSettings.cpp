@@ -1,90 +1,73 @@
 #include "content/fighters/RagdollSettings.h"
 
-#include <stdexcept>
-
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
+#include "src/core/JsonReader.h"
+#include "src/game/DataAssets.h"
 
 namespace ink {
 
 namespace {
-void Read(const nlohmann::json& j, const char* key, float& out) {
-    if (auto it = j.find(key); it != j.end()) {
-        if (!it->is_number())
-            throw std::runtime_error(std::string(key) + ": expected a number, found " + it->dump());
-        out = it->get<float>();
-    }
-}
+// The parts' shares of the body's mass.
+struct Shares {
+    float pelvis, upperBody, arm, thigh, shin, foot;
+};
 
-void Read(const nlohmann::json& j, const char* key, glm::vec2& out) {
-    if (auto it = j.find(key); it != j.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            throw std::runtime_error(std::string(key) + ": expected [low, high], found " + it->dump());
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-    }
-}
-
-void Read(const nlohmann::json& j, const char* key, glm::vec3& out) {
-    if (auto it = j.find(key); it != j.end()) {
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number())
-            throw std::runtime_error(std::string(key) + ": expected [x, y, z], found " + it->dump());
-        out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    }
-}
-
-void Read(const nlohmann::json& j, const char* key, eng::JointDrive& out) {
-    if (auto it = j.find(key); it != j.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-            throw std::runtime_error(std::string(key) + ": expected [spring, damper], found " + it->dump());
-        out.positionSpring = (*it)[0].get<float>();
-        out.positionDamper = (*it)[1].get<float>();
-        if (out.positionSpring < 0.0f || out.positionDamper < 0.0f)
-            throw std::runtime_error(std::string(key) + ": a spring and a damper cannot be negative");
-    }
+void from_json(const nlohmann::json& j, Shares& s) {
+    JsonReader r(j);
+    const Bounds share = Bounds::Within(0, 1);
+    r.Optional("pelvis", s.pelvis, share);
+    r.Optional("upperBody", s.upperBody, share);
+    r.Optional("arm", s.arm, share);
+    r.Optional("thigh", s.thigh, share);
+    r.Optional("shin", s.shin, share);
+    r.Optional("foot", s.foot, share);
+    r.RejectUnknownFields();
 }
 }  // namespace
 
 void from_json(const nlohmann::json& j, RagdollSettings& s) {
-    if (!j.is_object()) throw std::runtime_error("expected an object");
-    Read(j, "TimeStep", s.TimeStep);
-    Read(j, "FallFactor", s.FallFactor);
-    Read(j, "yDownVelocity", s.yDownVelocity);
-    Read(j, "forceMultiplier", s.forceMultiplier);
-    Read(j, "speedOfRotateToNormal", s.speedOfRotateToNormal);
-    Read(j, "totalMass", s.totalMass);
-    if (auto it = j.find("shares"); it != j.end()) {
-        if (!it->is_object()) throw std::runtime_error("shares: expected an object");
-        Read(*it, "pelvis", s.pelvisShare);
-        Read(*it, "upperBody", s.upperBodyShare);
-        Read(*it, "arm", s.armShare);
-        Read(*it, "thigh", s.thighShare);
-        Read(*it, "shin", s.shinShare);
-        Read(*it, "foot", s.footShare);
-    }
-    Read(j, "friction", s.friction);
-    Read(j, "pelvisDrive", s.pelvisDrive);
-    Read(j, "legDrive", s.legDrive);
-    Read(j, "ankleDrive", s.ankleDrive);
-    Read(j, "weaponArmDrive", s.weaponArmDrive);
-    Read(j, "hipLimits", s.hipLimits);
-    Read(j, "kneeLimits", s.kneeLimits);
-    Read(j, "ankleLimit", s.ankleLimit);
-    Read(j, "upperBodyLimit", s.upperBodyLimit);
-    Read(j, "armLimit", s.armLimit);
-    Read(j, "twistLimit", s.twistLimit);
-    Read(j, "stance", s.stance);
-    const float shares =
+    JsonReader r(j);
+    // A balance step of zero would divide by it; past a second the fighter no longer balances.
+    r.Optional("TimeStep", s.TimeStep, Bounds::AboveUpTo(0, 1));
+    r.Optional("FallFactor", s.FallFactor, Bounds::Within(0, 10));
+    r.Optional("yDownVelocity", s.yDownVelocity, Bounds::Within(0, 100));
+    r.Optional("forceMultiplier", s.forceMultiplier, Bounds::Within(0, 100));
+    r.Optional("speedOfRotateToNormal", s.speedOfRotateToNormal, Bounds::Within(0, 1000));
+    r.Optional("totalMass", s.totalMass, Bounds::AboveUpTo(0, 10000));
+    Shares shares{s.pelvisShare, s.upperBodyShare, s.armShare, s.thighShare, s.shinShare, s.footShare};
+    r.Optional("shares", shares);
+    s.pelvisShare = shares.pelvis;
+    s.upperBodyShare = shares.upperBody;
+    s.armShare = shares.arm;
+    s.thighShare = shares.thigh;
+    s.shinShare = shares.shin;
+    s.footShare = shares.foot;
+    r.Optional("friction", s.friction, Bounds::Within(0, 10));
+    // Drives: neither value negative (the reader's rule), and within what the solver stays stable with.
+    const Bounds drive = Bounds::Within(0, 1e6);
+    r.Optional("pelvisDrive", s.pelvisDrive, drive);
+    r.Optional("legDrive", s.legDrive, drive);
+    r.Optional("ankleDrive", s.ankleDrive, drive);
+    r.Optional("weaponArmDrive", s.weaponArmDrive, drive);
+    // Limits are angles in radians: half a turn each way at most.
+    const Bounds angle = Bounds::Within(-3.1416, 3.1416);
+    r.Optional("hipLimits", s.hipLimits, angle);
+    r.Optional("kneeLimits", s.kneeLimits, angle);
+    r.Optional("ankleLimit", s.ankleLimit, Bounds::Within(0, 3.1416));
+    r.Optional("upperBodyLimit", s.upperBodyLimit, Bounds::Within(0, 3.1416));
+    r.Optional("armLimit", s.armLimit, Bounds::Within(0, 3.1416));
+    r.Optional("twistLimit", s.twistLimit, Bounds::Within(0, 3.1416));
+    r.Optional("stance", s.stance, Bounds::Within(-1, 1));
+    r.RejectUnknownFields();
+    if (s.hipLimits.x > s.hipLimits.y) throw DataError("hipLimits", "the low limit is above the high one");
+    if (s.kneeLimits.x > s.kneeLimits.y) throw DataError("kneeLimits", "the low limit is above the high one");
+    const float sum =
         s.pelvisShare + s.upperBodyShare + 2.0f * (s.armShare + s.thighShare + s.shinShare + s.footShare);
-    if (!(s.totalMass > 0.0f)) throw std::runtime_error("totalMass: must be above 0");
-    if (!(shares > 0.99f && shares < 1.01f))
-        throw std::runtime_error("shares: the parts' shares add up to " + std::to_string(shares) + ", not 1");
-    if (!(s.TimeStep > 0.0f)) throw std::runtime_error("TimeStep: must be above 0");
+    if (!(sum > 0.99f && sum < 1.01f))
+        throw DataError("shares", fmt::format("the parts' shares add up to {}, not 1", sum));
 }
 
 std::shared_ptr<const RagdollSettings> RagdollSettings::Load() {
-    if (auto s = eng::Resources::Load<RagdollSettings>("Data/RagdollSettings")) return s;
-    eng::Log::Error("ragdoll: no usable data asset Data/RagdollSettings; the fighter body uses its defaults");
+    if (auto s = DataAssets::LoadOptional<RagdollSettings>(kAssetPath)) return s;
     static const auto defaults = std::make_shared<const RagdollSettings>();
     return defaults;
 }

@@ -10,6 +10,8 @@
 namespace ink {
 
 struct RagdollSettings {
+    static constexpr const char* kAssetPath = "Data/RagdollSettings";
+
     // Balance (Example).
     float TimeStep = 0.1f;
     float FallFactor = 0.6f;

@@ -23,6 +23,7 @@
 #include "src/fighters/DamagedObstacle.h"
 #include "src/fighters/DeathTrigger.h"
 #include "src/fighters/PendulumAddForce.h"
+#include "src/game/DataAssets.h"
 
 namespace ink::arena {
 
@@ -104,13 +105,15 @@ eng::GameObject* Marker(eng::Scene& scene, eng::Transform* parent, const std::st
     return Child(scene, parent, name, position);
 }
 
-eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 pivot,
-                          float length, float amplitudeDegrees, float period, float phase) {
+eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                          const PendulumPart& part) {
+    const glm::vec3 pivot = part.pivot;
+    const float length = part.length;
     eng::GameObject* root = Child(scene, parent, name, pivot);
     auto* swing = root->AddComponent<PendulumSwing>();
-    swing->amplitudeDegrees = amplitudeDegrees;
-    swing->period = period;
-    swing->phase = phase;
+    swing->amplitudeDegrees = part.amplitudeDegrees;
+    swing->period = part.period;
+    swing->phase = part.phase;
     eng::GameObject* rope = Child(scene, &root->transform(), name + "Rope", {0.0f, -length * 0.5f, 0.0f});
     Draw(*rope, eng::MakeCylinderMesh(0.05f, length), SharedMaterial("Steel", kSteel));
     // The blade: a kinematic body that follows the swing and kills what it
@@ -133,10 +136,9 @@ eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::
 }
 
 eng::GameObject* CannonAt(eng::Scene& scene, eng::Transform* parent, const std::string& name,
-                          glm::vec3 position, glm::vec3 aim, float fireRate, float firstShotDelay,
-                          float force) {
-    eng::GameObject* root = Child(scene, parent, name, position);
-    root->transform().SetRotation(glm::quatLookAt(-glm::normalize(aim), glm::vec3(0.0f, 1.0f, 0.0f)));
+                          const CannonPart& part) {
+    eng::GameObject* root = Child(scene, parent, name, part.position);
+    root->transform().SetRotation(glm::quatLookAt(-glm::normalize(part.aim), glm::vec3(0.0f, 1.0f, 0.0f)));
     eng::GameObject* barrel = Child(scene, &root->transform(), name + "Barrel", {0.0f, 0.0f, 0.4f});
     barrel->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     Draw(*barrel, eng::MakeCylinderMesh(0.28f, 1.2f), SharedMaterial("Cannon", kCannon));
@@ -157,10 +159,10 @@ eng::GameObject* CannonAt(eng::Scene& scene, eng::Transform* parent, const std::
     auto* cannon = root->AddComponent<Cannon>();
     cannon->spawnPoint = muzzle;
     cannon->particle = flash;
-    cannon->fireRate = fireRate;
-    cannon->time = firstShotDelay;
+    cannon->fireRate = part.fireRate;
+    cannon->time = part.firstShotDelay;
     cannon->yadroTemplate = "Prefabs/Arena/Cannonball";
-    cannon->yadroForce = force;
+    cannon->yadroForce = part.force;
     return root;
 }
 
@@ -175,13 +177,15 @@ eng::GameObject* Crate(eng::Scene& scene, eng::Transform* parent, const std::str
 }
 
 eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const std::string& name,
-                               glm::vec3 position, float size, CurrencyType currency, int amount) {
-    eng::GameObject* crate = Child(scene, parent, name, position);
+                               const CurrencyCratePart& part) {
+    const float size = part.size;
+    const CurrencyType currency = part.currency;
+    eng::GameObject* crate = Child(scene, parent, name, part.position);
     crate->AddComponent<eng::BoxCollider>()->SetSize(glm::vec3(size));
     auto* obstacle = crate->AddComponent<DamagedCurrencyObstacle>();
     obstacle->shouldDisableAfterCollide = true;
     obstacle->collisionImpactType = HapticImpactType::Light;
-    obstacle->rewardInfo = CurrencyRewardInfo(currency, amount);
+    obstacle->rewardInfo = CurrencyRewardInfo(currency, part.amount);
     Draw(*crate, eng::MakeBoxMesh(glm::vec3(size)),
          SharedMaterial(currency == CurrencyType::Gems ? "GemCrate" : "CoinCrate",
                         currency == CurrencyType::Gems ? kGem : kCoin));
@@ -191,7 +195,7 @@ eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const 
 eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* rig = Child(scene, parent, "CameraRig", {-8.0f, 3.0f, 0.0f});
     auto* follow = rig->AddComponent<CameraFollow>();
-    if (auto settings = eng::Resources::Load<CameraSettings>("Data/CameraSettings"))
+    if (auto settings = DataAssets::LoadOptional<CameraSettings>(CameraSettings::kAssetPath))
         follow->ApplySettings(*settings);
     auto* camera = rig->AddComponent<eng::Camera>();
     rig->SetTag("MainCamera");

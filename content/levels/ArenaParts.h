@@ -36,20 +36,40 @@ eng::GameObject* DeathZone(eng::Scene& scene, eng::Transform* parent, const std:
 // track).
 eng::GameObject* Marker(eng::Scene& scene, eng::Transform* parent, const std::string& name,
                         glm::vec3 position);
-// A heavy blade hanging from a pivot at `pivot`, swinging across the walkway
-// (in the x-y plane).
-eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 pivot,
-                          float length, float amplitudeDegrees, float period, float phase);
-// A cannon standing at position, firing along `aim` every fireRate seconds.
+// A heavy blade hanging from a pivot, swinging across the walkway (in the x-y
+// plane).
+struct PendulumPart {
+    glm::vec3 pivot{0.0f, 3.4f, 0.0f};
+    float length = 2.6f;             // from the pivot to the blade
+    float amplitudeDegrees = 70.0f;  // each side of straight down
+    float period = 2.2f;             // seconds for a full swing there and back
+    float phase = 0.0f;              // radians into the swing at the start
+};
+eng::GameObject* Pendulum(eng::Scene& scene, eng::Transform* parent, const std::string& name,
+                          const PendulumPart& part);
+
+// A cannon standing at position, firing along aim every fireRate seconds.
+struct CannonPart {
+    glm::vec3 position{0.0f, 1.0f, 0.0f};
+    glm::vec3 aim{1.0f, 0.05f, 0.0f};  // any length
+    float fireRate = 2.5f;             // seconds between shots
+    float firstShotDelay = 1.0f;       // seconds
+    float force = 200.0f;              // the push given to each ball
+};
 eng::GameObject* CannonAt(eng::Scene& scene, eng::Transform* parent, const std::string& name,
-                          glm::vec3 position, glm::vec3 aim, float fireRate, float firstShotDelay,
-                          float force);
+                          const CannonPart& part);
 // A crate that breaks (and disappears) on its first contact.
 eng::GameObject* Crate(eng::Scene& scene, eng::Transform* parent, const std::string& name, glm::vec3 position,
                        float size);
 // A crate that pays out currency when it breaks.
+struct CurrencyCratePart {
+    glm::vec3 position{0.0f, 0.3f, 0.0f};
+    float size = 0.6f;  // the edge of the cube
+    CurrencyType currency = CurrencyType::Coins;
+    int amount = 10;
+};
 eng::GameObject* CurrencyCrate(eng::Scene& scene, eng::Transform* parent, const std::string& name,
-                               glm::vec3 position, float size, CurrencyType currency, int amount);
+                               const CurrencyCratePart& part);
 // The level's camera rig (CameraFollow with the authored offsets and its
 // camera).
 eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent);

@@ -73,7 +73,7 @@ eng::GameObject* BuildPendulumBridge(eng::Scene& scene, eng::Transform* parent) 
     Track track;
     track.width = 2.2f;
     Arena(scene, root, track);
-    arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 0.6f}, 2.6f, 70.0f, 2.2f, 0.0f);
+    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 0.6f}});
     return root;
 }
 
@@ -81,8 +81,7 @@ eng::GameObject* BuildPendulumBridge(eng::Scene& scene, eng::Transform* parent) 
 eng::GameObject* BuildCannonYard(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = Root(scene, parent, "CannonYard");
     Arena(scene, root, Track{});
-    arena::CannonAt(scene, &root->transform(), "Cannon", {-4.5f, 1.0f, 1.0f}, {1.0f, 0.05f, 0.0f}, 2.5f, 1.0f,
-                    200.0f);
+    arena::CannonAt(scene, &root->transform(), "Cannon", {.position = {-4.5f, 1.0f, 1.0f}});
     return root;
 }
 
@@ -109,9 +108,13 @@ eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     track.enemyStart = 4.0f;
     Level* level = Arena(scene, root, track);
     level->enemyTemplate = kBossTemplate;
-    arena::Pendulum(scene, &root->transform(), "Pendulum", {0.0f, 3.4f, 1.2f}, 2.6f, 65.0f, 2.6f, 1.0f);
-    arena::CannonAt(scene, &root->transform(), "Cannon", {4.5f, 1.0f, -1.5f}, {-1.0f, 0.05f, 0.0f}, 3.0f,
-                    2.0f, 200.0f);
+    arena::Pendulum(scene, &root->transform(), "Pendulum",
+                    {.pivot = {0.0f, 3.4f, 1.2f}, .amplitudeDegrees = 65.0f, .period = 2.6f, .phase = 1.0f});
+    arena::CannonAt(scene, &root->transform(), "Cannon",
+                    {.position = {4.5f, 1.0f, -1.5f},
+                     .aim = {-1.0f, 0.05f, 0.0f},
+                     .fireRate = 3.0f,
+                     .firstShotDelay = 2.0f});
     return root;
 }
 
@@ -130,8 +133,10 @@ eng::GameObject* BuildBonusVault(eng::Scene& scene, eng::Transform* parent) {
     const float z[] = {-2.5f, -1.0f, 0.5f, 2.0f, 3.5f};
     for (int i = 0; i < 5; ++i) {
         const bool gem = i == 4;
-        arena::CurrencyCrate(scene, parentTransform, "Chest" + std::to_string(i + 1), {0.0f, 0.3f, z[i]},
-                             0.6f, gem ? CurrencyType::Gems : CurrencyType::Coins, gem ? 2 : 10);
+        arena::CurrencyCrate(scene, parentTransform, "Chest" + std::to_string(i + 1),
+                             {.position = {0.0f, 0.3f, z[i]},
+                              .currency = gem ? CurrencyType::Gems : CurrencyType::Coins,
+                              .amount = gem ? 2 : 10});
     }
     return root;
 }

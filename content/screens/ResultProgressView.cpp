@@ -43,8 +43,8 @@ void from_json(const nlohmann::json& j, ResultProgressData::Slot& slot) {
 
 void from_json(const nlohmann::json& j, ResultProgressData& data) {
     JsonReader r(j);
-    r.Optional("fillDelay", data.fillDelay);
-    r.Optional("fillDuration", data.fillDuration);
+    r.Optional("fillDelay", data.fillDelay, Bounds::Within(0, 60));
+    r.Optional("fillDuration", data.fillDuration, Bounds::Within(0, 60));
     data.slots = r.RequiredList<ResultProgressData::Slot>("slots", 1);
     r.RejectUnknownFields();
 }

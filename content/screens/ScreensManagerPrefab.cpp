@@ -32,9 +32,25 @@ void from_json(const nlohmann::json& j, ScreensSettings& s) {
     JsonReader r(j);
     r.Optional("universalScreenTemplate", s.universalScreenTemplate);
     r.Optional("uiBlockerTemplate", s.uiBlockerTemplate);
-    r.OptionalList("screens", s.screens);
+    // With no screens the game has no menu and plays nothing.
+    s.screens = r.RequiredList<std::string>("screens", 1);
     r.OptionalList("screensWithUniversalScreen", s.screensWithUniversalScreen);
     r.RejectUnknownFields();
+}
+
+// Every name must be a registered screen template, or that screen would be missing in the game.
+void CheckName(const std::string& field, const std::string& name) {
+    if (!eng::Resources::HasTemplate(ScreensManager::kTemplatePrefix + name))
+        throw DataError(field, "there is no screen template \"" + name + "\"");
+}
+
+void CheckTemplates(const ScreensSettings& s) {
+    for (std::size_t i = 0; i < s.screens.size(); ++i)
+        CheckName("screens[" + std::to_string(i) + "]", s.screens[i]);
+    for (std::size_t i = 0; i < s.screensWithUniversalScreen.size(); ++i)
+        CheckName("screensWithUniversalScreen[" + std::to_string(i) + "]", s.screensWithUniversalScreen[i]);
+    if (!s.universalScreenTemplate.empty()) CheckName("universalScreenTemplate", s.universalScreenTemplate);
+    if (!s.uiBlockerTemplate.empty()) CheckName("uiBlockerTemplate", s.uiBlockerTemplate);
 }
 
 eng::GameObject* BuildScreensManager(eng::Scene& scene, eng::Transform* parent) {
@@ -53,6 +69,18 @@ eng::GameObject* BuildScreensManager(eng::Scene& scene, eng::Transform* parent) 
 }
 
 }  // namespace
+
+bool CheckScreensData() {
+    auto settings = DataAssets::LoadRequired<ScreensSettings>(ScreensManager::kAssetPath);
+    if (!settings) return false;
+    try {
+        CheckTemplates(*settings);
+    } catch (const DataError& e) {
+        eng::Resources::ReportBadAsset(ScreensManager::kAssetPath, e.what());
+        return false;
+    }
+    return true;
+}
 
 void RegisterScreensManagerPrefab() {
     eng::Resources::RegisterTemplate("Prefabs/ScreensManager", &BuildScreensManager);

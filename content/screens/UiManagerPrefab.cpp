@@ -44,6 +44,10 @@ eng::GameObject* BuildUiManager(eng::Scene& scene, eng::Transform* parent) {
 
 }  // namespace
 
+bool CheckUiManagerData() {
+    return DataAssets::LoadRequired<UiManagerSettings>(UiManager::kAssetPath) != nullptr;
+}
+
 void RegisterUiManagerPrefab() {
     eng::Resources::RegisterTemplate("Prefabs/UiManager", &BuildUiManager);
 }

@@ -1,5 +1,8 @@
 #include "engine/physics/PhysicsLayers.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -65,24 +68,33 @@ int PhysicsLayers::ResolveLayer(const nlohmann::json& entry, std::string_view so
     return -1;
 }
 
-void PhysicsLayers::Load(const nlohmann::json& asset, std::string_view source) {
+bool PhysicsLayers::Load(const nlohmann::json& asset, std::string_view source) {
     if (!asset.is_object()) {
         Log::Error("{}: expected an object with \"layers\" and \"noCollision\"", source);
-        return;
+        return false;
     }
+    bool clean = true;
+    const auto fault = [&](const std::string& message) {
+        Log::Error("{}", message);
+        clean = false;
+    };
+    for (auto it = asset.begin(); it != asset.end(); ++it)
+        if (it.key() != "layers" && it.key() != "noCollision")
+            fault(fmt::format("{}: {}: is not a known field", source, it.key()));
     if (auto it = asset.find("layers"); it != asset.end()) {
         if (!it->is_array()) {
-            Log::Error("{}: \"layers\" must be a list", source);
+            fault(fmt::format("{}: \"layers\" must be a list", source));
         } else {
             for (const auto& l : *it) {
-                if (!l.is_object() || !l.contains("index") || !l.contains("name") ||
+                if (!l.is_object() || l.size() != 2 || !l.contains("index") || !l.contains("name") ||
                     !l["index"].is_number_integer() || !l["name"].is_string()) {
-                    Log::Error("{}: a layer needs an integer \"index\" and a \"name\": {}", source, l.dump());
+                    fault(fmt::format("{}: a layer is {{\"index\": integer, \"name\": text}}, not {}", source,
+                                      l.dump()));
                     continue;
                 }
                 const int index = l["index"].get<int>();
                 if (!Valid(index)) {
-                    Log::Error("{}: layer {} is outside 0..31", source, index);
+                    fault(fmt::format("{}: layer {} is outside 0..31", source, index));
                     continue;
                 }
                 names_[index] = l["name"].get<std::string>();
@@ -91,30 +103,51 @@ void PhysicsLayers::Load(const nlohmann::json& asset, std::string_view source) {
     }
     if (auto it = asset.find("noCollision"); it != asset.end()) {
         if (!it->is_array()) {
-            Log::Error("{}: \"noCollision\" must be a list of pairs", source);
-            return;
+            fault(fmt::format("{}: \"noCollision\" must be a list of pairs", source));
+            return false;
         }
         for (const auto& pair : *it) {
             if (!pair.is_array() || pair.size() != 2) {
-                Log::Error("{}: a pair that does not collide is written [a, b], not {}", source, pair.dump());
+                fault(fmt::format("{}: a pair that does not collide is written [a, b], not {}", source,
+                                  pair.dump()));
                 continue;
             }
             const int a = ResolveLayer(pair[0], source);
             const int b = ResolveLayer(pair[1], source);
-            if (a >= 0 && b >= 0) SetCollide(a, b, false);
+            if (a >= 0 && b >= 0)
+                SetCollide(a, b, false);
+            else
+                clean = false;  // logged by ResolveLayer
         }
     }
+    return clean;
 }
 
 PhysicsLayers PhysicsLayers::FromAsset(const std::string& path) {
     PhysicsLayers layers;
     const nlohmann::json* asset = Resources::LoadJson(path);
     if (!asset) {
-        Log::Warning("physics layers: no data asset {}; every layer collides with every other", path);
+        Log::Warning(
+            "physics layers: no usable data asset {}; its defaults are in use (every layer collides)", path);
         return layers;
     }
     layers.Load(*asset, Resources::FileFor(path).string());
     return layers;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool PhysicsLayers::CheckAsset(const std::string& path) {
+    if (!std::filesystem::exists(Resources::FileFor(path))) {
+        Log::Warning("physics layers: no data asset {}; its defaults are in use (every layer collides)",
+                     path);
+        return true;
+    }
+    const nlohmann::json* asset = Resources::LoadJson(path);  // logs a file that cannot be read
+    PhysicsLayers layers;
+    return asset && layers.Load(*asset, Resources::FileFor(path).string());
 }
 
 }  // namespace eng

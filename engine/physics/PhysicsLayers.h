@@ -29,8 +29,11 @@ public:
 
     static bool Valid(int layer) { return layer >= 0 && layer < kCount; }
 
-    // Reads the asset's layers and pairs; entries that make no sense are logged and skipped.
-    void Load(const nlohmann::json& asset, std::string_view source);
+    // Reads the asset's layers and pairs; entries that make no sense (and unknown fields) are logged
+    // and skipped. False when there were any.
+    bool Load(const nlohmann::json& asset, std::string_view source);
+    // False when the asset is there but not clean (logged); an absent one says its defaults are in use.
+    static bool CheckAsset(const std::string& path = "Data/PhysicsLayers");
     // The "Data/PhysicsLayers" asset, or everything colliding (with a warning) when it is missing.
     static PhysicsLayers FromAsset(const std::string& path = "Data/PhysicsLayers");
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/resources/DataFile.h"
 #include "engine/app/Engine.h"
 
 #ifndef INKBRAWL_SOURCE_DIR
@@ -69,16 +70,16 @@ const nlohmann::json* Resources::LoadJson(const std::string& path) {
     auto& cache = JsonCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second ? &*it->second : nullptr;
     auto file = FileFor(path);
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    // A missing file is the caller's to report (required or optional); anything else in its place is bad.
+    if (!std::filesystem::exists(file, ec)) {
         cache[path] = std::nullopt;
         return nullptr;
     }
-    try {
-        cache[path] = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        ReportBadAsset(path, e.what());
-        cache[path] = std::nullopt;
+    std::string error;
+    cache[path] = ReadJsonDataFile(file, error);
+    if (!cache[path]) {
+        ReportBadAsset(path, error);
         return nullptr;
     }
     return &*cache[path];

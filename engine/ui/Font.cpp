@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/log/Log.h"
+#include "engine/resources/DataFile.h"
 
 namespace eng {
 
@@ -37,10 +38,13 @@ void Font::Load(FontStyle style, const std::string& path) {
 }
 
 void Font::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // A folder or a device in place of the font must not abort the game.
+    std::string error;
+    const auto bytes = ReadDataFile(path, error, 64u * 1024u * 1024u);
+    if (bytes) data_.assign(bytes->begin(), bytes->end());
     if (data_.empty()) {
-        Log::Error("Can't read the font file {}; texts in it stay empty", path);
+        Log::Error("Can't read the font file {} ({}); texts in it stay empty", path,
+                   bytes ? "it is empty" : error);
         return;
     }
     const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);

@@ -41,7 +41,8 @@ void from_json(const nlohmann::json& j, CurrencyAnimationSettings& s) {
     s.CurrencyTemplate = r.Required<std::string>("CurrencyTemplate");
     if (s.CurrencyTemplate.empty()) throw DataError("CurrencyTemplate", "must name an icon template");
     s.DelayBetweenPushObjects = NonNegative(r, "DelayBetweenPushObjects");
-    s.CurrencyObjectsCount = r.Required<int>("CurrencyObjectsCount");
+    // Each one is an object on screen.
+    s.CurrencyObjectsCount = r.Required<int>("CurrencyObjectsCount", Bounds::Within(0, 1000));
     if (s.CurrencyObjectsCount < 0) throw DataError("CurrencyObjectsCount", "must not be negative");
     s.StartScale = Vector(r, "StartScale");
     s.SpreadOutRotation = r.Required<float>("SpreadOutRotation");

@@ -9,6 +9,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/resources/DataFile.h"
 #include "engine/resources/Resources.h"
 #include "src/economy/ChestReward.h"
 #include "src/economy/MoneyReward.h"
@@ -67,13 +68,10 @@ std::shared_ptr<Reward> Build(const std::string& path, const std::string& file) 
         throw DataError("", "the rewards refer to each other in a cycle: " + chain + path);
     }
     if (!std::filesystem::exists(file)) throw DataError("", "there is no file " + file);
-    nlohmann::json j;
-    try {
-        std::ifstream in(file);
-        j = nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        throw DataError("", e.what());
-    }
+    std::string error;
+    const auto read = eng::ReadJsonDataFile(file, error);
+    if (!read) throw DataError("", error);
+    const nlohmann::json& j = *read;
     JsonReader r(j);
     const std::string type = r.Required<std::string>("type");
     auto loader = s.loaders.find(type);

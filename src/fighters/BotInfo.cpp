@@ -1,9 +1,9 @@
 #include "src/fighters/BotInfo.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/platform/Random.h"
+#include "src/core/JsonReader.h"
 
 namespace ink {
 
@@ -11,41 +11,31 @@ float BotInfo::RandomAccuracy() const {
     return eng::Random::Range(minDrawAccuracy, maxDrawAccuracy);
 }
 
-namespace {
-template <typename T>
-void Field(const nlohmann::json& j, const char* key, T& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    const bool ok = std::is_integral_v<T> ? it->is_number_integer() : it->is_number();
-    if (!ok) throw std::runtime_error(std::string(key) + ": expected a number, found " + it->dump());
-    out = it->get<T>();
-}
-}  // namespace
-
 void from_json(const nlohmann::json& j, BotInfo& info) {
-    if (!j.is_object()) throw std::runtime_error("a bot record must be an object, not " + j.dump());
-    if (auto it = j.find("Type"); it != j.end()) {
-        if (it->is_string()) {
-            const std::string name = it->get<std::string>();
-            if (!BotTypeFromName(name.c_str(), info.Type))
-                throw std::runtime_error("Type: expected one of Easy, Medium, Hard, Tutorial, found \"" +
-                                         name + "\"");
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 3) {
-            info.Type = static_cast<BotType>(it->get<int>());
-        } else {
-            throw std::runtime_error("Type: expected one of Easy, Medium, Hard, Tutorial, found " +
-                                     it->dump());
-        }
-    }
-    Field(j, "minWeaponPointsCoint", info.minWeaponPointsCoint);
-    Field(j, "maxWeaponPointsCoint", info.maxWeaponPointsCoint);
-    Field(j, "minWeaponPositionsRange", info.minWeaponPositionsRange);
-    Field(j, "maxWeaponPositionsRange", info.maxWeaponPositionsRange);
-    Field(j, "botMinForce", info.botMinForce);
-    Field(j, "botMaxForce", info.botMaxForce);
-    Field(j, "botLevelCoefficientSpeed", info.botLevelCoefficientSpeed);
-    Field(j, "minDrawAccuracy", info.minDrawAccuracy);
-    Field(j, "maxDrawAccuracy", info.maxDrawAccuracy);
+    JsonReader r(j);
+    info.Type = r.RequiredEnum<BotType>("Type");
+    // A weapon is a line, so it needs two points; the upper end is exclusive.
+    r.Optional("minWeaponPointsCoint", info.minWeaponPointsCoint, Bounds::Within(2, 1000));
+    r.Optional("maxWeaponPointsCoint", info.maxWeaponPointsCoint, Bounds::Within(3, 1001));
+    r.Optional("minWeaponPositionsRange", info.minWeaponPositionsRange, Bounds::Within(-100, 100));
+    r.Optional("maxWeaponPositionsRange", info.maxWeaponPositionsRange, Bounds::Within(-100, 100));
+    r.Optional("botMinForce", info.botMinForce, Bounds::AtLeast(0));
+    r.Optional("botMaxForce", info.botMaxForce, Bounds::AtLeast(0));
+    r.Optional("botLevelCoefficientSpeed", info.botLevelCoefficientSpeed, Bounds::Within(0, 100));
+    r.Optional("minDrawAccuracy", info.minDrawAccuracy, Bounds::Within(0, 1));
+    r.Optional("maxDrawAccuracy", info.maxDrawAccuracy, Bounds::Within(0, 1));
+    r.RejectUnknownFields();
+    const auto ordered = [](const char* field, auto low, auto high, const char* lowName) {
+        if (low > high)
+            throw DataError(field, fmt::format("must be at least {} ({}), found {}", lowName, low, high));
+    };
+    if (r.Has("minWeaponPointsCoint") || r.Has("maxWeaponPointsCoint"))
+        ordered("maxWeaponPointsCoint", info.minWeaponPointsCoint + 1, info.maxWeaponPointsCoint,
+                "minWeaponPointsCoint + 1");
+    ordered("maxWeaponPositionsRange", info.minWeaponPositionsRange, info.maxWeaponPositionsRange,
+            "minWeaponPositionsRange");
+    ordered("botMaxForce", info.botMinForce, info.botMaxForce, "botMinForce");
+    ordered("maxDrawAccuracy", info.minDrawAccuracy, info.maxDrawAccuracy, "minDrawAccuracy");
 }
 
 }  // namespace ink

@@ -23,7 +23,8 @@ struct BotInfo {
     float RandomAccuracy() const;
 };
 
-// Reads a record; a field of the wrong kind or an unknown Type throws, naming the field.
+// Reads a record: Type is required, by name; a value out of its range, a min above its max, a field
+// of the wrong kind or an unknown one throws DataError naming the field.
 void from_json(const nlohmann::json& j, BotInfo& info);
 
 }  // namespace ink

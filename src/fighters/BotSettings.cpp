@@ -1,10 +1,9 @@
 #include "src/fighters/BotSettings.h"
 
-#include <stdexcept>
-
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/resources/Resources.h"
+#include "src/core/JsonReader.h"
 
 namespace ink {
 
@@ -23,20 +22,6 @@ std::string Pick(const std::vector<std::string>& list, const char* what) {
     return list[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-std::vector<std::string> Strings(const nlohmann::json& j, const char* key) {
-    std::vector<std::string> out;
-    auto it = j.find(key);
-    if (it == j.end()) return out;
-    if (!it->is_array()) throw std::runtime_error(std::string(key) + ": expected a list of texts");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        const auto& v = (*it)[i];
-        if (!v.is_string())
-            throw std::runtime_error(std::string(key) + "[" + std::to_string(i) +
-                                     "]: expected a text, found " + v.dump());
-        out.push_back(v.get<std::string>());
-    }
-    return out;
-}
 }  // namespace
 
 std::string BotSettings::GetRandomName() const {
@@ -48,19 +33,17 @@ std::string BotSettings::GetRandomCountry() const {
 }
 
 void from_json(const nlohmann::json& j, BotSettings& s) {
-    if (!j.is_object()) throw std::runtime_error("expected an object");
-    if (auto it = j.find("botInfos"); it != j.end()) {
-        if (!it->is_array()) throw std::runtime_error("botInfos: expected a list of bot records");
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            try {
-                s.botInfos.push_back((*it)[i].get<BotInfo>());
-            } catch (const std::exception& e) {
-                throw std::runtime_error("botInfos[" + std::to_string(i) + "]." + e.what());
-            }
-        }
-    }
-    s.botNames = Strings(j, "botNames");
-    s.availableCountries = Strings(j, "availableCountries");
+    JsonReader r(j);
+    r.OptionalList("botInfos", s.botInfos);
+    r.OptionalList("botNames", s.botNames);
+    r.OptionalList("availableCountries", s.availableCountries);
+    r.RejectUnknownFields();
+    for (std::size_t i = 0; i < s.botInfos.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (s.botInfos[k].Type == s.botInfos[i].Type)
+                throw DataError("botInfos[" + std::to_string(i) + "].Type",
+                                "bot type " + std::string(ToString(s.botInfos[i].Type)) +
+                                    " already has its record at botInfos[" + std::to_string(k) + "]");
 }
 
 std::shared_ptr<const BotSettings> BotSettings::Load() {

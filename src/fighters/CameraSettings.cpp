@@ -1,59 +1,27 @@
 #include "src/fighters/CameraSettings.h"
 
-#include <cmath>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <string>
+
+#include "src/core/JsonReader.h"
 
 namespace ink {
 
-namespace {
-
-void ReadVector(const nlohmann::json& j, const char* key, glm::vec3& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_array() || it->size() != 3)
-        throw std::runtime_error(std::string(key) + ": expected [x, y, z]");
-    for (int i = 0; i < 3; ++i) {
-        const auto& v = (*it)[static_cast<std::size_t>(i)];
-        if (!v.is_number()) throw std::runtime_error(std::string(key) + ": expected numbers in [x, y, z]");
-        out[i] = v.get<float>();
-    }
-}
-
-void ReadFactor(const nlohmann::json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    if (!it->is_number()) throw std::runtime_error(std::string(key) + ": expected a number");
-    const float v = it->get<float>();
-    // A factor outside [0, 1] would overshoot or run away from the target every frame.
-    if (!(v >= 0.0f && v <= 1.0f)) throw std::runtime_error(std::string(key) + ": must be between 0 and 1");
-    out = v;
-}
-
-}  // namespace
-
 void from_json(const nlohmann::json& j, CameraSettings& s) {
-    if (!j.is_object()) throw std::runtime_error("expected an object");
-    static const char* known[] = {"menuPositionOffsets",   "gamePositionOffsets", "resultPositionOffsets",
-                                  "shopPositionOffsets",   "menuRotationOffsets", "gameRotationOffsets",
-                                  "resultRotationOffsets", "shopRotationOffsets", "cameraFollowSpeed",
-                                  "cameraLookSpeed"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        bool found = false;
-        for (const char* k : known) found = found || it.key() == k;
-        if (!found) throw std::runtime_error(it.key() + ": unknown field");
-    }
-    ReadVector(j, "menuPositionOffsets", s.menuPositionOffsets);
-    ReadVector(j, "gamePositionOffsets", s.gamePositionOffsets);
-    ReadVector(j, "resultPositionOffsets", s.resultPositionOffsets);
-    ReadVector(j, "shopPositionOffsets", s.shopPositionOffsets);
-    ReadVector(j, "menuRotationOffsets", s.menuRotationOffsets);
-    ReadVector(j, "gameRotationOffsets", s.gameRotationOffsets);
-    ReadVector(j, "resultRotationOffsets", s.resultRotationOffsets);
-    ReadVector(j, "shopRotationOffsets", s.shopRotationOffsets);
-    ReadFactor(j, "cameraFollowSpeed", s.cameraFollowSpeed);
-    ReadFactor(j, "cameraLookSpeed", s.cameraLookSpeed);
+    JsonReader r(j);
+    // Offsets are in metres from the fighter; past a kilometre the arena is out of sight.
+    const Bounds offset = Bounds::Within(-1000, 1000);
+    r.Optional("menuPositionOffsets", s.menuPositionOffsets, offset);
+    r.Optional("gamePositionOffsets", s.gamePositionOffsets, offset);
+    r.Optional("resultPositionOffsets", s.resultPositionOffsets, offset);
+    r.Optional("shopPositionOffsets", s.shopPositionOffsets, offset);
+    r.Optional("menuRotationOffsets", s.menuRotationOffsets, offset);
+    r.Optional("gameRotationOffsets", s.gameRotationOffsets, offset);
+    r.Optional("resultRotationOffsets", s.resultRotationOffsets, offset);
+    r.Optional("shopRotationOffsets", s.shopRotationOffsets, offset);
+    // A factor outside [0, 1] would overshoot or run away from the target every frame.
+    r.Optional("cameraFollowSpeed", s.cameraFollowSpeed, Bounds::Within(0, 1));
+    r.Optional("cameraLookSpeed", s.cameraLookSpeed, Bounds::Within(0, 1));
+    r.RejectUnknownFields();
 }
 
 }  // namespace ink

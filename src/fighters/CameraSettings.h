@@ -7,6 +7,8 @@
 namespace ink {
 
 struct CameraSettings {
+    static constexpr const char* kAssetPath = "Data/CameraSettings";
+
     glm::vec3 menuPositionOffsets{0.0f};
     glm::vec3 gamePositionOffsets{0.0f};
     glm::vec3 resultPositionOffsets{0.0f};
@@ -19,7 +21,8 @@ struct CameraSettings {
     float cameraLookSpeed = 0.1f;
 };
 
-// Vectors are [x, y, z]; absent fields keep their defaults; a malformed field throws with its name.
+// Vectors are [x, y, z]; absent fields keep their defaults; a malformed, out-of-range or unknown field
+// throws DataError with its name.
 void from_json(const nlohmann::json& j, CameraSettings& s);
 
 }  // namespace ink

@@ -6,16 +6,15 @@ namespace ink {
 
 void from_json(const nlohmann::json& j, FightSettings& s) {
     JsonReader r(j);
-    r.Optional("playerMinHitForce", s.playerMinHitForce);
-    r.Optional("enemyMinHitForce", s.enemyMinHitForce);
-    r.Optional("hardHitForce", s.hardHitForce);
-    r.Optional("hardHitTimeScale", s.hardHitTimeScale);
-    r.Optional("hardHitTimeScaleTime", s.hardHitTimeScaleTime);
-    r.Optional("enemyUpdateWeaponTime", s.enemyUpdateWeaponTime);
+    // A negative force pulls instead of pushing, so no match could end.
+    r.Optional("playerMinHitForce", s.playerMinHitForce, Bounds::Within(0, 1e6));
+    r.Optional("enemyMinHitForce", s.enemyMinHitForce, Bounds::Within(0, 1e6));
+    r.Optional("hardHitForce", s.hardHitForce, Bounds::Within(0, 1e6));
+    // Time scales are multiplied into the clock; a negative one would run time backwards.
+    r.Optional("hardHitTimeScale", s.hardHitTimeScale, Bounds::Within(0, 1));
+    r.Optional("hardHitTimeScaleTime", s.hardHitTimeScaleTime, Bounds::Within(0, 60));
+    r.Optional("enemyUpdateWeaponTime", s.enemyUpdateWeaponTime, Bounds::AboveUpTo(0, 3600));
     r.RejectUnknownFields();
-    if (s.enemyUpdateWeaponTime <= 0.0f)
-        throw DataError("enemyUpdateWeaponTime", "must be above 0, or the bot gets a new weapon every frame");
-    if (s.hardHitTimeScale < 0.0f) throw DataError("hardHitTimeScale", "must not be negative");
 }
 
 }  // namespace ink

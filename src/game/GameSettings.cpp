@@ -9,25 +9,25 @@ void from_json(const nlohmann::json& j, GameSettings& s) {
     JsonReader r(j);
     if (r.Has("fightSettings"))
         throw DataError("fightSettings", "the fight settings live in their own asset, Data/FightSettings");
-    r.Optional("drawTimeScale", s.drawTimeScale);
-    r.Optional("matchOverTimeScale", s.matchOverTimeScale);
-    r.Optional("matchOverTime", s.matchOverTime);
-    r.Optional("waitOpponentDuration", s.waitOpponentDuration);
-    r.Optional("delayAfterGameOverScreen", s.delayAfterGameOverScreen);
-    r.Optional("maxKeysCount", s.maxKeysCount);
-    r.Optional("charactersStartHealth", s.charactersStartHealth);
-    r.Optional("winRoundsCount", s.winRoundsCount);
-    r.Optional("perfectWeaponPercent", s.perfectWeaponPercent);
-    r.Optional("perfectWeaponMaxAdditionalForce", s.perfectWeaponMaxAdditionalForce);
-    r.Optional("minPointsAmountForGoodWeapon", s.minPointsAmountForGoodWeapon);
-    r.Optional("smallAmountMultiplier", s.smallAmountMultiplier);
-    r.Optional("delayToTurnOffCameraFollowOnGameOver", s.delayToTurnOffCameraFollowOnGameOver);
+    // Time scales are multiplied into the clock: a negative one would run time backwards, and waits
+    // longer than a minute would look like a hang.
+    const Bounds seconds = Bounds::Within(0, 60);
+    r.Optional("drawTimeScale", s.drawTimeScale, Bounds::Within(0, 1));
+    r.Optional("matchOverTimeScale", s.matchOverTimeScale, Bounds::Within(0, 1));
+    r.Optional("matchOverTime", s.matchOverTime, seconds);
+    r.Optional("waitOpponentDuration", s.waitOpponentDuration, seconds);
+    r.Optional("delayAfterGameOverScreen", s.delayAfterGameOverScreen, seconds);
+    r.Optional("maxKeysCount", s.maxKeysCount, Bounds::Within(0, 100));
+    // A fighter that starts at zero health can never die, so no match could end.
+    r.Optional("charactersStartHealth", s.charactersStartHealth, Bounds::Within(1, 1000000));
+    r.Optional("winRoundsCount", s.winRoundsCount, Bounds::Within(1, 100));
+    // A drawing's accuracy is in 0..1.
+    r.Optional("perfectWeaponPercent", s.perfectWeaponPercent, Bounds::Within(0, 1));
+    r.Optional("perfectWeaponMaxAdditionalForce", s.perfectWeaponMaxAdditionalForce, Bounds::Within(0, 1e6));
+    r.Optional("minPointsAmountForGoodWeapon", s.minPointsAmountForGoodWeapon, Bounds::Within(0, 100000));
+    r.Optional("smallAmountMultiplier", s.smallAmountMultiplier, Bounds::Within(0, 100));
+    r.Optional("delayToTurnOffCameraFollowOnGameOver", s.delayToTurnOffCameraFollowOnGameOver, seconds);
     r.RejectUnknownFields();
-    // Time scales are multiplied into waits; a negative one would run time backwards.
-    if (s.drawTimeScale < 0.0f) throw DataError("drawTimeScale", "must not be negative");
-    if (s.matchOverTimeScale < 0.0f) throw DataError("matchOverTimeScale", "must not be negative");
-    if (s.matchOverTime < 0.0f) throw DataError("matchOverTime", "must not be negative");
-    if (s.maxKeysCount < 0) throw DataError("maxKeysCount", "must not be negative");
 }
 
 std::optional<GameSettings> GameSettings::Load(const std::string& path, const std::string& fightPath) {

@@ -24,11 +24,11 @@ void from_json(const nlohmann::json& j, IdleTypeConfig& c) {
     r.Optional("Name", c.Name);
     c.positionIndex = r.Required<int>("positionIndex");
     c.type = r.RequiredEnum<IdleCardTypes>("type");
-    c.startPrice = r.Required<int>("startPrice");
-    c.priceChangeValue = r.Required<int>("priceChangeValue");
-    c.startModificator = r.Required<float>("startModificator");
-    c.modificatorChangeValue = r.Required<float>("modificatorChangeValue");
-    c.maxLevel = r.Required<int>("maxLevel");
+    c.startPrice = r.Required<int>("startPrice", Bounds::Within(0, 1000000000));
+    c.priceChangeValue = r.Required<int>("priceChangeValue", Bounds::Within(0, 1000000000));
+    c.startModificator = r.Required<float>("startModificator", Bounds::Within(0, 1e6));
+    c.modificatorChangeValue = r.Required<float>("modificatorChangeValue", Bounds::Within(0, 1e6));
+    c.maxLevel = r.Required<int>("maxLevel", Bounds::Within(1, 10000));
     r.RejectUnknownFields();
     if (c.maxLevel < 1) throw DataError("maxLevel", "must be at least 1");
     if (c.startPrice < 0) throw DataError("startPrice", "must not be negative");

@@ -13,7 +13,7 @@ void from_json(const nlohmann::json& j, AdNetworkSettingsAsset& s) {
     r.Optional("skipDelay", s.network.skipDelay);
     r.Optional("answerTimeout", s.answerTimeout);
     r.Optional("timeBetweenAds", s.timeBetweenAds);
-    r.Optional("completedLevelsBeforeAds", s.completedLevelsBeforeAds);
+    r.Optional("completedLevelsBeforeAds", s.completedLevelsBeforeAds, Bounds::Within(0, 100000));
     r.RejectUnknownFields();
     if (s.network.fillRate < 0.0f || s.network.fillRate > 1.0f)
         throw DataError("fillRate", "must be from 0 to 1");

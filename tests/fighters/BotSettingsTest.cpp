@@ -65,8 +65,27 @@ TEST(BotSettings, MalformedRecordsNameTheField) {
     } cases[] = {
         {R"({"botInfos": [{"Type": "Easy"}, {"Type": "Eazy"}]})", "botInfos[1].Type"},
         {R"({"botInfos": [{"Type": "Hard", "botMaxForce": "lots"}]})", "botInfos[0].botMaxForce"},
-        {R"({"botInfos": [{"minWeaponPointsCoint": 2.5}]})", "botInfos[0].minWeaponPointsCoint"},
+        {R"({"botInfos": [{"Type": "Easy", "minWeaponPointsCoint": 2.5}]})",
+         "botInfos[0].minWeaponPointsCoint"},
         {R"({"botNames": ["Ann", 3]})", "botNames[1]"},
+        // An enum is written by its name only, and a record says which type it is for.
+        {R"({"botInfos": [{"Type": 2}]})", "botInfos[0].Type: expected one of Easy, Medium, Hard, Tutorial"},
+        {R"({"botInfos": [{"botMinForce": 1}]})", "botInfos[0].Type: is missing"},
+        {R"({"botInfos": [{"Type": "Easy"}, {"Type": "Easy"}]})", "botInfos[1].Type: bot type Easy already"},
+        // Unknown fields and values out of their range.
+        {R"({"botInfo": []})", "botInfo: is not a known field"},
+        {R"({"botInfos": [{"Type": "Easy", "botMinForse": 1}]})",
+         "botInfos[0].botMinForse: is not a known field"},
+        {R"({"botInfos": [{"Type": "Easy", "maxDrawAccuracy": 1.5}]})",
+         "botInfos[0].maxDrawAccuracy: must be within 0..1"},
+        {R"({"botInfos": [{"Type": "Easy", "botMinForce": -1e9}]})",
+         "botInfos[0].botMinForce: must be at least 0"},
+        {R"({"botInfos": [{"Type": "Easy", "botMinForce": 500, "botMaxForce": 400}]})",
+         "botInfos[0].botMaxForce: must be at least botMinForce"},
+        {R"({"botInfos": [{"Type": "Easy", "minWeaponPointsCoint": 5, "maxWeaponPointsCoint": 5}]})",
+         "botInfos[0].maxWeaponPointsCoint: must be at least minWeaponPointsCoint + 1"},
+        {R"({"botInfos": [{"Type": "Easy", "minWeaponPointsCoint": 1}]})",
+         "botInfos[0].minWeaponPointsCoint: must be within 2..1000"},
     };
     for (const auto& c : cases) {
         try {

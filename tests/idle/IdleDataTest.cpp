@@ -149,7 +149,7 @@ TEST_F(IdleDataAssetTest, BrokenConfigsAreNamed) {
         {"[" + force + "," + speed + "," + replace(money, "\"Money\"", "\"Cash\"") + "]",
          "idleSettings[2].type: expected one of Force, Speed, Money, found \"Cash\""},
         {"[" + force + "," + replace(speed, "\"maxLevel\": 5", "\"maxLevel\": 0") + "," + money + "]",
-         "idleSettings[1].maxLevel: must be at least 1"},
+         "idleSettings[1].maxLevel: must be within 1..10000"},
         {"[" + force + "," + replace(speed, "\"startPrice\": 100, ", "") + "," + money + "]",
          "idleSettings[1].startPrice: is missing"},
         {"[" + force + "," + replace(speed, "\"positionIndex\": 1", "\"positionIndex\": 0") + "," + money +

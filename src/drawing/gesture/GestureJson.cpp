@@ -1,12 +1,15 @@
 #include "src/drawing/gesture/GestureJson.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/log/Log.h"
+#include "engine/resources/DataFile.h"
 
 namespace ink {
 namespace {
@@ -29,6 +32,13 @@ void Within(const std::string& field, Read&& read) {
 
 void ExpectObject(const json& j) {
     if (!j.is_object()) Fail("must be an object");
+}
+
+// A misspelt key would otherwise leave its default in use without a word.
+void RejectUnknown(const json& j, std::initializer_list<std::string_view> known) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            Fail("\"" + it.key() + "\" is not a known field");
 }
 
 const json& Required(const json& j, const char* key) {
@@ -65,11 +75,18 @@ float FiniteFloat(const json& v) {
     return static_cast<float>(d);
 }
 
+// Squared distances of larger coordinates overflow a float, and the scores would read inf or nan.
+float Coordinate(const json& v) {
+    const float c = FiniteFloat(v);
+    if (std::fabs(c) > kMaxGestureCoordinate) Fail("is outside -1000000..1000000");
+    return c;
+}
+
 glm::vec2 ReadPoint(const json& j) {
     if (!j.is_array() || j.size() != 2) Fail("must be [x, y]");
     glm::vec2 p;
-    Within("[0]", [&] { p.x = FiniteFloat(j[0]); });
-    Within("[1]", [&] { p.y = FiniteFloat(j[1]); });
+    Within("[0]", [&] { p.x = Coordinate(j[0]); });
+    Within("[1]", [&] { p.y = Coordinate(j[1]); });
     return p;
 }
 
@@ -95,6 +112,7 @@ glm::vec4 ReadColor(const json& j, const char* key) {
 
 void from_json(const json& j, GestureLine& line) {
     ExpectObject(j);
+    RejectUnknown(j, {"closed", "points"});
     line.closedLine = OptionalBool(j, "closed", false);
     Within("points", [&] { line.points = ReadPoints(Required(j, "points")); });
     if (line.points.empty()) Fail("has no points");
@@ -102,6 +120,8 @@ void from_json(const json& j, GestureLine& line) {
 
 void from_json(const json& j, GestureData& data) {
     ExpectObject(j);
+    // A template adds its own fields; it checks them itself.
+    if (!j.contains("id")) RejectUnknown(j, {"lines"});
     const json& lines = Required(j, "lines");
     if (!lines.is_array()) Fail("\"lines\" must be a list");
     if (lines.empty()) Fail("has no lines");
@@ -113,6 +133,7 @@ void from_json(const json& j, GestureData& data) {
 
 void from_json(const json& j, GesturePattern& pattern) {
     ExpectObject(j);
+    RejectUnknown(j, {"id", "useLinesOrder", "useLinesDirections", "points", "lines"});
     pattern.id = RequiredString(j, "id");
     if (pattern.id.empty()) Fail("\"id\" must not be empty");
     pattern.useLinesOrder = OptionalBool(j, "useLinesOrder", false);
@@ -125,7 +146,10 @@ void from_json(const json& j, GesturePattern& pattern) {
 
 void from_json(const json& j, EvaluationAccuracyInfo& info) {
     ExpectObject(j);
+    RejectUnknown(j, {"MaxAccuracy", "mainText", "accuracyText", "mainTextColor", "accuracyTextColor"});
     Within("MaxAccuracy", [&] { info.MaxAccuracy = FiniteFloat(Required(j, "MaxAccuracy")); });
+    // An accuracy is in 0..1; the last band ends a little above 1 so that a perfect drawing falls in it.
+    if (!(info.MaxAccuracy >= 0.0f && info.MaxAccuracy <= 2.0f)) Fail("MaxAccuracy: must be within 0..2");
     info.mainText = RequiredString(j, "mainText");
     info.accuracyText = RequiredString(j, "accuracyText");
     info.mainTextColor = ReadColor(j, "mainTextColor");
@@ -134,6 +158,7 @@ void from_json(const json& j, EvaluationAccuracyInfo& info) {
 
 void from_json(const json& j, EvaluationAccuracySettings& settings) {
     ExpectObject(j);
+    RejectUnknown(j, {"accuracyInfos"});
     const json& bands = Required(j, "accuracyInfos");
     if (!bands.is_array()) Fail("\"accuracyInfos\" must be a list");
     if (bands.empty()) Fail("\"accuracyInfos\" must not be empty");
@@ -146,6 +171,7 @@ void from_json(const json& j, EvaluationAccuracySettings& settings) {
 
 void from_json(const json& j, GestureInfo& info) {
     ExpectObject(j);
+    RejectUnknown(j, {"gesturePattern", "weapon3DBestAccuracy", "weaponIcon"});
     info.gesturePatternPath = RequiredString(j, "gesturePattern");
     info.weapon3DBestAccuracy = OptionalString(j, "weapon3DBestAccuracy");
     info.weaponIcon = OptionalString(j, "weaponIcon");
@@ -176,17 +202,7 @@ std::optional<glm::vec4> ParseColor(const std::string& text) {
 }
 
 std::optional<json> ReadJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + file.string();
-        return std::nullopt;
-    }
-    try {
-        return json::parse(in);
-    } catch (const json::exception& e) {
-        error = file.string() + " is not valid JSON: " + e.what();
-        return std::nullopt;
-    }
+    return eng::ReadJsonDataFile(file, error);
 }
 
 std::optional<GesturePattern> ParseGesturePattern(const json& j, std::string& error) {
@@ -268,18 +284,33 @@ GesturePatternSource GesturePatternsFromContent(std::filesystem::path contentRoo
 }
 
 std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file,
-                                          const GesturePatternSource& source) {
+                                          const GesturePatternSource& source, int* faults) {
     std::vector<GestureInfo> infos;
+    int count = 0;
+    struct Tally {
+        int* out;
+        int& count;
+        ~Tally() {
+            if (out) *out = count;
+        }
+    } tally{faults, count};
     std::string error;
     auto j = ReadJsonFile(file, error);
     if (!j) {
         eng::Log::Error("Gesture list: {}", error);
+        ++count;
         return infos;
     }
     const auto list = j->is_object() ? j->find("patternsPresets") : j->end();
     if (list == j->end() || !list->is_array()) {
         eng::Log::Error("Gesture list {} needs a \"patternsPresets\" list", file.string());
+        ++count;
         return infos;
+    }
+    for (auto it = j->begin(); it != j->end(); ++it) {
+        if (it.key() == "patternsPresets") continue;
+        eng::Log::Error("Gesture list {}: \"{}\" is not a known field", file.string(), it.key());
+        ++count;
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         GestureInfo info;
@@ -287,12 +318,15 @@ std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file,
             info = (*list)[i].get<GestureInfo>();
         } catch (const std::exception& e) {
             eng::Log::Error("Gesture list {}: patternsPresets[{}]: {}; left out", file.string(), i, e.what());
+            ++count;
             continue;
         }
         info.gesturePattern = source ? source(info.gesturePatternPath) : nullptr;
         if (!info.gesturePattern) {
-            eng::Log::Error("Gesture list {}: template {} not found; left out", file.string(),
-                            info.gesturePatternPath);
+            eng::Log::Error(
+                "Gesture list {}: patternsPresets[{}].gesturePattern: template {} not found; left out",
+                file.string(), i, info.gesturePatternPath);
+            ++count;
             continue;
         }
         infos.push_back(std::move(info));

@@ -3,7 +3,7 @@
 //
 // A line is {"closed": bool, "points": [[x, y], ...]}; a drawing (a stroke file) is
 // {"lines": [line, ...]}; a template adds "id", "useLinesOrder" and "useLinesDirections" to a
-// drawing. Coordinates must be finite as 32-bit floats; every line needs a point. The from_json
+// drawing. Coordinates must lie within +-kMaxGestureCoordinate; every line needs a point. The from_json
 // overloads throw std::runtime_error naming the bad field, so eng::Resources can load these
 // types directly; the Load functions log and keep going.
 #include <filesystem>
@@ -20,6 +20,9 @@
 #include "src/drawing/gesture/GesturePattern.h"
 
 namespace ink {
+
+// Far beyond any screen or template, and small enough that no distance between points overflows.
+inline constexpr float kMaxGestureCoordinate = 1.0e6f;
 
 void from_json(const nlohmann::json& j, GestureLine& line);
 void from_json(const nlohmann::json& j, GestureData& data);
@@ -57,8 +60,9 @@ std::filesystem::path ContentFileFor(const std::filesystem::path& contentRoot,
                                      const std::string& resourcePath);
 
 // The weapon list ({"patternsPresets": [{"gesturePattern", "weapon3DBestAccuracy", "weaponIcon"}]}).
-// An entry whose template cannot be found is logged and left out.
+// An entry whose template cannot be found is logged and left out; faults, when given, receives the
+// number of faults logged (the start-up check refuses any).
 std::vector<GestureInfo> LoadGestureInfos(const std::filesystem::path& file,
-                                          const GesturePatternSource& source);
+                                          const GesturePatternSource& source, int* faults = nullptr);
 
 }  // namespace ink

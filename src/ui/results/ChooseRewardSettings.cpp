@@ -54,7 +54,8 @@ std::shared_ptr<const ChooseRewardSettings> ChooseRewardSettings::Load(const std
 void from_json(const nlohmann::json& j, ChooseRewardSettings& s) {
     JsonReader r(j);
     s.specialRewardType = r.RequiredEnum<SpecialRewardType>("specialRewardType");
-    s.specialValue = r.Required<float>("specialValue");
+    // A multiplier or bonus beyond a million is an authoring slip, and a negative one takes money away.
+    s.specialValue = r.Required<float>("specialValue", Bounds::Within(0, 1e6));
     r.Optional("specialText", s.specialText);
     r.Optional("isFormat", s.isFormat);
     r.RejectUnknownFields();

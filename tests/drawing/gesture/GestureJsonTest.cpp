@@ -114,6 +114,11 @@ TEST(GestureJson, MalformedDrawingsNameTheBadField) {
         {R"({"lines": [{"points": [[0, "1"]]}]})", "lines[0]: points[0][1]: must be a number"},
         {R"({"lines": [{"points": [[1e39, 0]]}]})", "lines[0]: points[0][0]: is not a finite number"},
         {R"({"lines": [{"points": [[true, 0]]}]})", "must be a number"},
+        // Large finite coordinates whose squared distances would overflow.
+        {R"({"lines": [{"points": [[0, 2e19]]}]})", "lines[0]: points[0][1]: is outside -1000000..1000000"},
+        // A misspelt key would leave its default in use.
+        {R"({"lines": [{"points": [[0, 0]]}], "line": []})", "\"line\" is not a known field"},
+        {R"({"lines": [{"close": true, "points": [[0, 0]]}]})", "lines[0]: \"close\" is not a known field"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -131,6 +136,10 @@ TEST(GestureJson, TemplateNeedsAnIdAndTakesItsFlags) {
     EXPECT_FALSE(ParseGesturePattern(
         nlohmann::json::parse(R"({"id": "x", "useLinesOrder": "yes", "lines": [{"points": [[0, 0]]}]})"),
         error));
+    EXPECT_FALSE(ParseGesturePattern(
+        nlohmann::json::parse(R"({"id": "x", "useLineOrder": true, "lines": [{"points": [[0, 0]]}]})"),
+        error));
+    EXPECT_NE(error.find("\"useLineOrder\" is not a known field"), std::string::npos) << error;
 
     const auto p = ParseGesturePattern(nlohmann::json::parse(R"({"id": "x", "useLinesDirections": true,
         "lines": [{"closed": true, "points": [[0, 0], [1, 2.5]]}]})"),
@@ -168,10 +177,14 @@ protected:
 TEST_F(GestureFilesTest, BrokenSettingsFileKeepsTheCurrentBands) {
     EvaluationAccuracySettings settings;
     const auto before = settings.accuracyInfos.size();
-    for (const char* text :
-         {"not json", R"({"accuracyInfos": []})", R"({"accuracyInfos": [{"MaxAccuracy": 1}]})",
-          R"({"accuracyInfos": [{"MaxAccuracy": 2, "mainText": "A", "accuracyText": "{0}",
-                                 "mainTextColor": "red"}]})"}) {
+    for (
+        const char* text :
+        {"not json", R"({"accuracyInfos": []})", R"({"accuracyInfos": [{"MaxAccuracy": 1}]})",
+         R"({"accuracyInfos": [{"MaxAccuracy": 2, "mainText": "A", "accuracyText": "{0}",
+                                 "mainTextColor": "red"}]})",
+         R"({"accuracyInfos": [{"MaxAccuracy": 5, "mainText": "A", "accuracyText": "{0}"}]})",
+         R"({"accuracyInfos": [{"MaxAccuracy": 1, "mainText": "A", "accuracyText": "{0}", "colour": "#FFFFFF"}]})",
+         R"({"accuracyInfo": []})"}) {
         test::LogCapture log;
         EXPECT_FALSE(LoadEvaluationAccuracySettings(Write("Settings.json", text), settings)) << text;
         EXPECT_EQ(settings.accuracyInfos.size(), before);
@@ -179,7 +192,8 @@ TEST_F(GestureFilesTest, BrokenSettingsFileKeepsTheCurrentBands) {
     }
     test::LogCapture log;
     EXPECT_FALSE(LoadEvaluationAccuracySettings(dir_ / "missing.json", settings));
-    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
+    EXPECT_FALSE(LoadEvaluationAccuracySettings(dir_ / "gestures", settings));  // a folder
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
 }
 
 TEST_F(GestureFilesTest, SettingsThatStrandAPerfectDrawingAreWarnedAbout) {
@@ -203,9 +217,14 @@ TEST_F(GestureFilesTest, WeaponListLeavesOutEntriesItCannotUse) {
         {"gesturePattern": "Gestures/Bad"},
         {"gesturePattern": "Gestures/Missing"},
         {"weaponIcon": "Icons/NoTemplate"},
-        {"gesturePattern": "Gestures/Good"}]})");
+        {"gesturePattern": "Gestures/Good", "weaponIkon": "Icons/Good"},
+        {"gesturePattern": "Gestures/Good"}], "patternPresets": []})");
     test::LogCapture log;
-    const auto infos = LoadGestureInfos(list, GesturePatternsFromContent(dir_));
+    int faults = 0;
+    const auto infos = LoadGestureInfos(list, GesturePatternsFromContent(dir_), &faults);
+    EXPECT_EQ(faults, 5);  // Bad, Missing, the entry with no template, weaponIkon, patternPresets
+    EXPECT_EQ(log.Count("\"weaponIkon\" is not a known field"), 1);
+    EXPECT_EQ(log.Count("\"patternPresets\" is not a known field"), 1);
     ASSERT_EQ(infos.size(), 2u);
     EXPECT_EQ(infos[0].gesturePattern->id, "Good");
     EXPECT_EQ(infos[0].weapon3DBestAccuracy, "Prefabs/Weapons/PerfectGood");

@@ -1,10 +1,13 @@
 // Runs the built inkbrawl-gesture tool the way an author would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -45,6 +48,12 @@ protected:
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
         return (dir_ / name).string();
+    }
+
+    std::string Fifo(const std::string& name) {
+        const std::string path = (dir_ / name).string();
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        return path;
     }
 
     std::filesystem::path dir_;
@@ -98,7 +107,7 @@ TEST_F(GestureTool, BadInputExitsWithTwoAndSaysWhy) {
         {"draw " + kHook + " " + good, "unknown command"},
         {"score " + kHook, "needs TEMPLATE.json and STROKE.json"},
         {"score --fast " + kHook + " " + good, "unknown option"},
-        {"score " + kHook + " " + (dir_ / "missing.json").string(), "cannot open"},
+        {"score " + kHook + " " + (dir_ / "missing.json").string(), "cannot read"},
         {"score " + kHook + " " + Write("broken.json", "{\"lines\": [{\"points\": [[0, 0]"),
          "not valid JSON"},
         {"score " + kHook + " " + Write("empty.json", R"({"lines": []})"), "has no lines"},
@@ -110,12 +119,49 @@ TEST_F(GestureTool, BadInputExitsWithTwoAndSaysWhy) {
         {"score " + kHook + " " + Write("nan.json", R"({"lines": [{"points": [[NaN, 0]]}]})"),
          "not valid JSON"},
         {"score " + Write("noid.json", R"({"lines": [{"points": [[0, 0]]}]})") + " " + good, "\"id\""},
+        // Not a file at all: a folder or a FIFO where a file should be.
+        {"score " + dir_.string() + " " + good, "is a folder"},
+        {"score " + kHook + " " + dir_.string(), "is a folder"},
+        {"score " + kHook + " " + Fifo("pipe.json"), "not a regular file"},
+        // Squared distances of these overflow a float.
+        {"score --no-scale " + kHook + " " +
+             Write("far.json", R"({"lines": [{"points": [[2e19, 0], [0, 2e19]]}]})"),
+         "outside -1000000..1000000"},
+        {"score " + kHook + " " + Write("wide.json", R"({"lines": [{"points": [[-2e38, 0], [2e38, 1]]}]})"),
+         "outside -1000000..1000000"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(c.args, true);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.out.find(c.message), std::string::npos) << c.args << " printed: " << run.out;
     }
+}
+
+// At the edges of the allowed coordinates every number printed is still a JSON number.
+TEST_F(GestureTool, CoordinatesAtTheLimitGiveFiniteScores) {
+    const std::string stroke = Write(
+        "edge.json", R"({"lines": [{"points": [[-1e6, -1e6], [1e6, 1e6], [1e6, -1e6], [-1e6, 1e6]]}]})");
+    const std::string tiny =
+        Write("tiny.json", R"({"lines": [{"points": [[0, 0], [1e-30, 1e-30], [2e-30, 0]]}]})");
+    for (const std::string& args :
+         {"score " + kHook + " " + stroke, "score --no-scale " + kHook + " " + stroke,
+          "score " + kHook + " " + tiny}) {
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exitCode, 0) << args;
+        const auto j = nlohmann::json::parse(run.out);  // throws on inf or nan
+        for (const char* key : {"score", "positionDistance", "curvatureDistance", "angleDistance"}) {
+            ASSERT_TRUE(j.at(key).is_number()) << args << " " << key << ": " << run.out;
+            EXPECT_TRUE(std::isfinite(j.at(key).get<double>())) << args << " " << key;
+        }
+    }
+}
+
+TEST_F(GestureTool, AResultThatCannotBeWrittenIsNotASuccess) {
+    const std::string stroke = Write("stroke.json", R"({"lines": [{"points": [[0, 0], [1, 1]]}]})");
+    const int status =
+        std::system((kTool + " score " + kHook + " " + stroke + " >/dev/full 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST_F(GestureTool, HelpPrintsUsage) {

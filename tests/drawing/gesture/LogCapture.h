@@ -29,6 +29,13 @@ public:
         return n;
     }
 
+    // Lines holding text.
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const Line& l : lines) n += l.text.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
     std::vector<Line> lines;
 
 private:

@@ -198,6 +198,43 @@ std::vector<std::shared_ptr<const GesturePattern>> RandomPatterns(std::mt19937& 
     return patterns;
 }
 
+// Scores worked out by hand from the rules: each line is resampled to 101 points; a point's position
+// distance is its gap over sqrt(2), an angle or turn difference counts in turns (degrees / 360); each
+// measure is summed over the points, stops counting at 50, and position weighs four times the others.
+TEST(Recognizer, ScoresWorkedOutByHandFromTheRules) {
+    struct Blend {
+        Score distances;
+        float score;
+    };
+    const Blend blends[] = {
+        {{0, 0, 0}, 1.0f},
+        {{25, 0, 0}, (4 * 0.5f + 1 + 1) / 6},
+        {{10, 25, 100}, (4 * 0.8f + 0.5f + 0) / 6},
+        {{50, 50, 50}, 0.0f},
+        {Score::MaxDistance(), 0.0f},
+    };
+    for (const Blend& b : blends)
+        EXPECT_NEAR(b.distances.score(), b.score, 1e-6f) << b.distances.positionDistance;
+
+    const auto flat = Pattern("flat", {Line({{0, 0}, {1, 0}})});
+    // The same line a tenth higher, unscaled: every point is 0.1 away; straight, so no turn or angle.
+    const auto lifted = RecognizeOne(flat, Drawing({{{0, 0.1f}, {1, 0.1f}}}), false);
+    const float gap = 101 * 0.1f / std::sqrt(2.0f);  // 7.1418
+    EXPECT_NEAR(lifted.score.positionDistance, gap, 1e-4f);
+    EXPECT_NEAR(lifted.score.curvatureDistance, 0.0f, 1e-6f);
+    EXPECT_NEAR(lifted.score.angleDistance, 0.0f, 1e-6f);
+    EXPECT_NEAR(lifted.score.score(), (4 * (1 - gap / 50) + 1 + 1) / 6, 1e-5f);  // 0.9048
+
+    // Upright against flat, unscaled: every direction is a quarter turn off (101 * 0.25 = 25.25), and
+    // the points are k / 100 apart, which sums to 50.5, past the end of the position measure; read
+    // backwards the gaps are larger still.
+    const auto upright = RecognizeOne(flat, Drawing({{{0, 0}, {0, 1}}}), false);
+    EXPECT_NEAR(upright.score.angleDistance, 25.25f, 1e-3f);
+    EXPECT_NEAR(upright.score.curvatureDistance, 0.0f, 1e-6f);
+    EXPECT_GE(upright.score.positionDistance, 50.0f);
+    EXPECT_NEAR(upright.score.score(), (0 + 1 + (1 - 25.25f / 50)) / 6, 1e-5f);  // 0.2492
+}
+
 TEST(Recognizer, AgreesExactlyWithAPlainReadingOfTheRules) {
     std::mt19937 rng(7);
     const auto patterns = RandomPatterns(rng, 20);

@@ -2,18 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include "src/drawing/gesture/GestureGeometry.h"
+#include <limits>
+#include <numbers>
 
 namespace ink::reference {
+
+float Distances::score() const {
+    const auto part = [](float distance) { return std::clamp(1.0f - distance / 50.0f, 0.0f, 1.0f); };
+    // NaN must not read as a good match.
+    const auto safe = [&](float distance) { return std::isnan(distance) ? 0.0f : part(distance); };
+    return (4.0f * safe(positionDistance) + safe(curvatureDistance) + safe(angleDistance)) / 6.0f;
+}
+
+Distances Distances::Max() {
+    const float m = std::numeric_limits<float>::max();
+    return {m, m, m};
+}
+
 namespace {
 
 using Points = std::vector<glm::vec2>;
+using Score = Distances;
 
-// Directions come from the matcher's own function, which is held against atan2 by itself: a turn
-// of exactly half a circle reads as +180 or -180 by the last bit of a direction, so both share it.
+// Directions are measured with this polynomial form of atan2 (within 5e-5 degrees of the library's,
+// exact on the axes and diagonals), written out here operation by operation so that the reference
+// and the matcher agree to the bit.
 float Degrees(glm::vec2 v) {
-    return DirectionDegrees(v);
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const float ax = std::fabs(v.x), ay = std::fabs(v.y);
+    const float most = std::max(ax, ay), least = std::min(ax, ay);
+    const float t = most > 0.0f ? least / most : 0.0f;
+    const bool far = t > 0.41421356f;
+    const float u = far ? (t - 1.0f) / (t + 1.0f) : t;
+    const float z = u * u;
+    float a =
+        (((8.05374449538e-2f * z - 1.38776856032e-1f) * z + 1.99777106478e-1f) * z - 3.33329491539e-1f) * z;
+    a = a * u + u;
+    a = a + (far ? kPi / 4.0f : 0.0f);
+    if (ay > ax) a = kPi / 2.0f - a;
+    if (std::signbit(v.x)) a = kPi - a;
+    return std::copysign(a, v.y) * (180.0f / kPi);
 }
 
 float Delta(float x, float y) {
@@ -137,8 +165,8 @@ GestureData NormalizeDrawing(const GestureData& data, bool normalizeScale) {
     return d;
 }
 
-Score Compare(const GestureData& a, const GestureData& b, bool useLinesDirections) {
-    if (a.lines.size() != b.lines.size()) return Score::MaxDistance();
+Distances Compare(const GestureData& a, const GestureData& b, bool useLinesDirections) {
+    if (a.lines.size() != b.lines.size()) return Score::Max();
     Score sum;
     for (std::size_t j = 0; j < a.lines.size(); ++j) {
         const Points& p = a.lines[j].points;
@@ -153,7 +181,7 @@ Score Compare(const GestureData& a, const GestureData& b, bool useLinesDirection
         sum.angleDistance += kept.angleDistance;
     }
     const float m = static_cast<float>(a.lines.size());
-    return {sum.positionDistance / m, sum.curvatureDistance / m, sum.angleDistance / m};
+    return Score{sum.positionDistance / m, sum.curvatureDistance / m, sum.angleDistance / m};
 }
 
 Match Search(const GestureData& drawing, const std::vector<std::shared_ptr<const GesturePattern>>& patterns,

@@ -2,6 +2,7 @@
 // authoring templates and checking the matcher from the command line.
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kBadInput = 2;
+constexpr int kCannotWrite = 1;
 
 constexpr const char* kUsage =
     "usage: inkbrawl-gesture score TEMPLATE.json STROKE.json [--no-scale]\n"
@@ -30,7 +32,9 @@ constexpr const char* kUsage =
     "  STROKE.json    {\"lines\": [{\"closed\": bool, \"points\": [[x, y], ...]}, ...]}\n"
     "  --no-scale     compare raw coordinates instead of fitting both into the unit square\n"
     "\n"
-    "Exit status: 0 on success, 2 on a bad command line or a malformed or empty file.\n";
+    "Coordinates must lie within -1000000..1000000.\n"
+    "Exit status: 0 on success, 1 when the result cannot be written, 2 on a bad command line or a\n"
+    "malformed or empty file.\n";
 
 int BadInput(const std::string& message) {
     std::fprintf(stderr, "inkbrawl-gesture: %s\n", message.c_str());
@@ -54,11 +58,20 @@ int Score(const std::string& templateFile, const std::string& strokeFile, bool n
     const ink::RecognitionResult result = recognizer.Recognize(*stroke, normalizeScale);
 
     const ink::Score& s = result.score;
+    // The readers bound the coordinates so this cannot happen; if it ever did, a number that is not
+    // JSON must not be printed as a result.
+    for (float v : {s.score(), s.positionDistance, s.curvatureDistance, s.angleDistance})
+        if (!std::isfinite(v)) return BadInput("the score cannot be computed for these coordinates");
     const std::string id = result.gesture ? nlohmann::json(result.gesture->id).dump() : "null";
     fmt::print(
         "{{\"score\": {}, \"positionDistance\": {}, \"curvatureDistance\": {}, \"angleDistance\": {}, "
         "\"pattern\": {}}}\n",
         s.score(), s.positionDistance, s.curvatureDistance, s.angleDistance, id);
+    // A full disk or a closed pipe must not pass for a result.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "inkbrawl-gesture: the result could not be written\n");
+        return kCannotWrite;
+    }
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "src/game/JsonReader.h"
+#include "src/core/JsonReader.h"
 
 #include <cmath>
 
@@ -98,6 +98,45 @@ bool JsonReader::ToBool(const json& v) {
 std::string JsonReader::ToString(const json& v) {
     if (!v.is_string()) throw DataError("", "expected a string, found " + Describe(v));
     return v.get<std::string>();
+}
+
+std::string Bounds::Describe() const {
+    const bool noLow = low == -std::numeric_limits<double>::infinity();
+    const bool noHigh = high == std::numeric_limits<double>::infinity();
+    if (noHigh) return fmt::format("must be {} {}", lowOpen ? "above" : "at least", low);
+    if (noLow) return fmt::format("must be at most {}", high);
+    if (lowOpen) return fmt::format("must be above {} and at most {}", low, high);
+    return fmt::format("must be within {}..{}", low, high);
+}
+
+template <std::size_t N>
+void JsonReader::ReadNumbers(const json& v, float (&out)[N], const char* shape) {
+    if (!v.is_array() || v.size() != N)
+        throw DataError("", std::string("expected ") + shape + ", found " + Describe(v));
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = Within("[" + std::to_string(i) + "]", [&] { return ToFloat(v[i]); });
+}
+
+glm::vec2 JsonReader::ToVec2(const json& v) {
+    float c[2];
+    ReadNumbers(v, c, "[x, y]");
+    return {c[0], c[1]};
+}
+
+glm::vec3 JsonReader::ToVec3(const json& v) {
+    float c[3];
+    ReadNumbers(v, c, "[x, y, z]");
+    return {c[0], c[1], c[2]};
+}
+
+eng::JointDrive JsonReader::ToJointDrive(const json& v) {
+    float c[2];
+    ReadNumbers(v, c, "[spring, damper]");
+    if (c[0] < 0.0f || c[1] < 0.0f) throw DataError("", "a spring and a damper cannot be negative");
+    eng::JointDrive drive;
+    drive.positionSpring = c[0];
+    drive.positionDamper = c[1];
+    return drive;
 }
 
 namespace {

@@ -1,0 +1,84 @@
+#include "engine/resources/DataFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace eng {
+
+std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::string& error,
+                                        std::uintmax_t maxBytes) {
+    const std::string name = file.string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);  // follows links
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot read " + name + ": there is no such file";
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
+        error = "cannot read " + name + ": it is a folder, not a file";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read " + name + ": it is not a regular file";
+        return std::nullopt;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read " + name + ": " + ec.message();
+        return std::nullopt;
+    }
+    if (size > maxBytes) {
+        error = "cannot read " + name + ": " + std::to_string(size) + " bytes is more than the " +
+                std::to_string(maxBytes) + " a data file may have";
+        return std::nullopt;
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = "cannot read " + name + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        if (in.bad() || in.gcount() != static_cast<std::streamsize>(size)) {
+            error = "cannot read " + name + ": the read stopped early";
+            return std::nullopt;
+        }
+        return text;
+    } catch (const std::exception& e) {
+        error = "cannot read " + name + ": " + e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error, int maxDepth) {
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limit = [&](int depth, nlohmann::json::parse_event_t,
+                                                        nlohmann::json&) {
+        if (depth >= maxDepth) tooDeep = true;  // the outermost value starts at depth 0
+        return !tooDeep;                        // drop everything once too deep, so nothing deep is built
+    };
+    try {
+        nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), limit);
+        if (tooDeep) {
+            error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+            return std::nullopt;
+        }
+        return j;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+std::optional<nlohmann::json> ReadJsonDataFile(const std::filesystem::path& file, std::string& error) {
+    auto text = ReadDataFile(file, error);
+    if (!text) return std::nullopt;
+    auto j = ParseJsonText(*text, error);
+    if (!j) error = file.string() + " is not valid JSON: " + error;
+    return j;
+}
+
+}  // namespace eng
