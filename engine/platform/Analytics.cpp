@@ -58,7 +58,10 @@ bool AppendToFile(const std::filesystem::path& path, const std::string& text, bo
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     // O_NONBLOCK: a FIFO in the file's place must not stop the game; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    const bool readable = fd >= 0;
+    // A file we may write but not read still takes events; only its last line goes unchecked.
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -72,7 +75,8 @@ bool AppendToFile(const std::filesystem::path& path, const std::string& text, bo
     }
     std::string_view lead;
     char last = '\n';
-    if (!continuing && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n')
+    if (readable && !continuing && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 &&
+        last != '\n')
         lead = "\n";
     while (!lead.empty()) {
         const ssize_t n = ::write(fd, lead.data(), lead.size());

@@ -54,7 +54,7 @@ Progress ProgressAt(int current) {
     return p;
 }
 
-// "С" below is the Cyrillic capital Es, as in the game's currency file.
+// Any UTF-8 name works: "\xD0\xA1" is a Cyrillic capital Es, as in the currency file of released saves.
 const std::string kCyrillicFile = "\xD0\xA1urrenciesData.save";
 
 struct LogLine {
