@@ -95,12 +95,20 @@ int Run(const Options& options) {
             shot.file.c_str(), ran, shot.frame);
         code = 1;
     }
-    if (autoPlayer)
-        std::printf("self-play: %d matches, %d won; the progress is saved in %s\n",
-                    autoPlayer->matchesPlayed(), autoPlayer->wins(),
-                    eng::SaveFiles::Folder().string().c_str());
     if (!o.screenshot.empty() && !SaveShot(platform.get(), o.screenshot)) code = 1;
     engine.Quit();
+    // Said only once it is true: every save file written and checked (a full disk, a read-only folder
+    // or a file in the folder's place all fail here).
+    const bool saved = eng::SaveFiles::Flush();
+    const std::string folder = eng::SaveFiles::Folder().string();
+    if (autoPlayer)
+        std::printf("self-play: %d matches, %d won; the progress is %s %s\n", autoPlayer->matchesPlayed(),
+                    autoPlayer->wins(), saved ? "saved in" : "NOT saved in", folder.c_str());
+    if (!saved) {
+        std::fprintf(stderr, "inkbrawl: the progress could not be saved in %s (see the messages above)\n",
+                     folder.c_str());
+        code = 3;
+    }
     return code;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Analytics.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ struct State {
     std::string sending;              // flushed lines, waiting for the end of the frame
     std::size_t sendingCount = 0;
     bool failing = false;
+    bool midLine = false;  // our own last write stopped inside a line; the retry finishes it
     bool hooked = false;
 };
 
@@ -44,21 +46,48 @@ void HookIntoEngine() {
         st.sending.clear();
         st.sendingCount = 0;
         st.failing = false;
+        st.midLine = false;
     });
 }
 
 // Appends text; `done` is how much of it reached the file, so a retry goes on from there and never
-// writes a line twice.
-bool AppendToFile(const std::filesystem::path& path, const std::string& text, std::size_t& done,
-                  std::string& error) {
+// writes a line twice. Unless `continuing` a cut-short line left by an earlier run (killed mid-write,
+// a full disk) is ended first, so that it cannot swallow the next event.
+bool AppendToFile(const std::filesystem::path& path, const std::string& text, bool continuing,
+                  std::size_t& done, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // O_NONBLOCK: a FIFO in the file's place must not stop the game; it is refused below.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
+    const bool readable = fd >= 0;
+    // A file we may write but not read still takes events; only its last line goes unchecked.
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
     done = 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    std::string_view lead;
+    char last = '\n';
+    if (readable && !continuing && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 &&
+        last != '\n')
+        lead = "\n";
+    while (!lead.empty()) {
+        const ssize_t n = ::write(fd, lead.data(), lead.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        lead.remove_prefix(static_cast<std::size_t>(n));
+    }
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0) {
@@ -108,7 +137,8 @@ bool Analytics::Deliver() {
     std::string error;
     std::size_t done = 0;
     const std::filesystem::path path = LogPath();
-    const bool ok = AppendToFile(path, s.sending, done, error);
+    const bool ok = AppendToFile(path, s.sending, s.midLine, done, error);
+    if (done > 0) s.midLine = s.sending[done - 1] != '\n';
     s.sendingCount -= static_cast<std::size_t>(std::count(s.sending.begin(), s.sending.begin() + done, '\n'));
     s.sending.erase(0, done);
     if (!ok) {
@@ -139,6 +169,7 @@ void Analytics::ResetForTests() {
     s.sending.clear();
     s.sendingCount = 0;
     s.failing = false;
+    s.midLine = false;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -104,10 +105,11 @@ AtomicWriteResult WriteFileAtomically(const std::filesystem::path& target, std::
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
-                   std::string& error) {
+                   std::string& error, std::size_t maxBytes) {
     missing = false;
     contents.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // ENOTDIR: a part of the folder path is a plain file, so the file cannot exist either.
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -115,6 +117,22 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, boo
         } else {
             error = Describe("cannot open", path, errno);
         }
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = Describe("cannot inspect", path, errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path.string() + " is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = path.string() + " is too large (" + std::to_string(info.st_size) + " bytes)";
+        ::close(fd);
         return false;
     }
     char buffer[16384];
@@ -127,6 +145,13 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, boo
             return false;
         }
         if (got == 0) break;
+        // The file may grow while it is read.
+        if (contents.size() + static_cast<std::size_t>(got) > maxBytes) {
+            error = path.string() + " is too large (over " + std::to_string(maxBytes) + " bytes)";
+            ::close(fd);
+            contents.clear();
+            return false;
+        }
         contents.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);

@@ -4,6 +4,7 @@
 //   1. write "<target>.tmp" in the same folder, fsync it;
 //   2. optionally hard-link the current target as "<target>.bak" (the last good copy);
 //   3. rename the temporary file over the target, fsync the folder.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,9 +21,15 @@ struct AtomicWriteResult {
 AtomicWriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                                       bool keepBackup);
 
-// The whole file. Returns false and sets missing (no such file) or error (anything else).
+// Save files are small; anything much larger is not one of ours, and reading it whole could exhaust
+// the memory (a link to /dev/zero, say).
+inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
+
+// The whole file. Returns false and sets missing (no such file or a dangling link) or error
+// (anything else, including a file that is not a regular file or is larger than maxBytes). Never
+// blocks on a FIFO.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
-                   std::string& error);
+                   std::string& error, std::size_t maxBytes = kMaxReadBytes);
 
 // Removes the file if present; "not there" counts as success. Returns the reason on failure.
 std::string RemoveFileIfPresent(const std::filesystem::path& path);

@@ -5,30 +5,22 @@
 
 #include "engine/log/Log.h"
 #include "engine/save/AtomicFile.h"
+#include "engine/save/SaveText.h"
 
 namespace eng {
 namespace {
 
 enum class ReadOutcome { Ok, Missing, Damaged };
 
-// A good save file is a JSON object; anything else (truncated, garbage, an array) is damaged.
+// A good save file is a regular file holding a JSON object whose checksum matches (or that has none,
+// from an earlier version); any failure at all while reading it counts as damage.
 ReadOutcome ReadObject(const std::filesystem::path& path, nlohmann::json& out, std::string& reason) {
     std::string text;
     bool missing = false;
     if (!ReadWholeFile(path, text, missing, reason))
         return missing ? ReadOutcome::Missing : ReadOutcome::Damaged;
-    try {
-        nlohmann::json parsed = nlohmann::json::parse(text);
-        if (!parsed.is_object()) {
-            reason = std::string("the top level is ") + parsed.type_name() + ", not an object";
-            return ReadOutcome::Damaged;
-        }
-        out = std::move(parsed);
-        return ReadOutcome::Ok;
-    } catch (const nlohmann::json::parse_error& e) {
-        reason = e.what();
-        return ReadOutcome::Damaged;
-    }
+    reason = DecodeSaveText(text, out);
+    return reason.empty() ? ReadOutcome::Ok : ReadOutcome::Damaged;
 }
 
 }  // namespace
@@ -43,6 +35,11 @@ const nlohmann::json* SaveFile::Find(std::string_view key) {
 
 void SaveFile::Set(std::string_view key, nlohmann::json value) {
     EnsureLoaded();
+    if (key == kSaveChecksumKey) {
+        // Kept for the file's checksum; a value under it would make the file read as damaged.
+        Log::Error("save key \"{}\" is reserved; not saved in {}", key, path_.string());
+        return;
+    }
     unreadableKeys_.erase(std::string(key));
     const auto it = data_.find(key);
     if (it != data_.end()) {
@@ -95,12 +92,12 @@ bool SaveFile::Flush() {
 
     std::string text;
     try {
-        text = data_.dump();
+        text = EncodeSaveText(data_);
     } catch (const nlohmann::json::type_error&) {
         Log::Warning("save file {} holds text that is not valid UTF-8; the bad bytes are saved as U+FFFD",
                      path_.string());
-        text = data_.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        data_ = nlohmann::json::parse(text);  // memory now matches the disk, so this is said once
+        text = EncodeSaveText(data_, true);
+        DecodeSaveText(text, data_);  // memory now matches the disk, so this is said once
     }
 
     const AtomicWriteResult result = WriteFileAtomically(path_, text, diskCopyGood_);
@@ -129,6 +126,12 @@ void SaveFile::EnsureLoaded() {
             diskCopyGood_ = true;
             return;
         case ReadOutcome::Missing:
+            // A stop between setting a damaged file aside and putting the good copy back, or a file
+            // lost some other way: the last good copy is the progress.
+            if (std::error_code ec; std::filesystem::exists(WithSuffix(path_, ".bak"), ec)) {
+                Log::Error("save file {} is missing", path_.string());
+                RestoreFromBackup();
+            }
             return;
         case ReadOutcome::Damaged:
             break;

@@ -3,12 +3,16 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "engine/save/AtomicFile.h"
 #include "engine/save/SaveFile.h"
 
 namespace eng {
@@ -109,6 +113,46 @@ void SaveFiles::DeleteKey(std::string_view key, std::string_view file) {
 
 void SaveFiles::DeleteFile(std::string_view file) {
     if (SaveFile* opened = Open(file)) opened->Delete();
+}
+
+bool SaveFiles::MoveFile(std::string_view from, std::string_view to) {
+    if (!IsPlainFileName(from) || !IsPlainFileName(to) || from == to) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path source = PathOf(from);
+    if (!fs::exists(fs::symlink_status(source, ec))) return false;  // the usual case: nothing to move
+    // What is in memory reaches the disk first, so the checks below see everything.
+    if (!Flush()) {
+        Log::Error("save file {} is not renamed to {} while saving fails", source.string(), std::string(to));
+        return false;
+    }
+    const fs::path target = PathOf(to);
+    if (fs::exists(fs::symlink_status(target, ec))) {
+        Log::Warning("save file {} is left as it is: {} is there already and is the one in use",
+                     source.string(), target.string());
+        return false;
+    }
+    State& state = Current();
+    state.files.erase(std::string(from));
+    state.files.erase(std::string(to));
+    // The file itself first: a stop after this line loses no more than its backup.
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        Log::Error("cannot rename save file {} to {}: {}", source.string(), target.string(),
+                   std::strerror(errno));
+        return false;
+    }
+    const fs::path sourceBackup = WithSuffix(source, ".bak");
+    const fs::path targetBackup = WithSuffix(target, ".bak");
+    if (fs::exists(fs::symlink_status(sourceBackup, ec))) {
+        if (::rename(sourceBackup.c_str(), targetBackup.c_str()) != 0)
+            Log::Warning("cannot rename {} to {}: {}", sourceBackup.string(), targetBackup.string(),
+                         std::strerror(errno));
+    } else if (std::string error = RemoveFileIfPresent(targetBackup); !error.empty()) {
+        // A stray copy must not stand in as the last good copy of the moved file.
+        Log::Warning("save file {}: {}", target.string(), error);
+    }
+    Log::Info("moved save file {} to {}", source.string(), target.string());
+    return true;
 }
 
 bool SaveFiles::Flush() {

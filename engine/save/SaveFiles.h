@@ -1,6 +1,6 @@
 #pragma once
 // The save-file package: typed values under string keys, in the default file or in a named file
-// ("IdleData.save", "СurrenciesData.save" — any UTF-8 name without a path separator).
+// ("IdleData.save", "CurrenciesData.save"; any UTF-8 name without a path separator).
 //
 // - Files live in one folder: SetFolder, else $XDG_DATA_HOME/inkbrawl, else ~/.local/share/inkbrawl.
 //   The folder is created by the first write.
@@ -8,9 +8,12 @@
 //   every dirty file atomically (see AtomicFile.h) and keeps the previous good copy as "<name>.bak".
 //   The app flushes at the end of each frame and on pause and quit, so many saves in one frame cost one
 //   write per file, and a value read right after it was saved is the saved value.
-// - A damaged file is moved aside to "<name>.corrupt", logged once and restored from "<name>.bak" when
-//   that copy is good, else read as empty. A failed write is logged once per streak of failures and
-//   retried by the next Flush; the values stay readable from memory meanwhile.
+// - Each file carries a checksum of its contents (SaveText.h). Any fault in reading a file counts as
+//   damage: bad JSON, a failed checksum, a number out of range, nesting deeper than kMaxSaveDepth, a
+//   FIFO, device or folder in its place, or a size no save file has. A damaged file is moved aside to
+//   "<name>.corrupt", logged once and restored from "<name>.bak" when that copy is good, else read as
+//   empty. A missing file with a good "<name>.bak" is restored from it too. A failed write is logged once per
+//   streak of failures and retried by the next Flush; the values stay readable from memory meanwhile.
 // - A key that is absent reads as the caller's default; a stored value of the wrong type reads as the
 //   default too and is logged once. How each type is stored: SaveValueCodec.h (enums as integers).
 //
@@ -82,6 +85,12 @@ public:
     static void DeleteKey(std::string_view key, std::string_view file = kDefaultFile);
     // Removes the file, its last good copy and its cached values.
     static void DeleteFile(std::string_view file);
+
+    // Gives a save file (and its last good copy) a new name, for a file the game has renamed since it
+    // was released. Moves only when `from` is on disk and `to` is not, so it happens once and never
+    // replaces anything: with both present, `to` wins and `from` is left where it is. Pending changes
+    // are written first. True when the file was moved.
+    static bool MoveFile(std::string_view from, std::string_view to);
 
     // The raw stored value, nullptr when absent.
     static const nlohmann::json* FindJson(std::string_view key, std::string_view file = kDefaultFile);

@@ -3,7 +3,7 @@
 //
 // - bool, integers, floats and strings are JSON booleans, numbers and strings. Reading is strict: a
 //   stored bool is not an int, a stored 2.5 is not an int, an integer outside the target type's range
-//   is not that type. Any number reads as a float.
+//   is not that type. Any number within the target's range reads as a float.
 // - Enumerations are stored as their integer value (never their name), so a declared value must not be
 //   renumbered once players have saved it. Enums inside records follow nlohmann-json's default, which
 //   is the same integer.
@@ -11,9 +11,11 @@
 // - Anything else (records, vectors, maps of records) goes through nlohmann-json's to_json/from_json,
 //   found by argument-dependent lookup next to the type. A map keyed by strings becomes a JSON object,
 //   a map keyed by anything else an array of [key, value] pairs.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -69,7 +71,11 @@ std::string DecodeSaveValue(const nlohmann::json& j, T& out) {
         return save_codec::DecodeInteger(j, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) return std::string("expected a number, found ") + j.type_name();
-        out = j.get<T>();
+        // A double beyond the range of a float does not convert (undefined behaviour, infinity at best).
+        const double v = j.get<double>();
+        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+            return "the number " + j.dump() + " is out of range";
+        out = static_cast<T>(v);
         return {};
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return std::string("expected a string, found ") + j.type_name();

@@ -1,7 +1,8 @@
 #pragma once
-// The handler layer of the currencies: each handler keeps its own balance in "СurrenciesData.save"
-// (the first letter is the Cyrillic capital Es, U+0421, as in every released save) under its SAVE_KEY,
-// loads it when initialised and writes it when the app is paused. These balances are separate from the
+// The handler layer of the currencies: each handler keeps its own balance in "CurrenciesData.save"
+// under its SAVE_KEY, loads it when initialised and writes it when the app is paused. Released saves
+// named the file with a Cyrillic capital Es (U+0421) for its first letter; such a file is moved to the
+// plain name on the first load. These balances are separate from the
 // live ones of ShopManager; the two are never reconciled.
 #include <memory>
 #include <string>
@@ -18,8 +19,9 @@ namespace ink {
 template <typename U>
 class CurrencyHandler : public ResourceHandler<U, int> {
 public:
-    // "\xD0\xA1" is U+0421 in UTF-8.
-    static constexpr const char* saveFilePath =
+    static constexpr const char* saveFilePath = "CurrenciesData.save";
+    // The name released saves use: "\xD0\xA1" is U+0421 in UTF-8.
+    static constexpr const char* releasedSaveFilePath =
         "\xD0\xA1"
         "urrenciesData.save";
 
@@ -49,7 +51,10 @@ public:
     }
 
     // 0 when the key or the file is absent (not CurrencyData's default value).
-    void LoadData() override { balance = eng::SaveFiles::Load<int>(SAVE_KEY(), 0, saveFilePath); }
+    void LoadData() override {
+        eng::SaveFiles::MoveFile(releasedSaveFilePath, saveFilePath);
+        balance = eng::SaveFiles::Load<int>(SAVE_KEY(), 0, saveFilePath);
+    }
     void SaveData() override { eng::SaveFiles::Save(SAVE_KEY(), balance, saveFilePath); }
 
     void Initialize() override { LoadData(); }

@@ -123,12 +123,12 @@ void Character::AddSkillForce(float additionalForce) {
 }
 
 void Character::SetCurrentHealth(float value) {
-    if (Approximately(value, сurrentHealth)) return;
+    if (Approximately(value, currentHealth)) return;
     value = std::clamp(value, 0.0f, std::numeric_limits<float>::max());
     // A hit on a body already at zero clamps back to zero: that is no change, and
     // no second death.
-    if (value == сurrentHealth) return;
-    сurrentHealth = value;
+    if (value == currentHealth) return;
+    currentHealth = value;
     if (Approximately(value, 0.0f)) Death();
     OnHealthChanged.Invoke();
 }

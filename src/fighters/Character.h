@@ -42,7 +42,7 @@ public:
     bool isInactive = false;     // not used
     float inactiveTimer = 0.0f;  // seconds of stun left
     bool isDeath = false;
-    float сurrentHealth = 0.0f;
+    float currentHealth = 0.0f;
     float startHealth = 0.0f;
     int winRoundCount = 0;                // not used
     float startSkillForce = 0.0f;         // ForceModificator as applied, before any drawing bonus
@@ -55,7 +55,7 @@ public:
     virtual std::string CharacterName() const { return InitInfo().Name; }
     bool isPlayer() const { return characterType == CharacterType::Player; }
     eng::GameObject* LookPoint() const { return lookPoint.Get(); }
-    float CurrentHealth() const { return сurrentHealth; }
+    float CurrentHealth() const { return currentHealth; }
     void SetCurrentHealth(float value);
     virtual glm::quat SpawnRotation() const;
     float StartHealth() const { return startHealth; }

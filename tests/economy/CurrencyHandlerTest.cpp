@@ -13,8 +13,9 @@
 namespace ink {
 namespace {
 
+const char* const kFile = "CurrenciesData.save";
 // U+0421 (Cyrillic capital Es) in UTF-8, then the Latin rest: the name released saves use.
-const char* const kFile = "\xD0\xA1urrenciesData.save";
+const char* const kReleasedFile = "\xD0\xA1urrenciesData.save";
 
 class CurrencyHandlerTest : public gametest::GameTest {
 protected:
@@ -29,9 +30,38 @@ bool Same(const CurrencyUpdateData& a, const CurrencyUpdateData& b) {
     return a.newBalance == b.newBalance && a.oldBalance == b.oldBalance && a.isInit == b.isInit;
 }
 
-TEST_F(CurrencyHandlerTest, TheFileNameBeginsWithACyrillicEs) {
+TEST_F(CurrencyHandlerTest, AReleasedSaveMovesToThePlainNameOnceAndKeepsEveryBalance) {
+    namespace fs = std::filesystem;
     EXPECT_STREQ(MainMoneyHandler::saveFilePath, kFile);
-    EXPECT_NE(std::string(MainMoneyHandler::saveFilePath), "CurrenciesData.save");
+    eng::SaveFiles::Save("CURRENCY_MAIN", 40, kReleasedFile);
+    eng::SaveFiles::Save("CURRENCY_PREMIUM", 7, kReleasedFile);
+    ASSERT_TRUE(eng::SaveFiles::Flush());
+    eng::SaveFiles::Save("CURRENCY_MAIN", 41, kReleasedFile);
+    ASSERT_TRUE(eng::SaveFiles::Flush());  // with a last good copy too
+    Restart();
+
+    EXPECT_EQ(MainMoneyHandler::Instance()->Balance(), 41);
+    EXPECT_EQ(PremiumMoneyHandler::Instance()->Balance(), 7);
+    EXPECT_EQ(KeysHandler::Instance()->Balance(), 0);
+    EXPECT_TRUE(fs::exists(dir.path() / kFile));
+    EXPECT_TRUE(fs::exists(dir.path() / (std::string(kFile) + ".bak")));
+    EXPECT_FALSE(fs::exists(dir.path() / kReleasedFile));
+    EXPECT_FALSE(fs::exists(dir.path() / (std::string(kReleasedFile) + ".bak")));
+
+    // The last good copy came along: a damaged file is restored from it under the new name.
+    std::ofstream(dir.path() / kFile) << "{\"CURRENCY_MAIN\": 4";
+    Restart();
+    EXPECT_EQ(MainMoneyHandler::Instance()->Balance(), 40);
+
+    // Once moved, never again: an old file that turns up later replaces nothing and is left alone.
+    MainMoneyHandler::Instance()->AddResource(5);
+    engine->SetPaused(true);
+    eng::SaveFiles::Save("CURRENCY_MAIN", 999, kReleasedFile);
+    ASSERT_TRUE(eng::SaveFiles::Flush());
+    Restart();
+    EXPECT_EQ(MainMoneyHandler::Instance()->Balance(), 45);
+    EXPECT_EQ(PremiumMoneyHandler::Instance()->Balance(), 7);
+    EXPECT_TRUE(fs::exists(dir.path() / kReleasedFile));
 }
 
 TEST_F(CurrencyHandlerTest, LoadsItsKeyAndReportsTheBalanceBeforeTheFirstTick) {
@@ -82,7 +112,8 @@ TEST_F(CurrencyHandlerTest, BalancesAreWrittenOnPauseAndReadAfterARestart) {
     engine->SetPaused(false);
 
     std::ifstream in(dir.path() / kFile);
-    const nlohmann::json file = nlohmann::json::parse(in);
+    nlohmann::json file = nlohmann::json::parse(in);
+    file.erase("#checksum");
     EXPECT_EQ(file,
               nlohmann::json::parse(R"({"CURRENCY_MAIN": 40, "CURRENCY_PREMIUM": 7, "CURRENCY_KEYS": 2})"));
 

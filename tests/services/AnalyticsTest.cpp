@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -93,6 +94,45 @@ TEST_F(AnalyticsTest, AFailedWriteIsLoggedOnceAndNothingIsLost) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["params"]["level"], "Platform");
     EXPECT_EQ(lines[1]["params"]["level"], "Cannon");
+}
+
+TEST_F(AnalyticsTest, WhateverTheLogHoldsTheNextEventGetsALineOfItsOwn) {
+    const auto file = dir_.path() / "analytics.jsonl";
+    const std::string whole = "{\"event\":\"level_start\",\"params\":{},\"time\":\"2026-05-01T10:00:00\"}\n";
+    struct Case {
+        const char* what;
+        std::string before;  // what an earlier run left
+        std::size_t lines;   // lines after the new event, the new one last
+    };
+    const Case cases[] = {
+        {"a line cut short by a kill", whole + "{\"event\":\"level_fin", 3},
+        {"whole lines", whole, 2},
+        {"an empty file", "", 1},
+        {"no file", "-", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.before != "-") std::ofstream(file, std::ios::binary) << c.before;
+        LevelAnalytics::ReportLevelStart("Cannon");
+        Frames(1);
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), c.lines);
+        const auto last = nlohmann::json::parse(lines.back(), nullptr, false);
+        ASSERT_FALSE(last.is_discarded()) << lines.back();
+        EXPECT_EQ(last["params"]["level"], "Cannon");
+    }
+}
+
+TEST_F(AnalyticsTest, AFifoInPlaceOfTheLogIsRefusedWithoutWaiting) {
+    test::LogCatcher log;
+    ASSERT_EQ(mkfifo((dir_.path() / "analytics.jsonl").c_str(), 0644), 0);
+    LevelAnalytics::ReportLevelStart("Platform");
+    Frames(2);  // would hang here if the FIFO were opened for writing and waited on
+    EXPECT_EQ(log.Count("analytics: cannot write"), 1);
+    EXPECT_EQ(eng::Analytics::SendingCount(), 1u);
 }
 
 TEST(AnalyticsShutdownTest, QueuedEventsAreWrittenWhenTheEngineStops) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -53,7 +54,7 @@ Progress ProgressAt(int current) {
     return p;
 }
 
-// "С" below is the Cyrillic capital Es, as in the game's currency file.
+// Any UTF-8 name works: "\xD0\xA1" is a Cyrillic capital Es, as in the currency file of released saves.
 const std::string kCyrillicFile = "\xD0\xA1urrenciesData.save";
 
 struct LogLine {
@@ -103,6 +104,12 @@ protected:
         std::stringstream buffer;
         buffer << in.rdbuf();
         return buffer.str();
+    }
+    // The stored object, without the checksum member.
+    static nlohmann::json ReadSaved(const fs::path& path) {
+        nlohmann::json j = nlohmann::json::parse(ReadText(path));
+        j.erase("#checksum");
+        return j;
     }
     static void WriteText(const fs::path& path, std::string_view text) {
         fs::create_directories(path.parent_path());
@@ -203,8 +210,7 @@ TEST_F(SaveFilesTest, ManySavesInOneFrameAreOneWriteAtFlush) {
     EXPECT_EQ(SaveFiles::Load("current_result_progress", -1), 99);  // read back in the same frame
     EXPECT_FALSE(fs::exists(SaveFiles::PathOf()));
     ASSERT_TRUE(SaveFiles::Flush());
-    EXPECT_EQ(nlohmann::json::parse(ReadText(SaveFiles::PathOf())),
-              (nlohmann::json{{"current_result_progress", 99}}));
+    EXPECT_EQ(ReadSaved(SaveFiles::PathOf()), (nlohmann::json{{"current_result_progress", 99}}));
     // A write leaves only the file behind: no temporary, and no backup before there was a previous copy.
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"default.save"});
 }
@@ -220,6 +226,7 @@ TEST_F(SaveFilesTest, WrongTypeReadsTheDefaultAndLogsOnce) {
         {"fraction as int", 2.5, [] { return SaveFiles::Load("k", 7) == 7; }},
         {"text as int", "12", [] { return SaveFiles::Load("k", 7) == 7; }},
         {"too big for int", std::int64_t{1} << 40, [] { return SaveFiles::Load("k", 7) == 7; }},
+        {"too big for float", 1e300, [] { return SaveFiles::Load("k", 2.0f) == 2.0f; }},
         {"negative as unsigned", -1, [] { return SaveFiles::Load("k", 7u) == 7u; }},
         {"int as bool", 1, [] { return SaveFiles::Load("k", false) == false; }},
         {"int as text", 5, [] { return SaveFiles::Load("k", "d") == "d"; }},
@@ -301,7 +308,7 @@ TEST_F(SaveFilesTest, DamagedFileIsRestoredFromTheLastGoodCopy) {
     ASSERT_TRUE(SaveFiles::Flush());
     const fs::path file = SaveFiles::PathOf(kCyrillicFile);
     const fs::path backup = file.string() + ".bak";
-    EXPECT_EQ(nlohmann::json::parse(ReadText(backup)), (nlohmann::json{{"CURRENCY_MAIN", 100}}));
+    EXPECT_EQ(ReadSaved(backup), (nlohmann::json{{"CURRENCY_MAIN", 100}}));
 
     WriteText(file, "{\"CURRENCY_MAIN\": 2");  // cut short by a failing disk
     Restart();
@@ -322,6 +329,116 @@ TEST_F(SaveFilesTest, DamagedFileIsRestoredFromTheLastGoodCopy) {
     Restart();
     EXPECT_EQ(SaveFiles::Load("CURRENCY_MAIN", 0, kCyrillicFile), 0);
     EXPECT_EQ(Count(LogLevel::Error), 1);
+}
+
+// Whatever is wrong with the file on disk, the start goes on: the file is set aside as damaged and
+// the last good copy comes back, with a log line that names the file.
+TEST_F(SaveFilesTest, AnyFaultInTheFileRestoresTheLastGoodCopy) {
+    const fs::path file = SaveFiles::PathOf();
+    const auto deep = [](int levels) {
+        return "{\"a\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        bool setAside;  // a .corrupt is left to look at
+    };
+    const Case cases[] = {
+        {"a number too large for a double",
+         [](const fs::path& f) { WriteText(f, "{\"coins\":1e400,\"wins\":1}"); }, true},
+        {"nesting far too deep", [&](const fs::path& f) { WriteText(f, deep(100000)); }, true},
+        {"nesting just over the cap", [&](const fs::path& f) { WriteText(f, deep(64)); }, true},
+        {"a byte flipped inside a key name",
+         [](const fs::path& f) {
+             std::string text = ReadText(f);
+             text[text.find("coins") + 4] = 'z';
+             WriteText(f, text);
+         },
+         true},
+        {"a flipped digit",
+         [](const fs::path& f) {
+             std::string text = ReadText(f);
+             text[text.find("250") + 1] = '9';
+             WriteText(f, text);
+         },
+         true},
+        {"a checksum in the middle",
+         [](const fs::path& f) { WriteText(f, "{\"#checksum\":\"00000000\",\"coins\":250}"); }, true},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, true},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, true},
+        {"larger than any save", [](const fs::path& f) { WriteText(f, std::string(17 << 20, ' ') + "{}"); },
+         true},
+        {"missing", [](const fs::path&) {}, false},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("gone.save", f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        fs::remove_all(folder_);
+        SaveFiles::Save("coins", 100);
+        ASSERT_TRUE(SaveFiles::Flush());
+        SaveFiles::Save("coins", 250);
+        ASSERT_TRUE(SaveFiles::Flush());  // the .bak now holds 100
+        // The flips edit the file as written; the others put something else in its place.
+        if (std::string_view(c.what).find("flipped") == std::string_view::npos) fs::remove(file);
+        c.damage(file);
+        Restart();
+        logs_.clear();
+
+        EXPECT_EQ(SaveFiles::Load("coins", 0), 100);
+        EXPECT_TRUE(Logged(LogLevel::Error, file.string()));
+        EXPECT_TRUE(Logged(LogLevel::Warning, "restored"));
+        EXPECT_EQ(fs::exists(fs::symlink_status(file.string() + ".corrupt")), c.setAside);
+        // The good copy is a regular file in place again, and it survives the next restart.
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        Restart();
+        EXPECT_EQ(SaveFiles::Load("coins", 0), 100);
+    }
+}
+
+TEST_F(SaveFilesTest, TheLastGoodCopyIsKeptAcrossARestart) {
+    const fs::path file = SaveFiles::PathOf();
+    SaveFiles::Save("coins", 100);
+    ASSERT_TRUE(SaveFiles::Flush());
+    Restart();
+    SaveFiles::Save("coins", 250);  // the first write of this run keeps the copy read from disk
+    ASSERT_TRUE(SaveFiles::Flush());
+    EXPECT_EQ(ReadSaved(file.string() + ".bak"), (nlohmann::json{{"coins", 100}}));
+
+    // A write torn by a dying device after the restart loses only that write.
+    const std::string written = ReadText(file);
+    WriteText(file, written.substr(0, written.size() - 3));
+    Restart();
+    EXPECT_EQ(SaveFiles::Load("coins", 0), 100);
+}
+
+TEST_F(SaveFilesTest, FilesWithoutAChecksumFromEarlierVersionsStillLoad) {
+    const fs::path file = SaveFiles::PathOf();
+    const std::string nested = std::string(62, '[') + std::string(62, ']');  // 63 levels with the top
+    WriteText(file, "{\"coins\": 40, \"name\": \"Player\", \"nested\": " + nested + "}\n");
+    Restart();
+    EXPECT_EQ(SaveFiles::Load("coins", 0), 40);
+    EXPECT_EQ(SaveFiles::Load("name", ""), "Player");
+    EXPECT_TRUE(SaveFiles::HasKey("nested"));
+
+    // The next write adds the checksum, and the file reads back without a word.
+    SaveFiles::Save("coins", 41);
+    ASSERT_TRUE(SaveFiles::Flush());
+    EXPECT_NE(ReadText(file).find("\"#checksum\":\""), std::string::npos);
+    Restart();
+    EXPECT_EQ(SaveFiles::Load("coins", 0), 41);
+    EXPECT_TRUE(SaveFiles::HasKey("nested"));
+
+    // So does a file emptied of every key.
+    for (const char* key : {"coins", "name", "nested"}) SaveFiles::DeleteKey(key);
+    ASSERT_TRUE(SaveFiles::Flush());
+    Restart();
+    EXPECT_FALSE(SaveFiles::HasKey("coins"));
+    SaveFiles::Save("#checksum", 1);  // reserved: refused, so the file cannot be spoilt through it
+    EXPECT_FALSE(SaveFiles::HasKey("#checksum"));
+    EXPECT_EQ(Count(LogLevel::Error), 1);
+    EXPECT_EQ(Count(LogLevel::Warning), 0);
 }
 
 TEST_F(SaveFilesTest, UnwritableFolderIsLoggedOnceAndRetried) {
@@ -369,10 +486,10 @@ TEST_F(SaveFilesTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     SaveFiles::Save("player_wins_count", 2);
     fs::create_directories(temporary / "in-the-way");
     EXPECT_FALSE(SaveFiles::Flush());
-    EXPECT_EQ(nlohmann::json::parse(ReadText(file)), (nlohmann::json{{"player_wins_count", 1}}));
+    EXPECT_EQ(ReadSaved(file), (nlohmann::json{{"player_wins_count", 1}}));
     fs::remove_all(temporary);
     ASSERT_TRUE(SaveFiles::Flush());
-    EXPECT_EQ(nlohmann::json::parse(ReadText(file)), (nlohmann::json{{"player_wins_count", 2}}));
+    EXPECT_EQ(ReadSaved(file), (nlohmann::json{{"player_wins_count", 2}}));
 
     // The rename fails after the temporary was written: the temporary is cleaned up.
     const fs::path other = SaveFiles::PathOf("SkinsPlayerData.save");
