@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "content/fighters/FighterTemplates.h"
 #include "content/fighters/RagdollSettings.h"
@@ -115,10 +116,12 @@ bool Fail(const std::string& file, const std::string& field, const std::string& 
 bool CheckRewards() {
     const std::filesystem::path folder =
         eng::Resources::FileFor(std::string(RewardAssets::kFolder) + "/x").parent_path();
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".json" &&
-                !RewardAssets::Get(std::string(RewardAssets::kFolder) + "/" + entry.path().stem().string()))
+    // An unreadable folder is reported by the loads below, not thrown.
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec))
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".json" &&
+                !RewardAssets::Get(std::string(RewardAssets::kFolder) + "/" + it->path().stem().string()))
                 return false;
     const std::pair<const char*, CurrencyType> results[] = {
         {RewardAssets::kResultCoinsPath, CurrencyType::Coins},

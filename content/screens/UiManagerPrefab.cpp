@@ -17,18 +17,12 @@ struct UiManagerSettings {
     float fromShopDelayTime = 1.0f;
 };
 
-void RequireDelay(const char* field, float value) {
-    if (!std::isfinite(value) || value < 0.0f)
-        throw DataError(field, "must be a number of seconds, 0 or more");
-}
-
 void from_json(const nlohmann::json& j, UiManagerSettings& s) {
     JsonReader r(j);
-    r.Optional("toShopDelayTime", s.toShopDelayTime);
-    r.Optional("fromShopDelayTime", s.fromShopDelayTime);
+    // Seconds; past a minute the shop would seem not to open.
+    r.Optional("toShopDelayTime", s.toShopDelayTime, Bounds::Within(0, 60));
+    r.Optional("fromShopDelayTime", s.fromShopDelayTime, Bounds::Within(0, 60));
     r.RejectUnknownFields();
-    RequireDelay("toShopDelayTime", s.toShopDelayTime);
-    RequireDelay("fromShopDelayTime", s.fromShopDelayTime);
 }
 
 eng::GameObject* BuildUiManager(eng::Scene& scene, eng::Transform* parent) {

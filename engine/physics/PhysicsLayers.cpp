@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsLayers.h"
 
 #include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -140,7 +141,8 @@ PhysicsLayers PhysicsLayers::FromAsset(const std::string& path) {
 namespace eng {
 
 bool PhysicsLayers::CheckAsset(const std::string& path) {
-    if (!std::filesystem::exists(Resources::FileFor(path))) {
+    std::error_code ec;
+    if (!std::filesystem::exists(Resources::FileFor(path), ec)) {
         Log::Warning("physics layers: no data asset {}; its defaults are in use (every layer collides)",
                      path);
         return true;

@@ -12,8 +12,9 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::
     const std::string name = file.string();
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);  // follows links
-    if (ec || !std::filesystem::exists(status)) {
-        error = "cannot read " + name + ": there is no such file";
+    if (!std::filesystem::exists(status)) {
+        const bool absent = !ec || ec == std::errc::no_such_file_or_directory;
+        error = "cannot read " + name + ": " + (absent ? "there is no such file" : ec.message());
         return std::nullopt;
     }
     if (std::filesystem::is_directory(status)) {

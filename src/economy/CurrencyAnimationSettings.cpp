@@ -10,16 +10,9 @@ namespace ink {
 
 namespace {
 
-float NonNegative(JsonReader& r, std::string_view key) {
-    const float v = r.Required<float>(key);
-    if (v < 0.0f) throw DataError(std::string(key), "must not be negative");
-    return v;
-}
-
-glm::vec3 Vector(JsonReader& r, std::string_view key) {
-    const auto v = r.RequiredList<float>(key);
-    if (v.size() != 3) throw DataError(std::string(key), "expected [x, y, z]");
-    return {v[0], v[1], v[2]};
+// The reward flow waits for the animation, so a duration past a minute would look like a hang.
+float Seconds(JsonReader& r, std::string_view key) {
+    return r.Required<float>(key, Bounds::Within(0, 60));
 }
 
 eng::Curve ReadCurve(JsonReader& r, std::string_view key) {
@@ -40,23 +33,22 @@ void from_json(const nlohmann::json& j, CurrencyAnimationSettings& s) {
     JsonReader r(j);
     s.CurrencyTemplate = r.Required<std::string>("CurrencyTemplate");
     if (s.CurrencyTemplate.empty()) throw DataError("CurrencyTemplate", "must name an icon template");
-    s.DelayBetweenPushObjects = NonNegative(r, "DelayBetweenPushObjects");
+    s.DelayBetweenPushObjects = Seconds(r, "DelayBetweenPushObjects");
     // Each one is an object on screen.
     s.CurrencyObjectsCount = r.Required<int>("CurrencyObjectsCount", Bounds::Within(0, 1000));
-    if (s.CurrencyObjectsCount < 0) throw DataError("CurrencyObjectsCount", "must not be negative");
-    s.StartScale = Vector(r, "StartScale");
+    s.StartScale = r.Required<glm::vec3>("StartScale", Bounds::Within(0, 100));
     s.SpreadOutRotation = r.Required<float>("SpreadOutRotation");
-    s.SpreadOutRadius = NonNegative(r, "SpreadOutRadius");
-    s.SpreadOutDuration = NonNegative(r, "SpreadOutDuration");
+    s.SpreadOutRadius = r.Required<float>("SpreadOutRadius", Bounds::Within(0, 10000));  // points
+    s.SpreadOutDuration = Seconds(r, "SpreadOutDuration");
     s.SpreadOutCurve = ReadCurve(r, "SpreadOutCurve");
-    s.DelayBeforePush = NonNegative(r, "DelayBeforePush");
-    s.PushDuration = NonNegative(r, "PushDuration");
+    s.DelayBeforePush = Seconds(r, "DelayBeforePush");
+    s.PushDuration = Seconds(r, "PushDuration");
     s.PushObjectRotation = r.Required<float>("PushObjectRotation");
     s.XTransformCurve = ReadCurve(r, "XTransformCurve");
     s.YTransformCurve = ReadCurve(r, "YTransformCurve");
     s.ScaleCurve = ReadCurve(r, "ScaleCurve");
-    s.TargetInteractScale = r.Required<float>("TargetInteractScale");
-    s.TargetInteractDuration = NonNegative(r, "TargetInteractDuration");
+    s.TargetInteractScale = r.Required<float>("TargetInteractScale", Bounds::Within(0, 100));
+    s.TargetInteractDuration = Seconds(r, "TargetInteractDuration");
     s.TargetInteractCurve = ReadCurve(r, "TargetInteractCurve");
     r.RejectUnknownFields();
 }

@@ -67,7 +67,8 @@ std::shared_ptr<Reward> Build(const std::string& path, const std::string& file) 
         for (const auto& l : s.loading) chain += l.second + " -> ";
         throw DataError("", "the rewards refer to each other in a cycle: " + chain + path);
     }
-    if (!std::filesystem::exists(file)) throw DataError("", "there is no file " + file);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) throw DataError("", "there is no file " + file);
     std::string error;
     const auto read = eng::ReadJsonDataFile(file, error);
     if (!read) throw DataError("", error);
@@ -125,7 +126,8 @@ void RewardAssets::RegisterType(const std::string& type, Loader loader) {
 }
 
 const nlohmann::json* RewardAssets::ReadTable(const std::string& path) {
-    if (!std::filesystem::exists(eng::Resources::FileFor(path))) {
+    std::error_code ec;
+    if (!std::filesystem::exists(eng::Resources::FileFor(path), ec)) {
         eng::Log::Error("data asset {} is missing: no file {}", path, eng::Resources::FileFor(path).string());
         return nullptr;
     }

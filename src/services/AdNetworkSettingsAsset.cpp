@@ -7,20 +7,15 @@ namespace ink {
 
 void from_json(const nlohmann::json& j, AdNetworkSettingsAsset& s) {
     JsonReader r(j);
-    r.Optional("fillRate", s.network.fillRate);
-    r.Optional("loadDelay", s.network.loadDelay);
-    r.Optional("adLength", s.network.adLength);
-    r.Optional("skipDelay", s.network.skipDelay);
-    r.Optional("answerTimeout", s.answerTimeout);
-    r.Optional("timeBetweenAds", s.timeBetweenAds);
+    // Seconds; the same limits as the environment's overrides, so a slip cannot hold a screen for ever.
+    r.Optional("fillRate", s.network.fillRate, Bounds::Within(0, 1));
+    r.Optional("loadDelay", s.network.loadDelay, Bounds::Within(0, 600));
+    r.Optional("adLength", s.network.adLength, Bounds::Within(0, 600));
+    r.Optional("skipDelay", s.network.skipDelay, Bounds::Within(0, 600));
+    r.Optional("answerTimeout", s.answerTimeout, Bounds::Within(0, 3600));
+    r.Optional("timeBetweenAds", s.timeBetweenAds, Bounds::Within(0, 86400));
     r.Optional("completedLevelsBeforeAds", s.completedLevelsBeforeAds, Bounds::Within(0, 100000));
     r.RejectUnknownFields();
-    if (s.network.fillRate < 0.0f || s.network.fillRate > 1.0f)
-        throw DataError("fillRate", "must be from 0 to 1");
-    if (s.network.loadDelay < 0.0f) throw DataError("loadDelay", "must not be negative");
-    if (s.network.adLength < 0.0f) throw DataError("adLength", "must not be negative");
-    if (s.network.skipDelay < 0.0f) throw DataError("skipDelay", "must not be negative");
-    if (s.timeBetweenAds < 0.0f) throw DataError("timeBetweenAds", "must not be negative");
     // The timeout must outlast the ad itself, or every watched video would count as not watched.
     if (s.answerTimeout <= s.network.adLength)
         throw DataError("answerTimeout", "must be longer than adLength");

@@ -15,6 +15,7 @@
 #include "src/game/GameSettings.h"
 #include "src/game/JsonReader.h"
 #include "src/game/TextSettings.h"
+#include "src/services/AdNetworkSettingsAsset.h"
 #include "support/TestEngine.h"
 
 namespace ink {
@@ -140,6 +141,9 @@ TEST_F(DataAssetsTest, UnknownFieldsAndValuesOutOfRangeAreRefused) {
         return DataAssets::CheckOptional<EvaluationAccuracySettings>(p);
     };
     const Load layers = [](const std::string& p) { return eng::PhysicsLayers::CheckAsset(p); };
+    const Load ads = [](const std::string& p) {
+        return DataAssets::LoadRequired<AdNetworkSettingsAsset>(p) != nullptr;
+    };
     const Load progress = [](const std::string& p) {
         return DataAssets::LoadRequired<ResultProgressData>(p) != nullptr;
     };
@@ -184,6 +188,8 @@ TEST_F(DataAssetsTest, UnknownFieldsAndValuesOutOfRangeAreRefused) {
         {"EvaluationAccuracySettings", bands,
          R"({"accuracyInfos": [{"MaxAccuracy": -1, "mainText": "A", "accuracyText": "{0}"}]})",
          "MaxAccuracy: must be within 0..2"},
+        {"AdNetworkSettings", ads, R"({"loadDelay": 1e9})",
+         "loadDelay: must be within 0..600, found 1000000000"},
         {"ResultProgress", progress, R"({"fillDelay": -1, "slots": [{"Chest": ["Coins"]}]})",
          "fillDelay: must be within 0..60"},
         {"ResultProgress", progress,

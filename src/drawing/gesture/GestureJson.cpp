@@ -118,10 +118,9 @@ void from_json(const json& j, GestureLine& line) {
     if (line.points.empty()) Fail("has no points");
 }
 
-void from_json(const json& j, GestureData& data) {
-    ExpectObject(j);
-    // A template adds its own fields; it checks them itself.
-    if (!j.contains("id")) RejectUnknown(j, {"lines"});
+namespace {
+// The "lines" of a drawing or a template.
+void ReadLines(const json& j, GestureData& data) {
     const json& lines = Required(j, "lines");
     if (!lines.is_array()) Fail("\"lines\" must be a list");
     if (lines.empty()) Fail("has no lines");
@@ -129,6 +128,14 @@ void from_json(const json& j, GestureData& data) {
     for (std::size_t i = 0; i < lines.size(); ++i)
         Within("lines[" + std::to_string(i) + "]",
                [&] { data.lines.push_back(lines[i].get<GestureLine>()); });
+}
+}  // namespace
+
+void from_json(const json& j, GestureData& data) {
+    ExpectObject(j);
+    // A template's own fields are let through, so that a template can be scored as a stroke.
+    RejectUnknown(j, {"lines", "id", "useLinesOrder", "useLinesDirections", "points"});
+    ReadLines(j, data);
 }
 
 void from_json(const json& j, GesturePattern& pattern) {
@@ -141,7 +148,7 @@ void from_json(const json& j, GesturePattern& pattern) {
     pattern.points.clear();
     if (auto it = j.find("points"); it != j.end())
         Within("points", [&] { pattern.points = ReadPoints(*it); });
-    pattern.gesture = j.get<GestureData>();
+    ReadLines(j, pattern.gesture);
 }
 
 void from_json(const json& j, EvaluationAccuracyInfo& info) {
