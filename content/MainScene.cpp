@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/fighters/FighterTemplates.h"
+#include "content/fx/EffectPrefabs.h"
 #include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/screens/GameCanvasScreen.h"
@@ -77,6 +78,7 @@ eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
     game->chestsStorage = RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath);
     game->levelRewardSettings = RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath);
     game->debugReward = RewardAssets::Get("Data/Rewards/CoinsChest");
+    game->winParticles.push_back(BuildWinConfetti(scene, &object->transform()));
     return object;
 }
 
@@ -204,6 +206,8 @@ void BuildMainScene() {
     ScreensManager::Instance();
     // Sound next, so that the music and the stored switches are in place for the menu.
     SoundManager::Instance();
+    // The hit sparks the weapons spawn where they strike.
+    BuildHitParticles(scene, nullptr);
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();
