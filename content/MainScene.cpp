@@ -35,6 +35,7 @@
 #include "src/idle/IdleDataSO.h"
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdvertisementManager.h"
+#include "src/services/MediationSettings.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/RewardUiSettings.h"
 
@@ -184,6 +185,7 @@ bool CheckGameData() {
     if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
     if (!DataAssets::LoadRequired<AdNetworkSettingsAsset>(AdNetworkSettingsAsset::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<MediationSettings>(MediationSettings::kAssetPath)) return false;
     auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
     if (!bots) return false;
     auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
