@@ -11,6 +11,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/AnalyticsCollector.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/save/SaveFiles.h"
 
@@ -39,6 +40,7 @@ void HookIntoEngine() {
     Engine::AddShutdownHook([] {
         Analytics::Flush();
         Analytics::Deliver();
+        AnalyticsCollector::Stop();  // what it has not sent waits in its outbox
         State& st = S();
         st.queued.clear();
         st.sending.clear();
@@ -97,6 +99,7 @@ void Analytics::Flush() {
     HookIntoEngine();
     State& s = S();
     for (const std::string& line : s.queued) s.sending += line + '\n';
+    AnalyticsCollector::Enqueue(s.queued);
     s.sendingCount += s.queued.size();
     s.queued.clear();
     if (!Engine::Exists()) Deliver();
