@@ -35,6 +35,10 @@
 #include "src/idle/IdleDataSO.h"
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdvertisementManager.h"
+#include "src/services/AnalyticsDelivery.h"
+#include "src/services/AttributionAnalytics.h"
+#include "src/services/RateManager.h"
+#include "src/services/SocialAnalytics.h"
 #include "src/services/MediationSettings.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/RewardUiSettings.h"
@@ -186,6 +190,9 @@ bool CheckGameData() {
     if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
     if (!DataAssets::LoadRequired<AdNetworkSettingsAsset>(AdNetworkSettingsAsset::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<MediationSettings>(MediationSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<AnalyticsSettings>(AnalyticsSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<RateSettings>(RateSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<AttributionAnalyticsData>(AttributionAnalyticsData::kAssetPath)) return false;
     auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
     if (!bots) return false;
     auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
@@ -208,6 +215,9 @@ void BuildMainScene() {
     ScreensManager::Instance();
     // Sound next, so that the music and the stored switches are in place for the menu.
     SoundManager::Instance();
+    // The social and attribution SDKs start with the game.
+    scene.CreateObject("SocialAnalytics")->AddComponent<SocialAnalytics>();
+    scene.CreateObject("AttributionAnalytics")->AddComponent<AttributionAnalytics>();
     // The hit sparks the weapons spawn where they strike.
     BuildHitParticles(scene, nullptr);
     // The managers; GameManager starts the game before its first frame tick.
