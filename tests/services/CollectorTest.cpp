@@ -156,7 +156,7 @@ private:
     std::mutex mutex_;
     int listen_ = -1;
     int port_ = 0;
-    Mode mode_ = Mode::Ok;
+    std::atomic<Mode> mode_{Mode::Ok};
     std::map<std::string, std::string> stored_;
     int received_ = 0;
     std::atomic<int> attempts_{0};

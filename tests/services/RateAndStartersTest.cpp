@@ -11,6 +11,7 @@
 #include "engine/platform/SocialSdk.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "game/GameTestFixture.h"
 #include "src/game/GameManager.h"
 #include "src/game/StatisticsManager.h"
@@ -117,13 +118,13 @@ TEST_F(RateTest, TheSocialAndAttributionStartersRunOncePerRun) {
             scene().CreateObject("AttributionAnalytics")->AddComponent<AttributionAnalytics>();
         Frames(2);
         // A second pair, as in a newly loaded scene: destroyed, starting nothing.
-        eng::GameObject* second = scene().CreateObject("SocialAnalytics2");
+        eng::Ref<eng::GameObject> second = scene().CreateObject("SocialAnalytics2");
         second->AddComponent<SocialAnalytics>();
-        eng::GameObject* third = scene().CreateObject("AttributionAnalytics2");
+        eng::Ref<eng::GameObject> third = scene().CreateObject("AttributionAnalytics2");
         third->AddComponent<AttributionAnalytics>();
         Frames(2);
-        EXPECT_TRUE(second->destroyed());
-        EXPECT_TRUE(third->destroyed());
+        EXPECT_FALSE(second);
+        EXPECT_FALSE(third);
         EXPECT_FALSE(social->gameObject().destroyed());
         EXPECT_FALSE(attribution->gameObject().destroyed());
         EXPECT_EQ(eng::SocialSdk::initCount(), 1);
