@@ -43,13 +43,13 @@ eng::GameObject* BuildHitParticles(eng::Scene& scene, eng::Transform* parent) {
     // Short white-hot sparks fading to the coin gold: they read against sky, platform and both
     // fighters' colours, and are gone before the next hit of the same weapon.
     eng::GameObject* source = Child(scene, &root->transform(), "HitSparks", glm::vec3(0.0f));
-    auto* sparks = Burst(*source, 24);
+    auto* sparks = Burst(*source, 30);
     sparks->duration = 0.5f;
     sparks->shape = eng::ParticleShape::Sphere;
     sparks->shapeRadius = 0.05f;
     sparks->startLifetime = {0.25f, 0.45f};
     sparks->startSpeed = {3.0f, 6.0f};
-    sparks->startSize = {0.08f, 0.16f};
+    sparks->startSize = {0.12f, 0.22f};
     sparks->gravityModifier = 0.6f;
     sparks->colorOverLifetime = eng::Gradient(
         {{0.0f, eng::Rgb(0xFFFFFF)}, {0.3f, eng::Rgb(0xFFC93C)}, {1.0f, eng::Rgb(0xFF924C, 0.0f)}});
@@ -99,14 +99,14 @@ eng::GameObject* BuildWinConfetti(eng::Scene& scene, eng::Transform* parent) {
     for (std::uint32_t colour : colours) {
         const float x = -0.9f + 0.45f * static_cast<float>(index++);
         eng::GameObject* piece = Child(scene, &root->transform(), "Confetti", {x, 0.0f, 0.0f});
-        auto* confetti = Burst(*piece, 22);
+        auto* confetti = Burst(*piece, 28);
         confetti->duration = 3.0f;
         confetti->useUnscaledTime = true;
         confetti->shape = eng::ParticleShape::Hemisphere;
         confetti->shapeRadius = 0.3f;
         confetti->startLifetime = {2.0f, 3.0f};
         confetti->startSpeed = {1.5f, 3.0f};
-        confetti->startSize = {0.07f, 0.11f};
+        confetti->startSize = {0.11f, 0.17f};
         confetti->startColor = eng::Rgb(colour);
         confetti->gravityModifier = 0.12f;
         confetti->colorOverLifetime = eng::Gradient(
