@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -37,7 +38,9 @@ struct Sender {
     std::string prefix;  // of this outbox's ids
     long long nextSeq = 1;
     long long acked = 0;
-    std::size_t pending = 0;
+    std::size_t pending = 0;        // appended, not acknowledged
+    std::uintmax_t readOffset = 0;  // of the outbox, read up to here
+    std::deque<Entry> unsent;       // read, not acknowledged, in order
     bool stopping = false;
     std::atomic<bool> abort{false};
     std::atomic<int> failures{0};
@@ -223,26 +226,49 @@ bool Post(Sender& s, const std::string& body, const std::string& key, std::strin
     return true;
 }
 
+// Takes the lines appended since the last read (whole lines only). Caller holds the lock; what the
+// main thread appends is always whole, valid lines, so only the start-up read checks for damage.
+void ReadAppended(Sender& s) {
+    std::ifstream in(s.Outbox(), std::ios::binary);
+    if (!in) return;
+    in.seekg(static_cast<std::streamoff>(s.readOffset));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t whole = text.rfind('\n');
+    if (whole == std::string::npos) return;
+    s.readOffset += whole + 1;
+    std::size_t at = 0;
+    while (at <= whole) {
+        const std::size_t newline = text.find('\n', at);
+        const std::string line = text.substr(at, newline - at);
+        at = newline + 1;
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.contains("seq") || !j["seq"].is_number_integer()) continue;
+        const long long seq = j["seq"].get<long long>();
+        if (seq > s.acked) s.unsent.push_back({seq, line});
+    }
+}
+
 void Run(Sender& s) {
     std::unique_lock<std::mutex> lock(s.mutex);
     float backoff = s.settings.firstRetrySeconds;
     while (!s.stopping) {
-        if (s.pending == 0) {
-            s.wake.wait(lock);
-            continue;
-        }
-        std::vector<Entry> batch;
-        std::size_t unacked = 0;
-        for (Entry& e : LoadOutbox(s)) {
-            if (e.seq <= s.acked) continue;
-            ++unacked;
-            if (static_cast<int>(batch.size()) < s.settings.batchSize) batch.push_back(std::move(e));
-        }
-        s.pending = unacked;
-        if (batch.empty()) {
+        ReadAppended(s);
+        if (s.unsent.empty()) {
+            // Everything is acknowledged: start the outbox afresh (the mark keeps the count).
+            std::error_code ec;
+            if (s.readOffset > 0 && fs::file_size(s.Outbox(), ec) == s.readOffset) {
+                fs::resize_file(s.Outbox(), 0, ec);
+                s.readOffset = 0;
+            }
             s.pending = 0;
+            s.wake.wait(lock, [&] { return s.stopping || s.pending > 0; });
             continue;
         }
+        const std::vector<Entry> batch(
+            s.unsent.begin(),
+            s.unsent.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                   s.unsent.size(), static_cast<std::size_t>(s.settings.batchSize))));
+        lock.unlock();
         nlohmann::json events = nlohmann::json::array();
         for (const Entry& e : batch) {
             auto j = nlohmann::json::parse(e.line);
@@ -254,7 +280,6 @@ void Run(Sender& s) {
             -1, ' ', false, nlohmann::json::error_handler_t::replace);
         const std::string key = nlohmann::json::parse(batch.front().line)["id"].get<std::string>() + ".." +
                                 std::to_string(batch.back().seq);
-        lock.unlock();
         std::string what;
         const bool ok = Post(s, body, key, what);
         lock.lock();
@@ -262,15 +287,11 @@ void Run(Sender& s) {
         if (ok) {
             s.acked = batch.back().seq;
             WriteAck(s, s.acked);
+            s.unsent.erase(s.unsent.begin(), s.unsent.begin() + static_cast<std::ptrdiff_t>(batch.size()));
             s.pending -= std::min(s.pending, batch.size());
             if (s.failures.load() > 0) Log::Info("analytics: the collector takes events again");
             s.failures = 0;
             backoff = s.settings.firstRetrySeconds;
-            if (s.pending == 0) {
-                // Everything is acknowledged: start the outbox afresh (the mark keeps the count).
-                std::error_code ec;
-                fs::resize_file(s.Outbox(), 0, ec);
-            }
             continue;
         }
         if (s.failures.fetch_add(1) == 0)
@@ -319,11 +340,14 @@ bool AnalyticsCollector::Start(const CollectorSettings& settings, const fs::path
     {
         // The sequence must be known before the first Enqueue: read the outbox now (it is small).
         std::lock_guard<std::mutex> lock(s->mutex);
-        for (const Entry& e : LoadOutbox(*s)) {
+        for (Entry& e : LoadOutbox(*s)) {
             s->nextSeq = std::max(s->nextSeq, e.seq + 1);
-            if (e.seq > s->acked) ++s->pending;
+            if (e.seq > s->acked) s->unsent.push_back(std::move(e));
         }
+        s->pending = s->unsent.size();
         s->nextSeq = std::max(s->nextSeq, s->acked + 1);
+        s->readOffset = fs::exists(s->Outbox(), ec) ? fs::file_size(s->Outbox(), ec) : 0;
+        if (ec) s->readOffset = 0;
     }
     s->thread = std::thread([s] { Run(*s); });
     Current() = s;

@@ -262,9 +262,12 @@ TEST_F(CollectorTest, EventsOfAQuitWhileOfflineGoOutAtTheNextStart) {
     Report(5, "offline");
     ASSERT_TRUE(WaitFor([] { return eng::AnalyticsCollector::FailureStreak() >= 1; }));
     eng::AnalyticsCollector::Stop();  // the game quits (or crashes): the outbox is on disk
+    std::ifstream outbox(dir_.path() / eng::AnalyticsCollector::kOutboxFile);
+    int lines = 0;
+    for (std::string line; std::getline(outbox, line);) ++lines;
+    EXPECT_EQ(lines, 5);
     server.SetMode(TestCollector::Mode::Ok);
     ASSERT_TRUE(eng::AnalyticsCollector::Start(Settings(), dir_.path()));
-    EXPECT_EQ(eng::AnalyticsCollector::PendingCount(), 5u);
     ASSERT_TRUE(WaitFor([] { return eng::AnalyticsCollector::PendingCount() == 0; }));
     EXPECT_EQ(StoredNames().count("offline"), 5u);
     EXPECT_EQ(server.received(), 5);
