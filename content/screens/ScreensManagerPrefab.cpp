@@ -1,5 +1,6 @@
 #include "content/screens/ScreensManagerPrefab.h"
 
+#include "content/screens/AdDebuggerScreen.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
@@ -64,6 +65,7 @@ void RegisterScreensManagerPrefab() {
     RegisterNoInternetPopupScreen();
     RegisterSettingsScreen();
     RegisterAdPopupScreen();
+    RegisterAdDebuggerScreen();
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
     RegisterGameOverScreens();

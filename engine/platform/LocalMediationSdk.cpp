@@ -252,8 +252,7 @@ void LocalMediationSdk::HideBanner(const std::string&) {
     state_->bannerVisible = false;
 }
 
-void LocalMediationSdk::ShowMediationDebugger() {
-    state_->debuggerShown = true;
+std::string LocalMediationSdk::DebugReport() const {
     auto describe = [](const std::map<std::string, State::Slot>& slots) {
         int loaded = 0, loading = 0;
         for (const auto& [unit, slot] : slots) {
@@ -263,11 +262,20 @@ void LocalMediationSdk::ShowMediationDebugger() {
         return fmt::format("{} loaded, {} loading", loaded, loading);
     };
     const AdNetworkSettings& s = state_->settings;
-    Log::Info(
-        "Ad network debugger: SDK key {}; interstitials {}; rewarded videos {}; fill rate {}, load {} s, "
-        "ad {} s; banner {}",
+    return fmt::format(
+        "SDK key: {}\nInterstitials: {}\nVideos: {}\nFill rate: {}\nLoad: {} s, ad: {} s\nBanner: {}",
         state_->keySet ? "set" : "not set", describe(state_->interstitials), describe(state_->rewarded),
         s.fillRate, s.loadDelay, s.adLength, state_->bannerVisible ? "shown" : "hidden");
+}
+
+void LocalMediationSdk::ShowMediationDebugger() {
+    state_->debuggerShown = true;
+    const std::string report = DebugReport();
+    std::string oneLine = report;
+    for (char& c : oneLine)
+        if (c == '\n') c = ';';
+    Log::Info("Ad network debugger: {}", oneLine);
+    if (debugPresenter_) debugPresenter_(report);
 }
 
 bool LocalMediationSdk::debuggerShown() const {

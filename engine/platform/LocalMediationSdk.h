@@ -25,6 +25,8 @@ namespace eng {
 class LocalMediationSdk : public MediationSdk {
 public:
     using Presenter = std::function<void(bool rewarded, float seconds, std::function<void(bool)> finished)>;
+    // Shows the debugger's report (lines of text) on screen.
+    using DebugPresenter = std::function<void(const std::string& report)>;
 
     explicit LocalMediationSdk(const AdNetworkSettings& settings, Presenter presenter = nullptr,
                                float maxJitter = 0.01f);
@@ -49,8 +51,11 @@ public:
     void ShowBanner(const std::string& adUnitId) override;
     void HideBanner(const std::string& adUnitId) override;
 
-    // Writes the network's state to the log (whether a key is set, never the key).
+    // The network's state (whether a key is set, never the key) to the log and, when a debug
+    // presenter is set, on screen.
     void ShowMediationDebugger() override;
+    void SetDebugPresenter(DebugPresenter presenter) { debugPresenter_ = std::move(presenter); }
+    std::string DebugReport() const;
 
     bool debuggerShown() const;
     bool bannerVisible() const;
@@ -65,6 +70,7 @@ private:
     std::shared_ptr<Core> core_;
     std::shared_ptr<State> state_;
     Presenter presenter_;
+    DebugPresenter debugPresenter_;
     std::thread worker_;
 };
 

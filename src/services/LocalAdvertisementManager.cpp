@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/LocalMediationSdk.h"
 #include "src/game/StatisticsManager.h"
+#include "src/services/AdDebuggerPopup.h"
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdPopup.h"
 #include "src/services/AdvertisementManager.h"
@@ -30,9 +31,14 @@ std::unique_ptr<AdvertisementImplemantationBase> LocalAdvertisementManager::Make
             }
             popup->Play(seconds, std::move(finished));
         };
-    return std::make_unique<MediationAdvertisement>(
-        std::make_unique<eng::LocalMediationSdk>(settings.network, std::move(present)),
-        MediationSettings::Load());
+    auto sdk = std::make_unique<eng::LocalMediationSdk>(settings.network, std::move(present));
+    if (LocalAdvertisement::CanPresent())
+        sdk->SetDebugPresenter([](const std::string& report) {
+            ScreensManager* screens = ScreensManager::Instance();
+            if (auto* popup = screens ? screens->ShowPopup<AdDebuggerPopup>() : nullptr)
+                popup->SetReport(report);
+        });
+    return std::make_unique<MediationAdvertisement>(std::move(sdk), MediationSettings::Load());
 }
 
 void LocalAdvertisementManager::Initialize() {

@@ -183,6 +183,20 @@ TEST_F(MediationTest, EventsAfterTheAdapterIsGoneAreDropped) {
     EXPECT_EQ(eng::MainThread::PendingCount(), 0u);
 }
 
+TEST_F(MediationTest, TheLocalDebuggerShowsTheNetworkButNotTheKey) {
+    test::LogCatcher log;
+    eng::LocalMediationSdk local(eng::AdNetworkSettings{});
+    std::string shown;
+    local.SetDebugPresenter([&](const std::string& report) { shown = report; });
+    local.SetSdkKey("k3y-Sekret-4471");
+    local.ShowMediationDebugger();
+    EXPECT_NE(shown.find("SDK key: set"), std::string::npos);
+    EXPECT_NE(shown.find("Videos: 0 loaded"), std::string::npos);
+    EXPECT_EQ(shown.find("Sekret"), std::string::npos);
+    EXPECT_EQ(log.Count("Ad network debugger: SDK key: set"), 1);
+    EXPECT_EQ(log.Count("Sekret"), 0);
+}
+
 // The local network on its own thread behind the real manager: the funnel events in order for
 // each way the network behaves, a rewarded video paying at most once.
 class MediationNetworkTest : public MediationTest {
