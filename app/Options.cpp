@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/platform/AnalyticsCollector.h"
+
 namespace ink::app {
 
 const char* Usage() {
@@ -17,6 +19,7 @@ const char* Usage() {
            "  --seed N           seed the random source (a repeatable run)\n"
            "  --save-dir DIR     where the save files live (default: the XDG data folder)\n"
            "  --offline          behave as if there were no internet connection\n"
+           "  --analytics-url URL  also post the analytics events to this http(s) collector\n"
            "  --screenshot FILE  write the last frame as a PNG\n"
            "  --screenshot-at N:FILE  also write frame N as a PNG (repeatable)\n"
            "  --fixed-step       each frame is 1/60 s of game time, however long it takes to draw\n"
@@ -78,6 +81,11 @@ ParseResult ParseOptions(int argc, char** argv) {
             r.options.saveDir = v;
         } else if (a == "--offline") {
             r.options.offline = true;
+        } else if (a == "--analytics-url") {
+            const char* v = value("URL");
+            if (!v || !eng::AnalyticsCollector::IsAcceptableUrl(v))
+                return fail("--analytics-url needs an http or https link");
+            r.options.analyticsUrl = v;
         } else if (a == "--screenshot") {
             const char* v = value("FILE");
             if (!v || !*v) return fail("--screenshot needs a file name");

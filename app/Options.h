@@ -14,6 +14,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string saveDir;
     bool offline = false;
+    std::string analyticsUrl;  // also send analytics events to this collector
     std::string screenshot;
     // Frames to capture on the way (frame numbers count from 1).
     struct Shot {

@@ -17,6 +17,7 @@
 #include "engine/window/SdlFinger.h"
 #include "engine/window/WindowedPlatform.h"
 #include "src/game/AutoPlayer.h"
+#include "src/services/AnalyticsDelivery.h"
 
 namespace ink::app {
 
@@ -73,6 +74,8 @@ int Run(const Options& options) {
         std::fputs("inkbrawl: the game data is broken (see the message above); not starting\n", stderr);
         return 1;
     }
+    // Besides the local log, the events go to a collector when one is set.
+    ink::AnalyticsDelivery::Start(o.analyticsUrl);
     ink::BuildMainScene();
     eng::Ref<ink::AutoPlayer> autoPlayer;
     if (o.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();

@@ -6,6 +6,7 @@
 
 #include "content/fighters/FighterTemplates.h"
 #include "content/fighters/RagdollSettings.h"
+#include "content/fx/EffectPrefabs.h"
 #include "content/fx/FxContent.h"
 #include "content/levels/LevelTemplates.h"
 #include "content/screens/GameCanvasScreen.h"
@@ -41,6 +42,11 @@
 #include "src/idle/IdleDataSO.h"
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdvertisementManager.h"
+#include "src/services/AnalyticsDelivery.h"
+#include "src/services/AttributionAnalytics.h"
+#include "src/services/RateManager.h"
+#include "src/services/SocialAnalytics.h"
+#include "src/services/MediationSettings.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/ChooseRewardSettings.h"
 #include "src/ui/results/RewardUiSettings.h"
@@ -85,6 +91,7 @@ eng::GameObject* BuildGameManager(eng::Scene& scene, eng::Transform* parent) {
     game->chestsStorage = RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath);
     game->levelRewardSettings = RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath);
     game->debugReward = RewardAssets::Get("Data/Rewards/CoinsChest");
+    game->winParticles.push_back(BuildWinConfetti(scene, &object->transform()));
     return object;
 }
 
@@ -212,6 +219,10 @@ bool CheckGameData() {
     if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
     if (!DataAssets::LoadRequired<AdNetworkSettingsAsset>(AdNetworkSettingsAsset::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<MediationSettings>(MediationSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<AnalyticsSettings>(AnalyticsSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<RateSettings>(RateSettings::kAssetPath)) return false;
+    if (!DataAssets::LoadRequired<AttributionAnalyticsData>(AttributionAnalyticsData::kAssetPath)) return false;
     auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);
     if (!bots) return false;
     auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
@@ -236,6 +247,11 @@ void BuildMainScene() {
     ScreensManager::Instance();
     // Sound next, so that the music and the stored switches are in place for the menu.
     SoundManager::Instance();
+    // The social and attribution SDKs start with the game.
+    scene.CreateObject("SocialAnalytics")->AddComponent<SocialAnalytics>();
+    scene.CreateObject("AttributionAnalytics")->AddComponent<AttributionAnalytics>();
+    // The hit sparks the weapons spawn where they strike.
+    BuildHitParticles(scene, nullptr);
     // The managers; GameManager starts the game before its first frame tick.
     LevelManager::Instance();
     GameManager::Instance();

@@ -4,6 +4,7 @@
 
 #include "content/fighters/RagdollPrefab.h"
 #include "content/fighters/RagdollSettings.h"
+#include "content/fx/EffectPrefabs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Material.h"
@@ -98,6 +99,7 @@ eng::GameObject* BuildFighter(eng::Scene& scene, eng::Transform* parent, const c
     auto* collisions = body->AddComponent<CollisionManager>();
     fighter->collisionManager = collisions;
     CollisionManager::AddBodyMarkers(*body);
+    if (player) fighter->upgradeEffect = BuildUpgradeEffect(scene, *body);
     return body;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/fx/FxContent.h"
 
 #include "content/economy/CurrencyIcons.h"
+#include "content/fx/EffectPrefabs.h"
 #include "content/fx/SoundManagerPrefab.h"
 #include "content/screens/UniversalScreenPrefab.h"
 
@@ -8,6 +9,7 @@ namespace ink {
 
 void RegisterFxContent() {
     RegisterSoundManagerPrefab();
+    RegisterEffectPrefabs();
     RegisterCurrencyIcons();
     RegisterUniversalScreenPrefab();
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
+#include "content/fx/EffectPrefabs.h"
 #include "content/levels/PendulumSwing.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -202,6 +203,7 @@ eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
     follow->cam = camera;
     eng::GameObject* fire = Child(scene, &rig->transform(), "Fire", {0.0f, 0.0f, 0.0f});
     follow->fireRoot = fire;
+    BuildPerfectFire(scene, *fire);
     return rig;
 }
 

@@ -1,5 +1,6 @@
 #include "content/screens/ScreensManagerPrefab.h"
 
+#include "content/screens/AdDebuggerScreen.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
@@ -92,6 +93,7 @@ void RegisterScreensManagerPrefab() {
     RegisterNoInternetPopupScreen();
     RegisterSettingsScreen();
     RegisterAdPopupScreen();
+    RegisterAdDebuggerScreen();
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
     RegisterGameOverScreens();

@@ -34,9 +34,11 @@ SwitchableButton* SwitchRow(eng::GameObject& content, const std::string& name, c
 eng::GameObject* BuildSettingsScreen(eng::Scene& scene, eng::Transform* parent) {
     auto* popup = MakeScreenRoot<SettingsScreen>(scene, parent);
     eng::GameObject& root = popup->gameObject();
-    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", {920.0f, 740.0f});
+    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", {920.0f, 1100.0f});
     popup->musicButton = SwitchRow(*frame.content, "Music", "MUSIC", 40.0f);
     popup->hapticButton = SwitchRow(*frame.content, "Haptics", "HAPTICS", 40.0f + kRowHeight + 40.0f);
+    popup->rateButton = UiKit::PrimaryButton(*frame.content, "RateButton", "RATE US",
+                                             {{0.5f, 0.0f}, {0.0f, 48.0f}, {560.0f, 170.0f}});
     popup->closeButtons = {frame.closeButton};
     AddScreenShowHideAnimator(*popup, frame.panel->gameObject());
     return &root;

@@ -11,6 +11,7 @@
 #include "engine/render/VectorCanvas.h"
 #include "engine/scene/Scene.h"
 #include "src/fx/ButtonClickSound.h"
+#include "src/fx/HapticButton.h"
 
 namespace ink {
 
@@ -131,6 +132,7 @@ eng::Button* BodyButton(eng::GameObject& parent, const std::string& name, const 
     button->SetTargetGraphic(image);
     button->pressedTint = pressedTint;
     object.AddComponent<ButtonClickSound>();
+    object.AddComponent<HapticButton>();
     auto* text = MakeText(object, kLabelName, label, UiKit::Fill(), UiKit::kButtonTextSize,
                           eng::FontStyle::Bold, UiKit::Tone::OnColour);
     text->SetWrap(false);
@@ -224,6 +226,7 @@ eng::Button* UiKit::DeclineButton(eng::GameObject& parent, const std::string& na
     auto* button = object.AddComponent<eng::Button>();
     button->SetTargetGraphic(text);
     object.AddComponent<ButtonClickSound>();
+    object.AddComponent<HapticButton>();
     return button;
 }
 
@@ -238,6 +241,7 @@ eng::Button* UiKit::RoundButton(eng::GameObject& parent, const std::string& name
     auto* button = object.AddComponent<eng::Button>();
     button->SetTargetGraphic(body);
     object.AddComponent<ButtonClickSound>();
+    object.AddComponent<HapticButton>();
     eng::RectTransform& glyph = Node(object, "Icon", {{0.5f, 0.5f}, {0, 0}, size * 0.6f});
     auto* image = glyph.gameObject().AddComponent<eng::Image>();
     image->SetSprite(Icon(icon));

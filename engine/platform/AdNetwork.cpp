@@ -39,7 +39,8 @@ bool ParseAdFailure(const std::string& text, AdFailure& out) {
                                                               {"load", AdFailure::Load},
                                                               {"show", AdFailure::Show},
                                                               {"silent", AdFailure::Silent},
-                                                              {"twice", AdFailure::Twice}};
+                                                              {"twice", AdFailure::Twice},
+                                                              {"hidden-first", AdFailure::HiddenFirst}};
     for (const auto& [name, value] : names)
         if (text == name) {
             out = value;
@@ -54,7 +55,7 @@ void AdNetworkSettings::ApplyEnvironment() {
     ApplyNumber("INKBRAWL_AD_LENGTH", 0.0f, 600.0f, adLength);
     if (const char* text = std::getenv("INKBRAWL_AD_FAIL"))
         if (!ParseAdFailure(text, failure))
-            Log::Warning("INKBRAWL_AD_FAIL='{}' is not one of none, load, show, silent, twice; ignored",
+            Log::Warning("INKBRAWL_AD_FAIL='{}' is not one of none, load, show, silent, twice, hidden-first; ignored",
                          text);
 }
 

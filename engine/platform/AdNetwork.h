@@ -15,7 +15,8 @@
 
 namespace eng {
 
-enum class AdFailure { None, Load, Show, Silent, Twice };
+// HiddenFirst: a rewarded video reports its close before its reward, as some networks do.
+enum class AdFailure { None, Load, Show, Silent, Twice, HiddenFirst };
 
 struct AdNetworkSettings {
     float fillRate = 1.0f;   // chance that a load fills, 0..1
@@ -25,7 +26,7 @@ struct AdNetworkSettings {
     AdFailure failure = AdFailure::None;
 
     // Takes INKBRAWL_AD_FILL_RATE, INKBRAWL_AD_LOAD_DELAY, INKBRAWL_AD_LENGTH and
-    // INKBRAWL_AD_FAIL (load|show|silent|twice|none) from the environment; a malformed value is logged
+    // INKBRAWL_AD_FAIL (load|show|silent|twice|hidden-first|none) from the environment; a malformed value is logged
     // and the current one kept.
     void ApplyEnvironment();
 };

@@ -12,6 +12,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/AnalyticsCollector.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/save/SaveFiles.h"
 
@@ -41,6 +42,7 @@ void HookIntoEngine() {
     Engine::AddShutdownHook([] {
         Analytics::Flush();
         Analytics::Deliver();
+        AnalyticsCollector::Stop();  // what it has not sent waits in its outbox
         State& st = S();
         st.queued.clear();
         st.sending.clear();
@@ -111,21 +113,62 @@ nlohmann::json AnalyticsValue::ToJson() const {
     return std::visit([](const auto& v) { return nlohmann::json(v); }, value_);
 }
 
+namespace {
+
+// A JSON string, as nlohmann writes it; a byte that is not UTF-8 becomes U+FFFD, so a bad byte from
+// the game never costs the whole log.
+void AppendString(std::string& out, std::string_view text) {
+    bool plain = true;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
 void Analytics::ReportEvent(std::string_view name, AnalyticsParams params) {
     HookIntoEngine();
-    nlohmann::json params_json = nlohmann::json::object();
-    for (const auto& [key, value] : params) params_json[key] = value.ToJson();
-    nlohmann::json line = {{"event", std::string(name)},
-                           {"params", std::move(params_json)},
-                           {"time", LocalClock::Now().ToIsoString()}};
-    // Names and values come from the game, but a bad byte must not cost the whole log.
-    S().queued.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // Written by hand: this runs in the middle of a frame, and a JSON tree per event costs more than
+    // the event itself. The form is the one nlohmann writes (keys in order, no spaces).
+    std::string line;
+    line.reserve(160);
+    line += "{\"event\":";
+    AppendString(line, name);
+    line += ",\"params\":{";
+    bool first = true;
+    for (const auto& [key, value] : params) {
+        if (!first) line += ',';
+        first = false;
+        AppendString(line, key);
+        line += ':';
+        const auto& v = value.value();
+        if (const auto* text = std::get_if<std::string>(&v))
+            AppendString(line, *text);
+        else if (const auto* flag = std::get_if<bool>(&v))
+            line += *flag ? "true" : "false";
+        else
+            line += value.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    line += "},\"time\":";
+    AppendString(line, LocalClock::Now().ToIsoString());
+    line += '}';
+    S().queued.push_back(std::move(line));
 }
 
 void Analytics::Flush() {
     HookIntoEngine();
     State& s = S();
     for (const std::string& line : s.queued) s.sending += line + '\n';
+    AnalyticsCollector::Enqueue(s.queued);
     s.sendingCount += s.queued.size();
     s.queued.clear();
     if (!Engine::Exists()) Deliver();

@@ -7,6 +7,9 @@
 // "time" is the local date and time of the report. Events reported but never flushed are written when
 // the engine shuts down, so quitting loses nothing. A failed write is logged once per streak of failures
 // and retried at the next frame end. Main thread only.
+//
+// When a collector runs (AnalyticsCollector), every flushed event also goes to its outbox and from
+// there over HTTP.
 #include <cstddef>
 #include <filesystem>
 #include <map>

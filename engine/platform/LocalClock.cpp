@@ -11,8 +11,20 @@ std::optional<DateTime>& Override() {
     return value;
 }
 
+DateTime Calendar(std::time_t now);
+
 DateTime RealNow() {
     const std::time_t now = std::time(nullptr);
+    // The calendar is looked up once a second: analytics stamps every event with it.
+    thread_local std::time_t cachedAt = -1;
+    thread_local DateTime cached = DateTime::MinValue();
+    if (now == cachedAt) return cached;
+    cachedAt = now;
+    cached = Calendar(now);
+    return cached;
+}
+
+DateTime Calendar(std::time_t now) {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return DateTime::MinValue();
     // tm_sec can read 60 during a leap second.

@@ -11,6 +11,7 @@
 #include "src/fighters/CharacterMovement.h"
 #include "src/fighters/CollisionManager.h"
 #include "src/fighters/Example.h"
+#include "src/fx/EffectSpawner.h"
 #include "src/fighters/WeaponController.h"
 #include "src/game/Level.h"
 
@@ -41,7 +42,12 @@ Character::Character(const Character& other)
       collisionManager(other.collisionManager),
       characterMovement(other.characterMovement),
       weaponController(other.weaponController),
-      lookPoint(other.lookPoint) {}
+      lookPoint(other.lookPoint),
+      upgradeEffect(other.upgradeEffect) {}
+
+void Character::PlayUpgradeEffect() {
+    if (auto* spawner = upgradeEffect.Get()) spawner->Spawn();
+}
 
 const CharacterInitInfo& Character::InitInfo() const {
     return initInfo_ ? *initInfo_ : EmptyInitInfo();

@@ -17,6 +17,7 @@ namespace ink {
 
 class CharacterMovement;
 class CollisionManager;
+class EffectSpawner;
 class Example;
 class Level;
 class WeaponController;
@@ -47,6 +48,7 @@ public:
     int winRoundCount = 0;                // not used
     float startSkillForce = 0.0f;         // ForceModificator as applied, before any drawing bonus
     eng::Ref<eng::GameObject> lookPoint;  // the ragdoll's main body
+    eng::Ref<EffectSpawner> upgradeEffect;  // the upgrade sparkle; none: no effect
 
     const CharacterInitInfo& InitInfo() const;
     const CharacterSkillsInfo& SkillsInfo() const { return skillsInfo_; }
@@ -75,8 +77,8 @@ public:
     void Kill() { SetCurrentHealth(CurrentHealth() - CurrentHealth()); }
     void Hit(float force) { SetCurrentHealth(CurrentHealth() - force); }
     void BuffSpeed(float time, float speed);
-    // The upgrade effect spawner plays here once effects exist.
-    void PlayUpgradeEffect() {}
+    // Plays upgradeEffect on this fighter (an idle card bought).
+    void PlayUpgradeEffect();
     // For every fighter still standing when the match ends.
     void CharacterWin() { DisableCharacter(); }
     // No more walking: speed 0 and the movement body free on every axis.

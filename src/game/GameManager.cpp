@@ -22,6 +22,7 @@
 #include "src/idle/IdleController.h"
 #include "src/services/AdvertisementManager.h"
 #include "src/services/LevelAnalytics.h"
+#include "src/services/RateManager.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
@@ -107,9 +108,10 @@ void GameManager::Initialize() {
 
 void GameManager::Start() {
     SingletonComponent<GameManager>::Start();
-    // AdvertisementManager, SkinsHandler and RateManager come before UiManager,
+    // AdvertisementManager, SkinsHandler (once it exists) and RateManager come before UiManager,
     // and DailyMissionManager after it, once they exist.
     AdvertisementManager::Instance()->DummyCall();
+    RateManager::Instance()->DummyCall();
     UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();

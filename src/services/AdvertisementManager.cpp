@@ -6,8 +6,11 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Reachability.h"
 #include "engine/time/Time.h"
+#include "src/services/AnalyticsKeys.h"
 
 namespace ink {
+
+using Ads = AnalyticsKeys::Ads;
 
 const char* AdTypeName(AdType type) {
     switch (type) {
@@ -63,18 +66,19 @@ bool AdvertisementManager::CanShowAd() const {
 namespace {
 void Report(const char* event, AdType type, const std::string& placement, const char* result,
             bool connection) {
-    eng::Analytics::ReportEvent(event, {{"ad_type", AdTypeName(type)},
-                                        {"placement", placement},
-                                        {"result", result},
-                                        {"connection", connection}});
+    using P = AnalyticsKeys::Ads::Parameters;
+    eng::Analytics::ReportEvent(event, {{P::AdType, AdTypeName(type)},
+                                        {P::Placement, placement},
+                                        {P::Result, result},
+                                        {P::Connection, connection}});
     eng::Analytics::Flush();
 }
 }  // namespace
 
 void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, const std::string& placement) {
     const bool ready = currentAdvertisement && currentAdvertisement->IsVideoReady();
-    Report("video_ads_available", AdType::Rewarded, placement, ready ? "success" : "not_available",
-           HasInternet());
+    Report(Ads::VideoAdsAvailable, AdType::Rewarded, placement,
+           ready ? Ads::AdTryShowResult::Success : Ads::AdTryShowResult::NotAvailable, HasInternet());
     if (HasInternet() && ready && IsShowing()) {
         // One ad at a time: the one on its way keeps the screen.
         eng::Log::Warning("A rewarded video was asked for while another ad is showing; answered false");
@@ -98,8 +102,8 @@ void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, con
 
 void AdvertisementManager::ShowInterstitial(const std::string& placement) {
     const bool ready = currentAdvertisement && currentAdvertisement->IsInterstitialReady();
-    Report("video_ads_available", AdType::Interstitial, placement, ready ? "success" : "not_available",
-           HasInternet());
+    Report(Ads::VideoAdsAvailable, AdType::Interstitial, placement,
+           ready ? Ads::AdTryShowResult::Success : Ads::AdTryShowResult::NotAvailable, HasInternet());
     if (!ready) {
         TryLoadInterstitial();
         return;
@@ -165,11 +169,12 @@ void AdvertisementManager::HideBanner() {
 }
 
 void AdvertisementManager::AdShowStarted(AdType adType, const std::string& placement) {
-    Report("video_ads_started", adType, placement, "start", HasInternet());
+    Report(Ads::VideoAdsStarted, adType, placement, Ads::AdShowedResult::Start, HasInternet());
 }
 
 void AdvertisementManager::AdShowed(AdType adType, const std::string& placement, bool isSuccess) {
-    Report("video_ads_watch", adType, placement, isSuccess ? "watched" : "canceled", HasInternet());
+    Report(Ads::VideoAdsWatch, adType, placement,
+           isSuccess ? Ads::AdShowedResult::Watched : Ads::AdShowedResult::Canceled, HasInternet());
 }
 
 void AdvertisementManager::TryLoadVideo() {

@@ -2,6 +2,7 @@
 
 #include "src/fx/HapticsSwitch.h"
 #include "src/fx/SoundManager.h"
+#include "src/services/RateManager.h"
 
 namespace ink {
 
@@ -13,6 +14,22 @@ void SettingsScreen::Create() {
     if (SwitchableButton* haptic = hapticButton.Get())
         haptic->Initialize(HapticsSwitch::IsEnabled(),
                            [](bool enabled) { HapticsSwitch::SetEnabled(enabled); });
+}
+
+void SettingsScreen::Show() {
+    PopupBase::Show();
+    if (eng::Button* rate = rateButton.Get(); rate && !rateListener_)
+        rateListener_ = rate->AddClickListener([this] { OnRateButtonClicked(); });
+}
+
+void SettingsScreen::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
+    PopupBase::Hide(std::move(data));
+    if (eng::Button* rate = rateButton.Get(); rate && rateListener_) rate->RemoveClickListener(rateListener_);
+    rateListener_ = 0;
+}
+
+void SettingsScreen::OnRateButtonClicked() {
+    if (RateManager* rate = RateManager::Instance()) rate->TryRateApp(true);
 }
 
 }  // namespace ink

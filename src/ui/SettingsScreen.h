@@ -1,7 +1,9 @@
 #pragma once
-// SettingsScreen: the popup of the menu's settings button, with the music and the haptics switches.
+// SettingsScreen: the popup of the menu's settings button, with the music and the haptics switches
+// and the rate button (the store page, opened even when the game was rated before).
 // Both switches are stored, so they come back as they were left after a restart.
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "src/ui/PopupBase.h"
 #include "src/ui/SwitchableButton.h"
 
@@ -13,12 +15,22 @@ public:
 
     SettingsScreen() = default;
     SettingsScreen(const SettingsScreen& other)
-        : PopupBase(other), musicButton(other.musicButton), hapticButton(other.hapticButton) {}
+        : PopupBase(other),
+          musicButton(other.musicButton),
+          hapticButton(other.hapticButton),
+          rateButton(other.rateButton) {}
 
     eng::Ref<SwitchableButton> musicButton;
     eng::Ref<SwitchableButton> hapticButton;
+    eng::Ref<eng::Button> rateButton;
 
     void Create() override;
+    void Show() override;
+    void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
+    void OnRateButtonClicked();
+
+private:
+    eng::ListenerId rateListener_ = 0;
 };
 
 }  // namespace ink

@@ -148,5 +148,24 @@ TEST(AnalyticsShutdownTest, QueuedEventsAreWrittenWhenTheEngineStops) {
     eng::SaveFiles::ResetForTests();
 }
 
+TEST_F(AnalyticsTest, AwkwardTextIsWrittenAsValidJsonWithItsMeaningKept) {
+    const std::string awkward = "say \"hi\"\\ \n\t\x01 caf\xC3\xA9";
+    eng::Analytics::ReportEvent("odd \"name\"", {{"text", awkward},
+                                                 {"broken", std::string("a\xFF\xFEz")},
+                                                 {"flag", false},
+                                                 {"number", 2.5},
+                                                 {"whole", 12.0f}});
+    eng::Analytics::Flush();
+    Frames(1);
+    const auto lines = ReadLog(dir_.path());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "odd \"name\"");
+    EXPECT_EQ(lines[0]["params"]["text"], awkward);
+    EXPECT_EQ(lines[0]["params"]["broken"], "a\xEF\xBF\xBD\xEF\xBF\xBDz");  // each bad byte a U+FFFD
+    EXPECT_EQ(lines[0]["params"]["flag"], false);
+    EXPECT_EQ(lines[0]["params"]["number"], 2.5);
+    EXPECT_TRUE(lines[0]["params"]["whole"].is_number_float());
+}
+
 }  // namespace
 }  // namespace ink
