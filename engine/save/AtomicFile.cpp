@@ -38,7 +38,8 @@ int WriteAll(int fd, std::string_view contents) {
 }
 
 std::string WriteAndSync(const std::filesystem::path& path, std::string_view contents) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of our own: never through a link or into a FIFO left in its place (see the caller).
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return Describe("cannot create", path, errno);
     int error = WriteAll(fd, contents);
     if (error == 0 && ::fsync(fd) != 0) error = errno;
@@ -89,6 +90,9 @@ AtomicWriteResult WriteFileAtomically(const std::filesystem::path& target, std::
     }
 
     const std::filesystem::path temporary = WithSuffix(target, ".tmp");
+    // Whatever a stopped run or anyone else left there goes: writing through a stray link would
+    // overwrite another file, and opening a FIFO would wait for ever.
+    ::unlink(temporary.c_str());
     result.error = WriteAndSync(temporary, contents);
     if (!result.Ok()) {
         ::unlink(temporary.c_str());

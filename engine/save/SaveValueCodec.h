@@ -9,8 +9,9 @@
 //   is the same integer.
 // - DateTime is its ISO text, "2026-12-23T10:00:00".
 // - Anything else (records, vectors, maps of records) goes through nlohmann-json's to_json/from_json,
-//   found by argument-dependent lookup next to the type. A map keyed by strings becomes a JSON object,
-//   a map keyed by anything else an array of [key, value] pairs.
+//   found by argument-dependent lookup next to the type. A number in it written as a double beyond
+//   +-2^31 makes the whole value unreadable (see FindOutOfRangeNumber). A map keyed by strings becomes a JSON
+//   object, a map keyed by anything else an array of [key, value] pairs.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -53,6 +54,22 @@ std::string DecodeInteger(const nlohmann::json& j, Int& out) {
     return std::string("expected an integer, found ") + j.type_name();
 }
 
+// Inside a record a field's type is known only to its from_json, which converts a number without a
+// range check (undefined for a double beyond the range of an int or a float). The game's records hold
+// ints, floats and dates, so a number written with a fraction or exponent beyond +-2^31 is damage.
+inline std::string FindOutOfRangeNumber(const nlohmann::json& j) {
+    if (j.is_number_float()) {
+        if (!(std::fabs(j.get<double>()) < 2147483648.0))
+            return "the number " + j.dump() + " is out of range";
+        return {};
+    }
+    if (j.is_structured()) {
+        for (const auto& item : j)
+            if (std::string error = FindOutOfRangeNumber(item); !error.empty()) return error;
+    }
+    return {};
+}
+
 }  // namespace save_codec
 
 // Returns an empty string on success, otherwise why the stored value is not a T (out is then untouched).
@@ -82,6 +99,7 @@ std::string DecodeSaveValue(const nlohmann::json& j, T& out) {
         out = j.get<std::string>();
         return {};
     } else {
+        if (std::string error = save_codec::FindOutOfRangeNumber(j); !error.empty()) return error;
         try {
             T value = j.get<T>();
             out = std::move(value);

@@ -239,6 +239,12 @@ TEST_F(SaveFilesTest, WrongTypeReadsTheDefaultAndLogsOnce) {
         {"record missing a field",
          {{"current", 1}},
          [] { return SaveFiles::Load("k", ProgressAt(2)) == ProgressAt(2); }},
+        {"a list with a number too large for an int", nlohmann::json::array({1, 3.3e104}),
+         [] { return SaveFiles::Load("k", std::vector<int>{9}) == std::vector<int>{9}; }},
+        {"a record with a number too large for its int field",
+         {{"current", 1}, {"target", 2e300}, {"completed", false}, {"difficulty", 0}, {"name", ""},
+          {"since", "2026-01-01T00:00:00"}},
+         [] { return SaveFiles::Load("k", ProgressAt(2)) == ProgressAt(2); }},
         {"object as list",
          {{"a", 1}},
          [] { return SaveFiles::Load("k", std::vector<int>{9}) == std::vector<int>{9}; }},
@@ -501,6 +507,37 @@ TEST_F(SaveFilesTest, FailedWriteLeavesTheOldFileWholeAndNoTemporary) {
     ASSERT_TRUE(SaveFiles::Flush());
     EXPECT_EQ(FolderEntries(),
               (std::vector<std::string>{"SkinsPlayerData.save", "default.save", "default.save.bak"}));
+}
+
+// A stopped run, or anyone else, may leave something in the temporary's place; the write goes on
+// and nothing outside the save files is touched.
+TEST_F(SaveFilesTest, WhateverIsLeftInPlaceOfTheTemporaryIsReplaced) {
+    const fs::path file = SaveFiles::PathOf();
+    const fs::path temporary = file.string() + ".tmp";
+    const fs::path elsewhere = root_ / "elsewhere.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a half-written temporary", [&] { WriteText(temporary, "{\"coi"); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(temporary.c_str(), 0644), 0); }},
+        {"a link to another file", [&] { fs::create_symlink(elsewhere, temporary); }},
+        {"a dangling link", [&] { fs::create_symlink(root_ / "gone", temporary); }},
+    };
+    int coins = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(elsewhere, "not a save");
+        fs::create_directories(folder_);
+        c.leave();
+        SaveFiles::Save("coins", ++coins);
+        EXPECT_TRUE(SaveFiles::Flush());  // and it returns: a FIFO would block here
+        EXPECT_EQ(ReadText(elsewhere), "not a save");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temporary)));
+        Restart();
+        EXPECT_EQ(SaveFiles::Load("coins", 0), coins);
+    }
 }
 
 TEST_F(SaveFilesTest, DeleteFileRemovesItsCopiesOnDiskAndInMemory) {
