@@ -11,6 +11,7 @@
 #include "content/screens/UiBlockerScreen.h"
 #include "content/screens/UiManagerPrefab.h"
 #include "content/screens/WaitPopupScreen.h"
+#include "content/screens/IdleScreens.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "src/game/DataAssets.h"
@@ -66,6 +67,7 @@ void RegisterScreensManagerPrefab() {
     RegisterAdPopupScreen();
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
+    RegisterIdlePopUpScreen();
     RegisterGameOverScreens();
 }
 
