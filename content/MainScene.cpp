@@ -1,3 +1,4 @@
+#include "content/skins/SkinPrefabs.h"
 #include "content/MainScene.h"
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "src/skins/SkinsDataSO.h"
 #include "src/drawing/gesture/GestureJson.h"
 #include "src/economy/ChestsStorage.h"
 #include "src/economy/LevelRewardSettings.h"
@@ -158,6 +160,19 @@ bool CheckLocations(const LocationSettings& locations, const BotSettings& bots) 
 }
 }  // namespace
 
+// Every skin of the catalogue has a model to wear.
+static bool CheckSkins() {
+    auto skins = RewardAssets::LoadTable<SkinsDataSO>(SkinsDataSO::kAssetPath);
+    if (!skins) return false;
+    for (std::size_t i = 0; i < skins->allSkins.size(); ++i) {
+        const std::string& path = skins->allSkins[i]->GetSkinGameData().skinTemplate;
+        if (!eng::Resources::HasTemplate(path))
+            return Fail(SkinsDataSO::kAssetPath, "allSkins[" + std::to_string(i) + "].skinTemplate",
+                        "names no registered model: " + path);
+    }
+    return true;
+}
+
 void RegisterContent() {
     eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
     eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
@@ -169,6 +184,7 @@ void RegisterContent() {
     RegisterMenuCanvasScreen();
     RegisterGameCanvasScreen();
     RegisterFxContent();
+    RegisterSkinPrefabs();
 }
 
 bool CheckGameData() {
@@ -180,6 +196,7 @@ bool CheckGameData() {
     if (!DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<CharactersSettings>(CharactersSettings::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) return false;
+    if (!CheckSkins()) return false;
     if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
     if (!DataAssets::LoadRequired<AdNetworkSettingsAsset>(AdNetworkSettingsAsset::kAssetPath)) return false;
     auto bots = DataAssets::LoadRequired<BotSettings>(kBotSettingsPath);

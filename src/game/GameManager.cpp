@@ -19,6 +19,7 @@
 #include "src/game/SessionManager.h"
 #include "src/game/StatisticsManager.h"
 #include "src/idle/IdleController.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/services/LevelAnalytics.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
@@ -109,6 +110,7 @@ void GameManager::Start() {
     // AdvertisementManager, SkinsHandler and RateManager come before UiManager,
     // and DailyMissionManager after it, once they exist.
     AdvertisementManager::Instance()->DummyCall();
+    SkinsHandler::Instance()->DummyCall();
     UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();
