@@ -12,6 +12,7 @@
 #include "content/screens/UiManagerPrefab.h"
 #include "content/screens/WaitPopupScreen.h"
 #include "content/screens/IdleScreens.h"
+#include "content/screens/ShopScreen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "src/game/DataAssets.h"
@@ -68,6 +69,7 @@ void RegisterScreensManagerPrefab() {
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
     RegisterIdlePopUpScreen();
+    RegisterShopScreen();
     RegisterGameOverScreens();
 }
 

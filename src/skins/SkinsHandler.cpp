@@ -36,6 +36,8 @@ void SkinsHandler::Initialize() {
         }
     for (const auto& skin : skinsData->allSkins)
         if (skin != currentUsedSkin_ && skin->State() == SkinStates::Used) skin->SetState(SkinStates::Unlocked);
+    // Painted now, at start-up, so that opening the shop does not pay for it.
+    for (const auto& skin : skinsData->allSkins) (void)skin->Icon();
 }
 
 const std::vector<std::shared_ptr<SkinReward>>& SkinsHandler::AllSkins() const {
