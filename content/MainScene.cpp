@@ -1,3 +1,4 @@
+#include "content/screens/ShopScreen.h"
 #include "content/skins/SkinPrefabs.h"
 #include "content/MainScene.h"
 
@@ -170,6 +171,19 @@ static bool CheckSkins() {
             return Fail(SkinsDataSO::kAssetPath, "allSkins[" + std::to_string(i) + "].skinTemplate",
                         "names no registered model: " + path);
     }
+    // Every shop tile names a skin of the catalogue.
+    auto layout = DataAssets::LoadRequired<ShopLayout>(ShopLayout::kAssetPath);
+    if (!layout) return false;
+    for (std::size_t i = 0; i < layout->sections.size(); ++i)
+        for (std::size_t k = 0; k < layout->sections[i].skins.size(); ++k) {
+            const std::string& id = layout->sections[i].skins[k];
+            bool found = false;
+            for (const auto& skin : skins->allSkins) found = found || skin->Id() == id;
+            if (!found)
+                return Fail(ShopLayout::kAssetPath,
+                            "sections[" + std::to_string(i) + "].skins[" + std::to_string(k) + "]",
+                            "names no skin of " + std::string(SkinsDataSO::kAssetPath) + ": " + id);
+        }
     return true;
 }
 

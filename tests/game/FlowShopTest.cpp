@@ -80,20 +80,21 @@ protected:
 };
 
 TEST_F(FlowShopTest, ACoinSkinIsBoughtOnceWithExactlyEnoughAndWornAfterTheShop) {
-    SetCoins(299);
+    const int price = Skin("top_hat").GetSkinGameData().priceMainCurrency;
+    SetCoins(price - 1);
     ShopController& shop = OpenShop();
     ShopButton& hat = Tile(shop, "top_hat");
-    EXPECT_EQ(Caption(hat), "300");
+    EXPECT_EQ(Caption(hat), std::to_string(price));
     EXPECT_EQ(Caption(Tile(shop, "classic")), "Used");
 
     TapTile(hat);  // opens and previews
     EXPECT_TRUE(hat.isActive);
     EXPECT_EQ(Player()->WornSkin(), &Skin("top_hat"));
     TapAction(hat);  // one coin short: nothing happens
-    EXPECT_EQ(Coins(), 299);
+    EXPECT_EQ(Coins(), price - 1);
     EXPECT_EQ(Skin("top_hat").State(), SkinStates::Locked);
 
-    SetCoins(300);
+    SetCoins(price);
     TapAction(hat);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Skin("top_hat").State(), SkinStates::Used);
