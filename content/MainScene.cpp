@@ -1,5 +1,3 @@
-#include "content/screens/ShopScreen.h"
-#include "content/skins/SkinPrefabs.h"
 #include "content/MainScene.h"
 
 #include <filesystem>
@@ -11,12 +9,13 @@
 #include "content/screens/GameCanvasScreen.h"
 #include "content/screens/MenuCanvasScreen.h"
 #include "content/screens/ScreensManagerPrefab.h"
+#include "content/screens/ShopScreen.h"
+#include "content/skins/SkinPrefabs.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "src/skins/SkinsDataSO.h"
 #include "src/drawing/gesture/GestureJson.h"
 #include "src/economy/ChestsStorage.h"
 #include "src/economy/LevelRewardSettings.h"
@@ -37,6 +36,7 @@
 #include "src/idle/IdleDataSO.h"
 #include "src/services/AdNetworkSettingsAsset.h"
 #include "src/services/AdvertisementManager.h"
+#include "src/skins/SkinsDataSO.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/RewardUiSettings.h"
 

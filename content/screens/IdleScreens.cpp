@@ -50,18 +50,21 @@ IdleCardUI* BuildCard(eng::GameObject& row, int index) {
     tile->levelInfoText = level;
 
     // The price: its badge (coin or video) left of the number, centred together under the level.
-    eng::RectTransform& price = UiKit::Node(card, "Price", {{0.5f, 0.0f}, {0.0f, 12.0f}, {kCardSize.x - 24, 86}});
+    eng::RectTransform& price =
+        UiKit::Node(card, "Price", {{0.5f, 0.0f}, {0.0f, 12.0f}, {kCardSize.x - 24, 86}});
     auto* plate = price.gameObject().AddComponent<eng::Image>();
     plate->SetSprite(UiKit::Icon("button"));
     plate->SetType(eng::Image::Type::Sliced);
     plate->SetColor(eng::Rgb(0x1D3557, 0.35f));
     plate->SetRaycastTarget(false);
-    eng::RectTransform& badge = UiKit::Node(price.gameObject(), "Badge", {{0.0f, 0.5f}, {14.0f, 0.0f}, {60, 60}});
+    eng::RectTransform& badge =
+        UiKit::Node(price.gameObject(), "Badge", {{0.0f, 0.5f}, {14.0f, 0.0f}, {60, 60}});
     auto* badgeImage = badge.gameObject().AddComponent<eng::Image>();
     badgeImage->SetPreserveAspect(true);
     badgeImage->SetRaycastTarget(false);
     tile->priceImage = badgeImage;
-    eng::Text* amount = UiKit::Counter(price.gameObject(), "Amount", "", {{1.0f, 0.5f}, {-12.0f, 0.0f}, {186, 80}});
+    eng::Text* amount =
+        UiKit::Counter(price.gameObject(), "Amount", "", {{1.0f, 0.5f}, {-12.0f, 0.0f}, {186, 80}});
     amount->SetAlignment(eng::Alignment::MiddleCenter);
     tile->priceText = amount;
     return tile;

@@ -47,7 +47,8 @@ constexpr float kCaptionHeight = 72.0f;
 constexpr float kGridTop = 20.0f + kTabHeight + 20.0f + kSwatchSize + 20.0f;
 constexpr eng::Color kTileOpen = eng::Rgb(0xD8F5F2);
 
-eng::Image* Plate(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot, eng::Color color) {
+eng::Image* Plate(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot,
+                  eng::Color color) {
     eng::RectTransform& rect = UiKit::Node(parent, name, slot);
     if (slot.anchor.x < 0.0f) rect.Stretch(0, 0, 0, 0);
     auto* image = rect.gameObject().AddComponent<eng::Image>();
@@ -59,7 +60,8 @@ eng::Image* Plate(eng::GameObject& parent, const std::string& name, const UiKit:
 
 // The caption plate on a tile's lower edge; stretched across whatever holds it.
 TextPanel* BuildTextPanel(eng::GameObject& tile) {
-    eng::RectTransform& rect = UiKit::Node(tile, "TextPanel", {{0.5f, 0.0f}, {0.0f, 10.0f}, {kTile.x - 20, kCaptionHeight}});
+    eng::RectTransform& rect =
+        UiKit::Node(tile, "TextPanel", {{0.5f, 0.0f}, {0.0f, 10.0f}, {kTile.x - 20, kCaptionHeight}});
     eng::GameObject& node = rect.gameObject();
     auto* panel = node.AddComponent<TextPanel>();
     panel->rectTransform = &rect;
@@ -72,7 +74,8 @@ TextPanel* BuildTextPanel(eng::GameObject& tile) {
     info->SetFontSize(UiKit::kSmallSize + 4.0f);
     info->SetWrap(false);
     panel->textInfo = info;
-    eng::Image* badge = UiKit::Glyph(node, "Badge", "coin", {{0.0f, 0.5f}, {16.0f, 0.0f}, {54, 54}}, UiKit::kWhite);
+    eng::Image* badge =
+        UiKit::Glyph(node, "Badge", "coin", {{0.0f, 0.5f}, {16.0f, 0.0f}, {54, 54}}, UiKit::kWhite);
     panel->imagePrice = badge;
     eng::Text* price = UiKit::Counter(node, "Price", "", {{1.0f, 0.5f}, {-14.0f, 0.0f}, {kTile.x - 110, 66}});
     price->SetAlignment(eng::Alignment::MiddleCenter);
@@ -106,7 +109,8 @@ ShopButton* BuildTile(eng::GameObject& grid, const std::string& skinId, int inde
     iconImage->SetPreserveAspect(true);
     iconImage->SetRaycastTarget(false);
     tile->itemIcon = iconImage;
-    tile->lockImage = UiKit::Glyph(node, "Lock", "lock", {{1.0f, 1.0f}, {-10.0f, -10.0f}, {56, 56}}, UiKit::kInk);
+    tile->lockImage =
+        UiKit::Glyph(node, "Lock", "lock", {{1.0f, 1.0f}, {-10.0f, -10.0f}, {56, 56}}, UiKit::kInk);
     // The action button takes the caption while the tile is open.
     eng::RectTransform& action =
         UiKit::Node(node, "Action", {{0.5f, 0.0f}, {0.0f, 10.0f}, {kTile.x - 20, kCaptionHeight}});
@@ -121,18 +125,20 @@ ShopButton* BuildTile(eng::GameObject& grid, const std::string& skinId, int inde
 
 eng::Button* BuildTab(eng::GameObject& panel, const std::string& caption, int index, float width) {
     const float x = static_cast<float>(index) * (width + 24.0f) + 24.0f;
-    eng::Image* plate = Plate(panel, "Tab" + std::to_string(index), {{0.0f, 1.0f}, {x, -20.0f}, {width, kTabHeight}},
-                              UiKit::kWhite);
+    eng::Image* plate = Plate(panel, "Tab" + std::to_string(index),
+                              {{0.0f, 1.0f}, {x, -20.0f}, {width, kTabHeight}}, UiKit::kWhite);
     auto* button = plate->gameObject().AddComponent<eng::Button>();
     button->SetTargetGraphic(plate);
-    eng::Text* label = UiKit::Header(plate->gameObject(), "Label", caption, UiKit::Fill(), UiKit::Tone::OnPanel);
+    eng::Text* label =
+        UiKit::Header(plate->gameObject(), "Label", caption, UiKit::Fill(), UiKit::Tone::OnPanel);
     label->SetFontSize(UiKit::kBodySize + 4.0f);
     label->SetWrap(false);
     return button;
 }
 
 ColorUiElement* BuildSwatchTemplate(eng::GameObject& parent) {
-    eng::RectTransform& rect = UiKit::Node(parent, "ColorTemplate", {{0.5f, 0.5f}, {0, 0}, {kSwatchSize, kSwatchSize}});
+    eng::RectTransform& rect =
+        UiKit::Node(parent, "ColorTemplate", {{0.5f, 0.5f}, {0, 0}, {kSwatchSize, kSwatchSize}});
     eng::GameObject& node = rect.gameObject();
     auto* element = node.AddComponent<ColorUiElement>();
     eng::Image* ring = UiKit::Glyph(node, "Ring", "circle", UiKit::Fill(), UiKit::kInk);

@@ -179,8 +179,8 @@ eng::GameObject* BuildSkin(eng::Scene& scene, eng::Transform* parent, const Skin
     auto* model = root->AddComponent<SkinModel>();
     int i = 0;
     for (const PieceDef& p : def.pieces) {
-        eng::GameObject* piece = scene.CreateObject(std::string(p.part) + "Piece" + std::to_string(i++),
-                                                    &root->transform());
+        eng::GameObject* piece =
+            scene.CreateObject(std::string(p.part) + "Piece" + std::to_string(i++), &root->transform());
         piece->transform().SetLocalPosition(p.position);
         piece->transform().SetLocalEulerAngles(p.euler);
         auto* renderer = piece->AddComponent<eng::MeshRenderer>();
@@ -207,9 +207,12 @@ glm::mat4 PartRest(const std::string& part) {
     const float pelvis = RagdollPrefab::kPelvisHeight;
     const glm::vec3 upper(0.0f, 1.43f, 0.0f);
     static const std::map<std::string, glm::vec3> at = {
-        {"UpperBody", upper},           {"Head", upper + glm::vec3(0, 0.45f, 0)},
-        {"Pelvis", {0, pelvis, 0}},     {"WeaponArm", {-0.22f, 1.32f, 0}},
-        {"StandUpArm", {0.22f, 1.32f, 0}}, {"ThighR", {-0.10f, 0.72f, 0.1f}},
+        {"UpperBody", upper},
+        {"Head", upper + glm::vec3(0, 0.45f, 0)},
+        {"Pelvis", {0, pelvis, 0}},
+        {"WeaponArm", {-0.22f, 1.32f, 0}},
+        {"StandUpArm", {0.22f, 1.32f, 0}},
+        {"ThighR", {-0.10f, 0.72f, 0.1f}},
         {"ThighL", {0.10f, 0.72f, -0.1f}},
     };
     auto it = at.find(part);
@@ -249,7 +252,8 @@ eng::Sprite Paint(eng::GameObject& skin) {
             const glm::mat4 rest = PartRest(piece.part);
             for (auto* r : object->GetComponentsInChildren<eng::MeshRenderer>(true)) {
                 if (!r->mesh()) continue;
-                const eng::Color color = r->sharedMaterial() ? r->sharedMaterial()->color() : eng::Color(1.0f);
+                const eng::Color color =
+                    r->sharedMaterial() ? r->sharedMaterial()->color() : eng::Color(1.0f);
                 AddMesh(tris, *r->mesh(), rest * toRoot * r->transform().localToWorldMatrix(), color);
             }
         }
@@ -289,8 +293,8 @@ eng::Sprite Paint(eng::GameObject& skin) {
         };
         canvas.FillPolygon({grow(a), grow(b), grow(cc)}, eng::VectorCanvas::Solid(c));
     }
-    const eng::TextureId id = eng::TextureStore::Create(canvas.width(), canvas.height(), canvas.Pixels(), true,
-                                                        "skin-icon/" + skin.name());
+    const eng::TextureId id = eng::TextureStore::Create(canvas.width(), canvas.height(), canvas.Pixels(),
+                                                        true, "skin-icon/" + skin.name());
     return eng::Sprite::FromTexture(id);
 }
 
@@ -327,8 +331,9 @@ eng::Sprite PaintSkinIcon(const std::string& templatePath) {
 void RegisterSkinPrefabs() {
     for (const SkinDef& def : Skins()) {
         const SkinDef* d = &def;
-        eng::Resources::RegisterTemplate(std::string("Skins/") + def.id,
-                                         [d](eng::Scene& scene, eng::Transform* parent) { return BuildSkin(scene, parent, *d); });
+        eng::Resources::RegisterTemplate(
+            std::string("Skins/") + def.id,
+            [d](eng::Scene& scene, eng::Transform* parent) { return BuildSkin(scene, parent, *d); });
     }
     SkinReward::SetIconPainter(&PaintSkinIcon);
     RewardAssets::RegisterType("Skin", [](const nlohmann::json& j) -> std::shared_ptr<Reward> {

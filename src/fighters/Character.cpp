@@ -1,5 +1,3 @@
-#include "src/skins/SkinModel.h"
-#include "src/skins/SkinsHandler.h"
 #include "src/fighters/Character.h"
 
 #include <algorithm>
@@ -15,6 +13,8 @@
 #include "src/fighters/Example.h"
 #include "src/fighters/WeaponController.h"
 #include "src/game/Level.h"
+#include "src/skins/SkinModel.h"
+#include "src/skins/SkinsHandler.h"
 
 namespace ink {
 

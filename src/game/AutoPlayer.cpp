@@ -1,11 +1,3 @@
-#include "src/economy/ShopManager.h"
-#include "src/fighters/PlayerCharacter.h"
-#include "src/idle/IdleCardUI.h"
-#include "src/idle/IdleController.h"
-#include "src/idle/IdlePopUp.h"
-#include "src/idle/IdleUI.h"
-#include "src/skins/SkinsHandler.h"
-#include "src/ui/shop/ShopController.h"
 #include "src/game/AutoPlayer.h"
 
 #include <fmt/format.h>
@@ -21,20 +13,28 @@
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/drawing/AutoDrawer.h"
+#include "src/economy/ShopManager.h"
+#include "src/fighters/PlayerCharacter.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/idle/IdleCardUI.h"
+#include "src/idle/IdleController.h"
+#include "src/idle/IdlePopUp.h"
+#include "src/idle/IdleUI.h"
+#include "src/services/AdPopup.h"
+#include "src/skins/SkinsHandler.h"
+#include "src/ui/LoadingScreen.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
-#include "src/services/AdPopup.h"
-#include "src/ui/LoadingScreen.h"
 #include "src/ui/UniversalScreen.h"
 #include "src/ui/results/ChooseRewardCurrencyPanel.h"
 #include "src/ui/results/GameOverScreenBase.h"
 #include "src/ui/results/RevivePopup.h"
 #include "src/ui/results/RewardPopUp.h"
 #include "src/ui/results/RewardUIElement.h"
+#include "src/ui/shop/ShopController.h"
 
 namespace ink {
 
@@ -100,7 +100,8 @@ void AutoPlayer::InMenu() {
         const PopupBase* top = screens->showedPopups.back().Get();
         if (top && top->IsActive()) {
             // The income is collected, not thrown away, once its collect button has faded in.
-            if (const auto* income = dynamic_cast<const IdlePopUp*>(top); income && Pressable(income->collectButton.Get())) {
+            if (const auto* income = dynamic_cast<const IdlePopUp*>(top);
+                income && Pressable(income->collectButton.Get())) {
                 pressTimer_ = retrySeconds;
                 if (const IdleController* idle = IdleController::InstanceIfCreated())
                     Report("income: coins=" + std::to_string(idle->currentIncome()));
@@ -134,7 +135,8 @@ void AutoPlayer::InMenu() {
                 continue;
             if (!best || d.priceMainCurrency < best->GetSkinGameData().priceMainCurrency) best = skin.get();
         }
-        if (best && shop && shop->GetCurrencyCount(CurrencyType::Coins) >= best->GetSkinGameData().priceMainCurrency) {
+        if (best && shop &&
+            shop->GetCurrencyCount(CurrencyType::Coins) >= best->GetSkinGameData().priceMainCurrency) {
             wantedSkin_ = best->Id();
             pressTimer_ = retrySeconds;
             TapAt(menu->shopButton->rectTransform().pixelRect().center());
@@ -157,7 +159,8 @@ bool AutoPlayer::BuyUpgrade() {
     for (int k = 0; k < 3; ++k) {
         const auto type = static_cast<IdleCardTypes>((nextCard_ + k) % 3);
         const IdleCardUI* tile = row->GetCardForType(type);
-        if (!tile || !tile->cardData || tile->cardData->dynamicData.state != IdleCardStates::Unlocked) continue;
+        if (!tile || !tile->cardData || tile->cardData->dynamicData.state != IdleCardStates::Unlocked)
+            continue;
         if (!Pressable(tile->button.Get())) continue;
         nextCard_ = (static_cast<int>(type) + 1) % 3;
         const int price = tile->cardData->dynamicData.price;
@@ -181,7 +184,8 @@ void AutoPlayer::InShop() {
     if (!shop || !shop->IsActive()) return;
     pressTimer_ = 0.6f;
     const SkinsHandler* skins = SkinsHandler::InstanceIfCreated();
-    const std::shared_ptr<SkinReward> wanted = skins && !wantedSkin_.empty() ? skins->GetSkinById(wantedSkin_) : nullptr;
+    const std::shared_ptr<SkinReward> wanted =
+        skins && !wantedSkin_.empty() ? skins->GetSkinById(wantedSkin_) : nullptr;
     if (!wanted || wanted->State() != SkinStates::Locked) {
         // Bought (or nothing to buy): back to the menu.
         if (Pressable(shop->backButton.Get())) {
@@ -201,7 +205,8 @@ void AutoPlayer::InShop() {
                 return;
             }
             if (!tile->isActive) {
-                if (Pressable(tile->rootButton.Get())) TapAt(tile->rootButton->rectTransform().pixelRect().center());
+                if (Pressable(tile->rootButton.Get()))
+                    TapAt(tile->rootButton->rectTransform().pixelRect().center());
                 return;
             }
             if (Pressable(tile->actionButton.Get())) {
@@ -209,7 +214,8 @@ void AutoPlayer::InShop() {
                 const int price = wanted->GetSkinGameData().priceMainCurrency;
                 const int coins = money ? money->GetCurrencyCount(CurrencyType::Coins) - price : 0;
                 skinBought_ = true;
-                Report("skin: bought=" + wantedSkin_ + " price=" + std::to_string(price) + " coins=" + std::to_string(coins));
+                Report("skin: bought=" + wantedSkin_ + " price=" + std::to_string(price) +
+                       " coins=" + std::to_string(coins));
                 TapAt(tile->actionButton->rectTransform().pixelRect().center());
             }
             return;

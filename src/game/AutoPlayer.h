@@ -107,7 +107,7 @@ private:
     int menuVisits_ = 0;
     bool skinBought_ = false;  // until then every second visit saves its coins for a skin
     int nextCard_ = 0;
-    std::string wantedSkin_;      // the skin self-play went to the shop for
+    std::string wantedSkin_;  // the skin self-play went to the shop for
     bool fighterReported_ = false;
 };
 

@@ -1,4 +1,3 @@
-#include "src/skins/SkinsHandler.h"
 #include "src/game/Level.h"
 
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerSkills.h"
 #include "src/game/StatisticsManager.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
@@ -156,7 +156,8 @@ void Level::StartMatch() {
     }
     if (SkinsHandler* skins = SkinsHandler::InstanceIfCreated(); skins && !skins->AllSkins().empty()) {
         const auto& all = skins->AllSkins();
-        currentEnemyInfo_->Skin = all[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(all.size())))];
+        currentEnemyInfo_->Skin =
+            all[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(all.size())))];
     }
 
     currentEnemySkillInfo_ = CharacterSkillsInfo{};

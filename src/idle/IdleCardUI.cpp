@@ -69,7 +69,8 @@ void IdleCardUI::UpdateCard() {
         }
     }
     if (eng::Image* bg = backgroundImage.Get()) {
-        const bool disabled = texts.state == IdleCardStates::Locked || texts.state == IdleCardStates::LockedMax;
+        const bool disabled =
+            texts.state == IdleCardStates::Locked || texts.state == IdleCardStates::LockedMax;
         bg->SetSprite(SpriteNamed(disabled ? cardData->staticData.disabledBackground
                                            : cardData->staticData.background));
     }

@@ -42,7 +42,6 @@ public:
     float secondsBetweenIdlePopup = 0.0f;        // least seconds between two income popups
     float timeBetweenFreeCards = 30.0f;          // seconds between two free-card offers
 
-
     void Initialize() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -3,8 +3,8 @@
 // once; the plain collect button waits beforeShowTime and then fades in over showTime, so a player
 // does not skip the better offer by reflex. IdleController listens to both events and pays.
 #include "engine/routines/Routine.h"
-#include "engine/scene/Ref.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

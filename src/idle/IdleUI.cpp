@@ -4,7 +4,8 @@ namespace ink {
 
 void IdleUI::OnEnable() {
     IdleController::InitCardsEvent().Subscribe(this, [this](const IdleCards& cards) { InitCards(cards); });
-    IdleController::UpdateCardsEvent().Subscribe(this, [this](const IdleCards& cards) { UpdateCards(cards); });
+    IdleController::UpdateCardsEvent().Subscribe(this,
+                                                 [this](const IdleCards& cards) { UpdateCards(cards); });
     // The menu may come up after the controller raised its events (the first menu entry).
     if (IdleController* idle = IdleController::InstanceIfCreated()) {
         InitCards(idle->idleCards());
@@ -32,7 +33,8 @@ void IdleUI::UpdateCards(const IdleCards& cards) {
 
 IdleCardUI* IdleUI::GetCardForType(IdleCardTypes type) const {
     for (const auto& ref : idleCards)
-        if (IdleCardUI* tile = ref.Get(); tile && tile->cardData && tile->cardData->type() == type) return tile;
+        if (IdleCardUI* tile = ref.Get(); tile && tile->cardData && tile->cardData->type() == type)
+            return tile;
     return nullptr;
 }
 

@@ -6,8 +6,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/idle/IdleCardTypes.h"
-#include "src/idle/IdleController.h"
 #include "src/idle/IdleCardUI.h"
+#include "src/idle/IdleController.h"
 
 namespace ink {
 

@@ -17,7 +17,8 @@ eng::GameObject* FindPart(eng::GameObject& root, const std::string& name) {
 namespace {
 void SetLayerRecursively(eng::GameObject& object, int layer) {
     object.SetLayer(layer);
-    for (eng::Transform* child : object.transform().children()) SetLayerRecursively(child->gameObject(), layer);
+    for (eng::Transform* child : object.transform().children())
+        SetLayerRecursively(child->gameObject(), layer);
 }
 }  // namespace
 

@@ -91,7 +91,8 @@ void SkinReward::Collect() {
 
 void SkinReward::Collect(int amount) {
     if (skinPlayerData_.skinState == SkinStates::Locked) {
-        const bool fills = IsProgressSkin() ? (amount < 0 || skinPlayerData_.percentProgress < 100) : amount < 0;
+        const bool fills =
+            IsProgressSkin() ? (amount < 0 || skinPlayerData_.percentProgress < 100) : amount < 0;
         if (fills) {
             const long long sum = static_cast<long long>(skinPlayerData_.percentProgress) + amount;
             skinPlayerData_.percentProgress = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));

@@ -26,7 +26,8 @@ SkinGameData ReadSkin(const nlohmann::json& j) {
         throw DataError("priceMainCurrency", "must be above 0 for a coin skin");
     if (d.Has(SkinGetTypes::PremiumCurrency) && d.pricePremiumCurrency <= 0)
         throw DataError("pricePremiumCurrency", "must be above 0 for a gem skin");
-    if (d.Has(SkinGetTypes::Ads) && d.adsViews <= 0) throw DataError("adsViews", "must be above 0 for a video skin");
+    if (d.Has(SkinGetTypes::Ads) && d.adsViews <= 0)
+        throw DataError("adsViews", "must be above 0 for a video skin");
     r.RejectUnknownFields();
     return d;
 }

@@ -35,7 +35,8 @@ void SkinsHandler::Initialize() {
             break;
         }
     for (const auto& skin : skinsData->allSkins)
-        if (skin != currentUsedSkin_ && skin->State() == SkinStates::Used) skin->SetState(SkinStates::Unlocked);
+        if (skin != currentUsedSkin_ && skin->State() == SkinStates::Used)
+            skin->SetState(SkinStates::Unlocked);
     // Painted now, at start-up, so that opening the shop does not pay for it.
     for (const auto& skin : skinsData->allSkins) (void)skin->Icon();
 }
@@ -81,7 +82,8 @@ std::shared_ptr<SkinReward> SkinsHandler::GetSkinForPercent() const {
     return candidate->State() == SkinStates::Locked ? candidate : nullptr;
 }
 
-void SkinsHandler::SubscribeToSkinsUnlockedEvent(const void* owner, std::function<void(SkinReward&)> handler) {
+void SkinsHandler::SubscribeToSkinsUnlockedEvent(const void* owner,
+                                                 std::function<void(SkinReward&)> handler) {
     for (const auto& skin : AllSkins()) skin->SkinUnlockedEvent.Subscribe(owner, handler);
 }
 

@@ -18,7 +18,8 @@ public:
     ENG_COMPONENT(SkinsHandler)
 
     SkinsHandler() = default;
-    SkinsHandler(const SkinsHandler& other) : SingletonComponent<SkinsHandler>(other), skinsData(other.skinsData) {}
+    SkinsHandler(const SkinsHandler& other)
+        : SingletonComponent<SkinsHandler>(other), skinsData(other.skinsData) {}
 
     std::shared_ptr<const SkinsDataSO> skinsData;  // Data/SkinsData when not set
     Event<SkinReward&> UpdateCurrentUsedSkinEvent;

@@ -37,7 +37,8 @@ void MenuCanvas::Show() {
         startListener_ = b->AddClickListener([this] { OnStartGameButtonDown(); });
     if (eng::Button* b = settingsButton.Get())
         settingsListener_ = b->AddClickListener([this] { OnSettingsButtonClick(); });
-    if (eng::Button* b = shopButton.Get()) shopListener_ = b->AddClickListener([this] { OnShopButtonClick(); });
+    if (eng::Button* b = shopButton.Get())
+        shopListener_ = b->AddClickListener([this] { OnShopButtonClick(); });
     // Not cancelled by a hide: the widgets catch up even if the menu was left at once.
     eng::Ref<MenuCanvas> self(this);
     auto refresh = [self] {

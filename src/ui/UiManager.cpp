@@ -6,8 +6,8 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
-#include "src/ui/results/GameOverDefault.h"
 #include "src/ui/TutorPopup.h"
+#include "src/ui/results/GameOverDefault.h"
 #include "src/ui/shop/ShopController.h"
 
 namespace ink {

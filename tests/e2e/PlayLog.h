@@ -40,7 +40,8 @@ inline std::vector<Entry> Read(const std::string& out) {
     static const std::regex matchLine(
         R"(match (\d+): level=(\S+) result=(win|loss) time=(\d+)s coins=(-?\d+) gems=(-?\d+) picked_coins=(-?\d+) picked_gems=(-?\d+) claim=(plain|video))");
     static const std::regex menuLine(R"(menu: coins=(-?\d+) gems=(-?\d+))");
-    static const std::regex spendLine(R"((?:upgrade: card=\w+ level=\d+|skin: bought=\w+) price=(\d+) coins=-?\d+)");
+    static const std::regex spendLine(
+        R"((?:upgrade: card=\w+ level=\d+|skin: bought=\w+) price=(\d+) coins=-?\d+)");
     static const std::regex incomeLine(R"(income: coins=(\d+))");
     std::vector<Entry> entries;
     std::istringstream lines(out);
@@ -80,7 +81,8 @@ inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMul
         // What the menu spent or collected before the next START.
         std::size_t j = i + 2;
         int menuCoins = 0;
-        while (j < entries.size() && !entries[j].menu && !entries[j].match) menuCoins += entries[j++].coinsChange;
+        while (j < entries.size() && !entries[j].menu && !entries[j].match)
+            menuCoins += entries[j++].coinsChange;
         if (j >= entries.size() || !entries[j].menu) continue;
         const Entry& after = entries[j];
         const Match& m = *result.match;

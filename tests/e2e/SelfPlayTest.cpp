@@ -1,8 +1,6 @@
 // The real program, headless, playing itself: what a player would find afterwards in the save
 // folder and the analytics log.
 #include <gtest/gtest.h>
-
-#include <map>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>

@@ -101,7 +101,8 @@ protected:
             RealSeconds(0.25f);
             auto* popup = screens->GetScreen<ink::RewardPopUp>();
             ink::ChooseRewardPanelBase* panel = popup && popup->IsActive() ? popup->CurrentPanel() : nullptr;
-            if (ink::ClaimRewardButton* plain = panel ? panel->defaultClaim.Get() : nullptr; plain && plain->IsOffered())
+            if (ink::ClaimRewardButton* plain = panel ? panel->defaultClaim.Get() : nullptr;
+                plain && plain->IsOffered())
                 plain->ClaimButton()->Click();
         }
     }

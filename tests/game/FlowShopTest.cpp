@@ -44,7 +44,9 @@ protected:
         ink::AdvertisementManager::Instance()->SetAdvertisement(std::make_unique<ink::DummyAdvertisement>());
         Frames(1);
     }
-    void SetCoins(int coins) { ink::StatisticsManager::Instance().SetCurrency(ink::CurrencyType::Coins, coins); }
+    void SetCoins(int coins) {
+        ink::StatisticsManager::Instance().SetCurrency(ink::CurrencyType::Coins, coins);
+    }
     int Coins() { return ink::ShopManager::Instance()->GetCurrencyCount(ink::CurrencyType::Coins); }
     ink::SkinsHandler& Skins() { return *ink::SkinsHandler::Instance(); }
     ink::SkinReward& Skin(const std::string& id) { return *Skins().GetSkinById(id); }
@@ -171,7 +173,9 @@ TEST_F(FlowShopTest, TheNameFieldStoresOnlySensibleNames) {
         {"Ann", "Ann"},
         {"  Bo b  ", "Bo b"},
         {"Eve\n\t\x1b[31mX", "Eve[31mX"},
-        {"A\xff\xfe" "B", "AB"},
+        {"A\xff\xfe"
+         "B",
+         "AB"},
         {"Zo\xc3\xab", "Zo\xc3\xab"},  // letters beyond ASCII stay
         {std::string(40, 'x'), std::string(16, 'x')},
         {"", defaultName},

@@ -81,7 +81,8 @@ protected:
 
     // Rewarded videos through the real advertisement manager, scripted by the two flags.
     void UseAds() {
-        AdvertisementManager::Instance()->SetAdvertisement(std::make_unique<ScriptedAds>(&videoReady, &videoWatched));
+        AdvertisementManager::Instance()->SetAdvertisement(
+            std::make_unique<ScriptedAds>(&videoReady, &videoWatched));
     }
     // What the game raises when it changes state; the controller must be listening.
     void EnterState(GameStates from, GameStates to) { GameManager::GameStateChangedEvent().Invoke(from, to); }

@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/platform/Random.h"
-
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveFiles.h"
 #include "game/GameTestFixture.h"

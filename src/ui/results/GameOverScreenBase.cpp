@@ -1,6 +1,3 @@
-#include "src/skins/SkinsHandler.h"
-#include "src/ui/results/RewardPopUp.h"
-#include "src/ui/results/RewardPopupShowInfo.h"
 #include "src/ui/results/GameOverScreenBase.h"
 
 #include "engine/log/Log.h"
@@ -9,8 +6,11 @@
 #include "src/economy/ShopManager.h"
 #include "src/game/GameManager.h"
 #include "src/services/AdvertisementManager.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/ui/LoadingScreen.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/RewardPopUp.h"
+#include "src/ui/results/RewardPopupShowInfo.h"
 #include "src/ui/results/RewardUIElement.h"
 
 namespace ink {

@@ -1,4 +1,3 @@
-#include "src/skins/SkinReward.h"
 #include "src/ui/results/RewardPopUp.h"
 
 #include <string>
@@ -7,6 +6,7 @@
 #include "src/core/DelayManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/TextSettings.h"
+#include "src/skins/SkinReward.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink {

@@ -10,7 +10,8 @@ void ShopButton::Awake() {
 }
 
 void ShopButton::Start() {
-    if (eng::Button* b = rootButton.Get()) rootListener_ = b->AddClickListener([this] { RootButtonDownEvent.Invoke(*this); });
+    if (eng::Button* b = rootButton.Get())
+        rootListener_ = b->AddClickListener([this] { RootButtonDownEvent.Invoke(*this); });
     if (eng::Button* b = actionButton.Get())
         actionListener_ = b->AddClickListener([this] { ActionButtonDownEvent.Invoke(*this); });
 }

@@ -41,8 +41,8 @@ public:
           activeColor(other.activeColor),
           inactiveColor(other.inactiveColor) {}
 
-    std::string skinId;                 // authored; resolved to the skin when the shop is created
-    std::shared_ptr<SkinReward> skin;   // shared with SkinsHandler
+    std::string skinId;                // authored; resolved to the skin when the shop is created
+    std::shared_ptr<SkinReward> skin;  // shared with SkinsHandler
     Event<ShopButton&> RootButtonDownEvent;
     Event<ShopButton&> ActionButtonDownEvent;
 

@@ -32,7 +32,8 @@ ShopController::ShopController(const ShopController& other)
       backButton(other.backButton),
       colorsRoot(other.colorsRoot),
       coloUiElementTemplate(other.coloUiElementTemplate) {
-    for (const auto& section : other.shopSections) shopSections.push_back(std::make_unique<ShopSection>(*section));
+    for (const auto& section : other.shopSections)
+        shopSections.push_back(std::make_unique<ShopSection>(*section));
 }
 
 ShopController* ShopController::Instance() {
@@ -85,7 +86,9 @@ void ShopController::Create() {
         if (eng::GameObject* root = section->sectionRoot.Get())
             for (ShopButton* button : root->GetComponentsInChildren<ShopButton>(true)) {
                 if (!button->skin && skins) button->skin = skins->GetSkinById(button->skinId);
-                if (!button->skin) eng::Log::Warning("shop tile {} names no skin: {}", button->gameObject().name(), button->skinId);
+                if (!button->skin)
+                    eng::Log::Warning("shop tile {} names no skin: {}", button->gameObject().name(),
+                                      button->skinId);
                 buttons.emplace_back(button);
             }
         section->sectionShopButtons = buttons;
@@ -98,7 +101,8 @@ void ShopController::Create() {
     if (settings && swatch && colorsRoot) {
         const auto& colors = settings->PlayerColors();
         for (std::size_t k = 0; k < colors.size(); ++k) {
-            eng::GameObject* clone = gameObject().scene().Instantiate(swatch->gameObject(), &colorsRoot->transform());
+            eng::GameObject* clone =
+                gameObject().scene().Instantiate(swatch->gameObject(), &colorsRoot->transform());
             clone->SetActive(true);
             auto* element = clone->GetComponent<ColorUiElement>();
             colorUiElements.emplace_back(element);

@@ -20,9 +20,10 @@ void ShopSection::EnableSection() {
         ShopButton* button = ref.Get();
         if (!button) continue;
         button->UpdateButton();
-        button->RootButtonDownEvent.Subscribe(this, [this](ShopButton& b) { ShopButton_RootButtonDownEvent(b); });
-        button->ActionButtonDownEvent.Subscribe(this,
-                                                [this](ShopButton& b) { ShopButton_ActionButtonDownEvent(b); });
+        button->RootButtonDownEvent.Subscribe(this,
+                                              [this](ShopButton& b) { ShopButton_RootButtonDownEvent(b); });
+        button->ActionButtonDownEvent.Subscribe(
+            this, [this](ShopButton& b) { ShopButton_ActionButtonDownEvent(b); });
     }
     // The tiles are placed by the template once; no layout runs after that.
 }

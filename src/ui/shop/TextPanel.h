@@ -13,7 +13,13 @@
 
 namespace ink {
 
-enum class TextPanelTypes : int { Info = 0, Action = 1, PriceMainCurrency = 2, PricePremiumCurrency = 3, PriceAds = 4 };
+enum class TextPanelTypes : int {
+    Info = 0,
+    Action = 1,
+    PriceMainCurrency = 2,
+    PricePremiumCurrency = 3,
+    PriceAds = 4
+};
 
 class TextPanel : public eng::Component {
 public:
