@@ -263,7 +263,7 @@ eng::Sprite Paint(eng::GameObject& skin) {
     const glm::vec3 right(std::sin(yaw), 0.0f, std::cos(yaw));
     const glm::vec3 toViewer(std::cos(yaw), 0.0f, -std::sin(yaw));
     const glm::vec3 light = glm::normalize(glm::vec3(0.4f, 0.8f, 0.5f));
-    const float top = 2.44f, bottom = 1.22f;  // head, shoulders and what sits on the head
+    const float top = 2.52f, bottom = 1.42f;  // head, shoulders and what sits on the head
     const float scale = static_cast<float>(kIconSize) / (top - bottom);
     auto project = [&](glm::vec3 p) {
         return glm::vec2(kIconSize * 0.5f + glm::dot(p, right) * scale, (top - p.y) * scale);
