@@ -7,12 +7,18 @@
 #include "content/screens/ScreensManagerPrefab.h"
 #include "content/screens/UniversalScreenPrefab.h"
 #include "content/skins/SkinPrefabs.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/save/SaveFiles.h"
 #include "engine/ui/InputField.h"
 #include "src/economy/ShopManager.h"
 #include "src/fighters/CharactersSettings.h"
 #include "src/fighters/PlayerCharacter.h"
 #include "src/game/DataAssets.h"
 #include "src/game/StatisticsManager.h"
+#include "src/idle/IdleCardUI.h"
+#include "src/idle/IdleController.h"
+#include "src/idle/IdlePopUp.h"
+#include "src/idle/IdleUI.h"
 #include "src/services/AdvertisementManager.h"
 #include "src/skins/SkinsHandler.h"
 #include "src/ui/MenuCanvas.h"
@@ -186,6 +192,57 @@ TEST_F(FlowShopTest, TheNameFieldStoresOnlySensibleNames) {
         field.SetText(c.typed);
         EXPECT_EQ(ink::StatisticsManager::Instance().PlayerName(), c.stored);
     }
+}
+
+// The menu's upgrade tiles and the income popup, through their buttons.
+TEST_F(FlowShopTest, TheMenuCardsShowTheirStateAndATapBuys) {
+    auto* menu = ink::ScreensManager::Instance()->GetScreen<ink::MenuCanvas>();
+    auto* row = menu->gameObject().GetComponentInChildren<ink::IdleUI>();
+    ASSERT_NE(row, nullptr);
+    ink::IdleCardUI* force = row->GetCardForType(ink::IdleCardTypes::Force);
+    ASSERT_NE(force, nullptr);
+    const int price = force->cardData->dynamicData.price;
+    SetCoins(price - 1);
+    Frames(1);
+    EXPECT_EQ(force->levelInfoText->text(), "Level 1");
+    EXPECT_EQ(force->priceText->text(), std::to_string(price));
+    EXPECT_EQ(force->backgroundImage->sprite(),
+              ink::IdleCardUI::SpriteNamed(force->cardData->staticData.disabledBackground));
+    force->button->Click();  // too dear: nothing
+    EXPECT_EQ(ink::IdleController::Instance()->GetLevelNumber(ink::IdleCardTypes::Force), 0);
+
+    SetCoins(price);
+    ink::ShopManager::Instance()->AddCurrency(ink::CurrencyRewardInfo(ink::CurrencyType::Coins, 0));
+    EXPECT_EQ(force->backgroundImage->sprite(),
+              ink::IdleCardUI::SpriteNamed(force->cardData->staticData.background));
+    force->button->Click();
+    EXPECT_EQ(ink::IdleController::Instance()->GetLevelNumber(ink::IdleCardTypes::Force), 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(force->levelInfoText->text(), "Level 2");
+}
+
+TEST_F(FlowShopTest, TheIncomePopupPaysWhenItsCollectButtonHasComeIn) {
+    // A money card bought two hours ago, and a trip to a match and back to the menu.
+    eng::SaveFiles::Save("MONEY_LEVEL", 1, "IdleData.save");
+    ink::IdleController::Instance()->LoadData();
+    ink::IdleController::Instance()->playerData()->lastReceivePassiveIncomeTime =
+        eng::LocalClock::Now().AddSeconds(-2 * 3600);
+    SetCoins(0);
+    game->ChangeGameState(GameStates::Match);
+    game->ChangeGameState(GameStates::Menu);
+    auto* popup = ink::ScreensManager::Instance()->GetScreen<ink::IdlePopUp>();
+    ASSERT_TRUE(popup && popup->IsActive());
+    const int income = ink::IdleController::Instance()->currentIncome();
+    ASSERT_GT(income, 0);
+    EXPECT_EQ(popup->incomeText->text(), "+ " + std::to_string(income));
+    EXPECT_FALSE(popup->collectButton->IsInteractable());
+    RealSeconds(popup->beforeShowTime + popup->showTime + 0.2f);
+    ASSERT_TRUE(popup->collectButton->IsInteractable());
+    popup->collectButton->Click();
+    popup->collectButton->Click();  // a second tap while the coins fly pays nothing more
+    RealSeconds(3.0f);
+    EXPECT_EQ(Coins(), income);
+    EXPECT_FALSE(popup->IsActive());
 }
 
 }  // namespace
