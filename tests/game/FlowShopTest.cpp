@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "src/economy/ShopManager.h"
 #include "src/fighters/CharactersSettings.h"
+#include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
 #include "src/game/DataAssets.h"
 #include "src/game/StatisticsManager.h"
@@ -192,6 +193,15 @@ TEST_F(FlowShopTest, TheNameFieldStoresOnlySensibleNames) {
         field.SetText(c.typed);
         EXPECT_EQ(ink::StatisticsManager::Instance().PlayerName(), c.stored);
     }
+}
+
+TEST_F(FlowShopTest, TheMatchDressesThePlayerInTheUsedSkinAndTheBotInOneOfTheCatalogue) {
+    Skin("knight").Collect();  // unlocked and worn
+    PlayToFight();
+    EXPECT_EQ(Player()->WornSkin(), &Skin("knight"));
+    const ink::SkinReward* botSkin = level()->Enemy()->WornSkin();
+    ASSERT_NE(botSkin, nullptr);
+    EXPECT_EQ(Skins().GetSkinById(botSkin->Id()).get(), botSkin);
 }
 
 // The menu's upgrade tiles and the income popup, through their buttons.
