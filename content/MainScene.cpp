@@ -14,6 +14,8 @@
 #include "content/screens/ResultProgressView.h"
 #include "content/screens/ScreensManagerPrefab.h"
 #include "content/screens/UiManagerPrefab.h"
+#include "content/screens/ShopScreen.h"
+#include "content/skins/SkinPrefabs.h"
 #include "content/weapons/WeaponPrefabs.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -47,6 +49,7 @@
 #include "src/services/RateManager.h"
 #include "src/services/SocialAnalytics.h"
 #include "src/services/MediationSettings.h"
+#include "src/skins/SkinsDataSO.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/ChooseRewardSettings.h"
 #include "src/ui/results/RewardUiSettings.h"
@@ -195,6 +198,32 @@ bool CheckOptionalData() {
 }
 }  // namespace
 
+// Every skin of the catalogue has a model to wear.
+static bool CheckSkins() {
+    auto skins = RewardAssets::LoadTable<SkinsDataSO>(SkinsDataSO::kAssetPath);
+    if (!skins) return false;
+    for (std::size_t i = 0; i < skins->allSkins.size(); ++i) {
+        const std::string& path = skins->allSkins[i]->GetSkinGameData().skinTemplate;
+        if (!eng::Resources::HasTemplate(path))
+            return Fail(SkinsDataSO::kAssetPath, "allSkins[" + std::to_string(i) + "].skinTemplate",
+                        "names no registered model: " + path);
+    }
+    // Every shop tile names a skin of the catalogue.
+    auto layout = DataAssets::LoadRequired<ShopLayout>(ShopLayout::kAssetPath);
+    if (!layout) return false;
+    for (std::size_t i = 0; i < layout->sections.size(); ++i)
+        for (std::size_t k = 0; k < layout->sections[i].skins.size(); ++k) {
+            const std::string& id = layout->sections[i].skins[k];
+            bool found = false;
+            for (const auto& skin : skins->allSkins) found = found || skin->Id() == id;
+            if (!found)
+                return Fail(ShopLayout::kAssetPath,
+                            "sections[" + std::to_string(i) + "].skins[" + std::to_string(k) + "]",
+                            "names no skin of " + std::string(SkinsDataSO::kAssetPath) + ": " + id);
+        }
+    return true;
+}
+
 void RegisterContent() {
     eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
     eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
@@ -206,6 +235,7 @@ void RegisterContent() {
     RegisterMenuCanvasScreen();
     RegisterGameCanvasScreen();
     RegisterFxContent();
+    RegisterSkinPrefabs();
 }
 
 bool CheckGameData() {
@@ -217,6 +247,7 @@ bool CheckGameData() {
     if (!DataAssets::LoadRequired<TextSettings>(TextSettings::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<CharactersSettings>(CharactersSettings::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) return false;
+    if (!CheckSkins()) return false;
     if (!DataAssets::LoadRequired<LevelManagerSettings>(kLevelManagerPath)) return false;
     if (!DataAssets::LoadRequired<AdNetworkSettingsAsset>(AdNetworkSettingsAsset::kAssetPath)) return false;
     if (!DataAssets::LoadRequired<MediationSettings>(MediationSettings::kAssetPath)) return false;

@@ -1,6 +1,7 @@
 #include "content/screens/MenuCanvasScreen.h"
 
 #include "content/levels/LevelTemplates.h"
+#include "content/screens/IdleScreens.h"
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/UiKit.h"
 #include "engine/resources/Resources.h"
@@ -188,6 +189,9 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
 
     // Side buttons sit at mid height, clear of the fighter in the middle; settings on the right.
     menu->settingsButton = UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, 0}, {}});
+    menu->shopButton = UiKit::RoundButton(safe, "ShopButton", "cart", {{0.0f, 0.5f}, {0, 0}, {}});
+    // The upgrade tiles stand above the start button.
+    BuildIdleCards(panel, UiKit::kStartButtonLift + UiKit::kPrimarySize.y + 36.0f);
     // START: centred, its lower edge 260 above the bottom of the screen (not the safe area).
     menu->startGameButton = UiKit::PrimaryButton(
         panel, "StartButton", "START", {{0.5f, 0.0f}, {0, UiKit::kStartButtonLift}, UiKit::kPrimarySize});

@@ -1,13 +1,15 @@
 #include "content/screens/ScreensManagerPrefab.h"
 
 #include "content/screens/AdDebuggerScreen.h"
+#include "content/screens/AdPopupScreen.h"
 #include "content/screens/GameOverScreens.h"
+#include "content/screens/IdleScreens.h"
 #include "content/screens/LoadingScreen.h"
 #include "content/screens/NoInternetPopupScreen.h"
-#include "content/screens/AdPopupScreen.h"
 #include "content/screens/RevivePopupScreen.h"
 #include "content/screens/RewardPopUpScreen.h"
 #include "content/screens/SettingsScreen.h"
+#include "content/screens/ShopScreen.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
 #include "content/screens/UiManagerPrefab.h"
@@ -96,6 +98,8 @@ void RegisterScreensManagerPrefab() {
     RegisterAdDebuggerScreen();
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
+    RegisterIdlePopUpScreen();
+    RegisterShopScreen();
     RegisterGameOverScreens();
 }
 

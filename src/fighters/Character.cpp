@@ -14,6 +14,8 @@
 #include "src/fx/EffectSpawner.h"
 #include "src/fighters/WeaponController.h"
 #include "src/game/Level.h"
+#include "src/skins/SkinModel.h"
+#include "src/skins/SkinsHandler.h"
 
 namespace ink {
 
@@ -111,10 +113,21 @@ void Character::Init(std::shared_ptr<const CharacterInitInfo> info) {
         movement->isPlayer = isPlayer();
         movement->SetDirection(isPlayer() ? 1 : -1);
     }
-    // The skin is worn here once skins exist.
+    if (initInfo_->Skin) SetSkin(*initInfo_->Skin);
 
     if (auto* ragdoll = example.Get(); ragdoll && !ragdoll->JointParts.empty() && ragdoll->JointParts[0])
         lookPoint = &ragdoll->JointParts[0]->gameObject();
+}
+
+void Character::SetSkin(const SkinReward& skin) {
+    DetachSkin(wornPieces_);
+    wornPieces_ = AttachSkin(gameObject(), skin.GetSkinGameData().skinTemplate);
+    wornSkin_ = &skin;
+}
+
+void Character::SetUsedSkin() {
+    SkinsHandler* skins = SkinsHandler::InstanceIfCreated();
+    if (SkinReward* used = skins ? skins->currentUsedSkin() : nullptr) SetSkin(*used);
 }
 
 void Character::ApplySkills(const CharacterSkillsInfo& skillsInfo) {

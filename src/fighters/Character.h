@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "src/core/Event.h"
@@ -21,6 +22,7 @@ class EffectSpawner;
 class Example;
 class Level;
 class WeaponController;
+class SkinReward;
 
 class Character : public eng::Component {
 public:
@@ -79,6 +81,12 @@ public:
     void BuffSpeed(float time, float speed);
     // Plays upgradeEffect on this fighter (an idle card bought).
     void PlayUpgradeEffect();
+    // Wears this skin's model (a preview in the shop, or what Init was given), taking off the last one.
+    void SetSkin(const SkinReward& skin);
+    // Wears the player's used skin again (after a preview).
+    void SetUsedSkin();
+    const SkinReward* WornSkin() const { return wornSkin_; }
+    const std::vector<eng::Ref<eng::GameObject>>& WornSkinPieces() const { return wornPieces_; }
     // For every fighter still standing when the match ends.
     void CharacterWin() { DisableCharacter(); }
     // No more walking: speed 0 and the movement body free on every axis.
@@ -97,6 +105,8 @@ private:
     std::shared_ptr<const CharacterInitInfo> initInfo_;
     CharacterSkillsInfo skillsInfo_;
     eng::Ref<Level> weaponsFrom_;
+    const SkinReward* wornSkin_ = nullptr;  // owned by SkinsHandler for the run
+    std::vector<eng::Ref<eng::GameObject>> wornPieces_;
 };
 
 // Equal within a millionth of the larger magnitude (or a few float steps near

@@ -13,20 +13,28 @@
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/drawing/AutoDrawer.h"
+#include "src/economy/ShopManager.h"
+#include "src/fighters/PlayerCharacter.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/idle/IdleCardUI.h"
+#include "src/idle/IdleController.h"
+#include "src/idle/IdlePopUp.h"
+#include "src/idle/IdleUI.h"
+#include "src/services/AdPopup.h"
+#include "src/skins/SkinsHandler.h"
+#include "src/ui/LoadingScreen.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorPopup.h"
-#include "src/services/AdPopup.h"
-#include "src/ui/LoadingScreen.h"
 #include "src/ui/UniversalScreen.h"
 #include "src/ui/results/ChooseRewardCurrencyPanel.h"
 #include "src/ui/results/GameOverScreenBase.h"
 #include "src/ui/results/RevivePopup.h"
 #include "src/ui/results/RewardPopUp.h"
 #include "src/ui/results/RewardUIElement.h"
+#include "src/ui/shop/ShopController.h"
 
 namespace ink {
 
@@ -50,6 +58,7 @@ void AutoPlayer::Update() {
         pressTimer_ = 0.0f;
         drew_ = false;
         resultSeen_ = claimReported_ = videoTried_ = gemsVideoTried_ = false;
+        upgradeTried_ = fighterReported_ = false;
         fightTime_ = 0.0f;
         HoldWalk(Walk::Still);
     }
@@ -72,6 +81,7 @@ void AutoPlayer::Update() {
             AfterMatch();
             break;
         case GameStates::Shop:
+            InShop();
             break;
     }
 }
@@ -89,6 +99,16 @@ void AutoPlayer::InMenu() {
     if (!screens->showedPopups.empty()) {
         const PopupBase* top = screens->showedPopups.back().Get();
         if (top && top->IsActive()) {
+            // The income is collected, not thrown away, once its collect button has faded in.
+            if (const auto* income = dynamic_cast<const IdlePopUp*>(top);
+                income && Pressable(income->collectButton.Get())) {
+                pressTimer_ = retrySeconds;
+                if (const IdleController* idle = IdleController::InstanceIfCreated())
+                    Report("income: coins=" + std::to_string(idle->currentIncome()));
+                TapAt(income->collectButton->rectTransform().pixelRect().center());
+                return;
+            }
+            if (dynamic_cast<const IdlePopUp*>(top) && stateTime_ < menuThinkSeconds + 4.0f) return;
             for (const auto& close : top->closeButtons)
                 if (Pressable(close.Get())) {
                     pressTimer_ = retrySeconds;
@@ -102,9 +122,120 @@ void AutoPlayer::InMenu() {
     const MenuCanvas* menu = screens->GetCurrentScreen<MenuCanvas>();
     const eng::Button* start = menu && menu->IsActive() ? menu->startGameButton.Get() : nullptr;
     if (!Pressable(start)) return;
+    if (BuyUpgrade()) return;
+    if (wantedSkin_.empty() && Pressable(menu->shopButton.Get())) {
+        // The cheapest locked coin skin, once the coins are there.
+        const SkinsHandler* skins = SkinsHandler::InstanceIfCreated();
+        const ShopManager* shop = ShopManager::InstanceIfCreated();
+        const SkinReward* best = nullptr;
+        for (const auto& skin : skins ? skins->AllSkins() : std::vector<std::shared_ptr<SkinReward>>{}) {
+            const SkinGameData& d = skin->GetSkinGameData();
+            if (skin->State() != SkinStates::Locked || !d.Has(SkinGetTypes::MainCurrency) ||
+                d.Has(SkinGetTypes::Ads))
+                continue;
+            if (!best || d.priceMainCurrency < best->GetSkinGameData().priceMainCurrency) best = skin.get();
+        }
+        if (best && shop &&
+            shop->GetCurrencyCount(CurrencyType::Coins) >= best->GetSkinGameData().priceMainCurrency) {
+            wantedSkin_ = best->Id();
+            pressTimer_ = retrySeconds;
+            TapAt(menu->shopButton->rectTransform().pixelRect().center());
+            return;
+        }
+    }
     pressTimer_ = retrySeconds;
     ReportMenu();
     TapAt(start->rectTransform().pixelRect().center());
+}
+
+bool AutoPlayer::BuyUpgrade() {
+    if (upgradeTried_) return false;
+    upgradeTried_ = true;
+    if (!skinBought_ && ++menuVisits_ % 2 == 0) return false;
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    const MenuCanvas* menu = screens ? screens->GetCurrentScreen<MenuCanvas>() : nullptr;
+    const IdleUI* row = menu ? menu->gameObject().GetComponentInChildren<IdleUI>() : nullptr;
+    if (!row) return false;
+    for (int k = 0; k < 3; ++k) {
+        const auto type = static_cast<IdleCardTypes>((nextCard_ + k) % 3);
+        const IdleCardUI* tile = row->GetCardForType(type);
+        if (!tile || !tile->cardData || tile->cardData->dynamicData.state != IdleCardStates::Unlocked)
+            continue;
+        if (!Pressable(tile->button.Get())) continue;
+        nextCard_ = (static_cast<int>(type) + 1) % 3;
+        const int price = tile->cardData->dynamicData.price;
+        const int level = tile->cardData->dynamicData.level + 2;  // as the caption reads after the tap
+        const ShopManager* shop = ShopManager::InstanceIfCreated();
+        const int coins = shop ? shop->GetCurrencyCount(CurrencyType::Coins) - price : 0;
+        Report("upgrade: card=" + std::string(ToString(type)) + " level=" + std::to_string(level) +
+               " price=" + std::to_string(price) + " coins=" + std::to_string(coins));
+        pressTimer_ = 1.5f;  // the bar counts down before START is pressed
+        TapAt(tile->button->rectTransform().pixelRect().center());
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::InShop() {
+    pressTimer_ -= eng::Time::unscaledDeltaTime();
+    if (pressTimer_ > 0.0f) return;
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    ShopController* shop = screens ? screens->GetCurrentScreen<ShopController>() : nullptr;
+    if (!shop || !shop->IsActive()) return;
+    pressTimer_ = 0.6f;
+    const SkinsHandler* skins = SkinsHandler::InstanceIfCreated();
+    const std::shared_ptr<SkinReward> wanted =
+        skins && !wantedSkin_.empty() ? skins->GetSkinById(wantedSkin_) : nullptr;
+    if (!wanted || wanted->State() != SkinStates::Locked) {
+        // Bought (or nothing to buy): back to the menu.
+        if (Pressable(shop->backButton.Get())) {
+            wantedSkin_.clear();
+            TapAt(shop->backButton->rectTransform().pixelRect().center());
+        }
+        return;
+    }
+    for (std::size_t s = 0; s < shop->allShopButtons.size(); ++s) {
+        for (const auto& ref : shop->allShopButtons[s]) {
+            ShopButton* tile = ref.Get();
+            if (!tile || tile->skinId != wantedSkin_) continue;
+            if (static_cast<int>(s) != shop->currentSectionIndex) {
+                eng::Button* tabs[] = {shop->firstSectionButton.Get(), shop->secondSectionButton.Get(),
+                                       shop->thirdSectionButton.Get()};
+                if (s < 3 && Pressable(tabs[s])) TapAt(tabs[s]->rectTransform().pixelRect().center());
+                return;
+            }
+            if (!tile->isActive) {
+                if (Pressable(tile->rootButton.Get()))
+                    TapAt(tile->rootButton->rectTransform().pixelRect().center());
+                return;
+            }
+            if (Pressable(tile->actionButton.Get())) {
+                const ShopManager* money = ShopManager::InstanceIfCreated();
+                const int price = wanted->GetSkinGameData().priceMainCurrency;
+                const int coins = money ? money->GetCurrencyCount(CurrencyType::Coins) - price : 0;
+                skinBought_ = true;
+                Report("skin: bought=" + wantedSkin_ + " price=" + std::to_string(price) +
+                       " coins=" + std::to_string(coins));
+                TapAt(tile->actionButton->rectTransform().pixelRect().center());
+            }
+            return;
+        }
+    }
+    wantedSkin_.clear();  // not on any tile: give up on it
+}
+
+void AutoPlayer::ReportFighter() {
+    if (fighterReported_) return;
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    const Level* level = levels ? levels->CurrentLevel() : nullptr;
+    const Character* player = level ? level->Player() : nullptr;
+    if (!player || level->MatchState() != MatchStates::Match) return;
+    fighterReported_ = true;
+    char line[160];
+    std::snprintf(line, sizeof line, "fighter: force=%.1f speed=%.2f skin=%s", player->startSkillForce,
+                  player->SkillsInfo().SpeedModificator,
+                  player->WornSkin() ? player->WornSkin()->Id().c_str() : "none");
+    Report(line);
 }
 
 void AutoPlayer::CloseTutorial() {
@@ -146,6 +277,7 @@ void AutoPlayer::InMatch() {
     const LevelManager* levels = LevelManager::InstanceIfCreated();
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
     if (!level) return;
+    ReportFighter();
     if (level->IsReviveOffered() != wasReviveOffered_) {
         wasReviveOffered_ = level->IsReviveOffered();
         if (wasReviveOffered_) {

@@ -12,6 +12,14 @@
 //     menu: coins=120 gems=5                         (the currency bar when it presses START)
 //     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0 picked_coins=0
 //     picked_gems=0 claim=video                      (one line: the result screen's amounts)
+//     upgrade: card=Force level=2 price=175 coins=40 (an idle card tapped in the menu)
+//     skin: bought=top_hat price=300 coins=20        (a skin bought in the shop)
+//     fighter: force=365.0 speed=3.05 skin=top_hat   (the player's fighter when a match starts)
+//     income: coins=40                               (the income popup collected plainly)
+//
+// In the menu it collects the income popup, taps one affordable upgrade card per visit (force, speed
+// and money in turn), and once the cheapest locked coin skin is affordable it opens the shop with the
+// menu's button, opens that skin's tile, buys it with the tile's action button and leaves.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -48,6 +56,11 @@ public:
 
 private:
     void InMenu();
+    // One upgrade card per menu visit; true when a card was tapped.
+    bool BuyUpgrade();
+    // The shop: the wanted skin's tab, its tile, its action button, then back to the menu.
+    void InShop();
+    void ReportFighter();
     // The explanation before the first win: its close button, once it is there to press.
     void CloseTutorial();
     bool Pressable(const eng::Button* button) const;
@@ -90,6 +103,12 @@ private:
     int shownCoins_ = 0;
     int shownGems_ = 0;
     float nextTapIn_ = 0.0f;
+    bool upgradeTried_ = false;  // this menu visit
+    int menuVisits_ = 0;
+    bool skinBought_ = false;  // until then every second visit saves its coins for a skin
+    int nextCard_ = 0;
+    std::string wantedSkin_;  // the skin self-play went to the shop for
+    bool fighterReported_ = false;
 };
 
 }  // namespace ink

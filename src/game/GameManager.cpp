@@ -23,6 +23,7 @@
 #include "src/services/AdvertisementManager.h"
 #include "src/services/LevelAnalytics.h"
 #include "src/services/RateManager.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
@@ -112,6 +113,7 @@ void GameManager::Start() {
     // and DailyMissionManager after it, once they exist.
     AdvertisementManager::Instance()->DummyCall();
     RateManager::Instance()->DummyCall();
+    SkinsHandler::Instance()->DummyCall();
     UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();

@@ -23,6 +23,7 @@
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerSkills.h"
 #include "src/game/StatisticsManager.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
@@ -98,7 +99,7 @@ void Level::Initialize(const LevelInfo& info) {
     currentPlayerInfo_ = std::make_shared<CharacterInitInfo>();
     currentPlayerInfo_->StartHealth = static_cast<float>(game->gameSettings.charactersStartHealth);
     currentPlayerInfo_->Name = StatisticsManager::Instance().PlayerName();
-    // The player's skin is taken from the skins handler here once skins exist.
+    currentPlayerInfo_->Skin = UsedSkin();
     RefreshPlayerSkills();
     CreatePlayer(StartPosition(playerStartPoint));
     isPlayerRevived = !canRevive;
@@ -115,6 +116,12 @@ void Level::Initialize(const LevelInfo& info) {
             settings->ChangePlayerColor(statistics.CurrentPlayerColorIndex()));
 }
 
+std::shared_ptr<SkinReward> Level::UsedSkin() {
+    SkinsHandler* skins = SkinsHandler::InstanceIfCreated();
+    SkinReward* used = skins ? skins->currentUsedSkin() : nullptr;
+    return used ? skins->GetSkinById(used->Id()) : nullptr;
+}
+
 void Level::RefreshPlayerSkills() {
     currentPlayerSkillInfo_ = CharacterSkillsInfo{};
     currentPlayerSkillInfo_.ForceModificator =
@@ -127,6 +134,8 @@ void Level::StartMatch() {
     levelStartTime = eng::Time::realtimeSinceStartup();
     RefreshPlayerSkills();
     if (auto* fighter = player.Get()) fighter->ApplySkills(currentPlayerSkillInfo_);
+    // The shop may have changed the used skin since the level was built; a revive wears this one.
+    if (currentPlayerInfo_) currentPlayerInfo_->Skin = UsedSkin();
     ScreensManager::Instance()->HidePopup<WaitPopup>();
     ActivateWeaponCreateModule();
     if (!hasEnemy) return;
@@ -145,7 +154,11 @@ void Level::StartMatch() {
         currentEnemyInfo_->FlagSprite = bots->GetRandomCountry();
         currentEnemyInfo_->Name = bots->GetRandomName();
     }
-    // The bot's random skin is picked here once skins exist.
+    if (SkinsHandler* skins = SkinsHandler::InstanceIfCreated(); skins && !skins->AllSkins().empty()) {
+        const auto& all = skins->AllSkins();
+        currentEnemyInfo_->Skin =
+            all[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(all.size())))];
+    }
 
     currentEnemySkillInfo_ = CharacterSkillsInfo{};
     currentEnemySkillInfo_.ForceModificator = eng::Random::Range(botInfo.botMinForce, botInfo.botMaxForce);

@@ -27,6 +27,7 @@
 namespace ink {
 
 class CameraFollow;
+class SkinReward;
 class Character;
 class CharacterMovement;
 class InputController;
@@ -150,6 +151,8 @@ private:
                                const CharacterSkillsInfo& skillInfo, Character* previous,
                                const glm::vec3& position);
     void RefreshPlayerSkills();
+    // The player's used skin as the handler shares it; none before skins are loaded.
+    static std::shared_ptr<SkinReward> UsedSkin();
     void OnCharacterKilled(Character& character);
     void OfferRevive();
     void ActivateFireEffect(bool active);

@@ -10,11 +10,17 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
+#include "src/economy/CurrencyAnimationSpawnInfo.h"
 #include "src/economy/CurrencyMath.h"
 #include "src/economy/CurrencyRewardInfo.h"
 #include "src/economy/ShopManager.h"
 #include "src/game/DataAssets.h"
+#include "src/game/GameManager.h"
+#include "src/game/Level.h"
 #include "src/game/SessionManager.h"
+#include "src/services/AdvertisementManager.h"
+#include "src/ui/ScreensManager.h"
+#include "src/ui/UniversalScreen.h"
 
 namespace ink {
 
@@ -66,9 +72,7 @@ IdleController::IdleController(const IdleController& other)
     : DataBase<IdleController>(other),
       gameData(other.gameData),
       secondsBetweenIdlePopup(other.secondsBetweenIdlePopup),
-      timeBetweenFreeCards(other.timeBetweenFreeCards),
-      isVideoReady(other.isVideoReady),
-      showVideo(other.showVideo) {}
+      timeBetweenFreeCards(other.timeBetweenFreeCards) {}
 
 void IdleController::Initialize() {
     DataBase<IdleController>::Initialize();
@@ -89,6 +93,13 @@ void IdleController::OnDisable() {
 }
 
 void IdleController::Subscribe() {
+    if (!stateSubscribed_) {
+        GameManager::GameStateChangedEvent().Subscribe(
+            this, [this](GameStates oldState, GameStates newState) {
+                GameManagerOnGameStateChangedEvent(oldState, newState);
+            });
+        stateSubscribed_ = true;
+    }
     if (subscribed_) return;
     if (ShopManager* shop = ShopManager::Instance()) {
         shop->OnCurrencyValueChanged.Subscribe(this, [this](CurrencyType type, int count, int added) {
@@ -99,6 +110,10 @@ void IdleController::Subscribe() {
 }
 
 void IdleController::Unsubscribe() {
+    if (stateSubscribed_) {
+        GameManager::GameStateChangedEvent().Unsubscribe(this);
+        stateSubscribed_ = false;
+    }
     if (!subscribed_) return;
     subscribed_ = false;
     if (ShopManager* shop = ShopManager::InstanceIfCreated()) shop->OnCurrencyValueChanged.Unsubscribe(this);
@@ -198,7 +213,7 @@ void IdleController::UpdateCards() {
             card->dynamicData.Set(state, n, gameData->GetIdleLevelInfo(type, n + 1).price);
         }
     }
-    if (canUnlockOneAds_ && isVideoReady && isVideoReady()) {
+    if (canUnlockOneAds_ && IsVideoReady()) {
         std::vector<IdleCard*> locked;
         for (auto& card : idleCards_)
             if (card->dynamicData.state == IdleCardStates::Locked) locked.push_back(card.get());
@@ -228,9 +243,8 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
             break;
         }
         case IdleCardStates::ADS: {
-            if (!showVideo) return;
             eng::Ref<IdleController> self(this);
-            showVideo([self](bool isSuccess) {
+            ShowVideo([self](bool isSuccess) {
                 IdleController* controller = self.Get();
                 if (!isSuccess || !controller) return;
                 for (auto& c : controller->idleCards_) {
@@ -250,9 +264,13 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
 void IdleController::CardAddLevel(IdleCard& card) {
     if (!playerData_) return;
     playerData_->AddLevel(card.type());
+    if (GameManager* game = GameManager::Instance())
+        if (Level* level = game->CurrentLevel()) level->PlayPlayerUpgradeEffect();
     // Income starts counting when the money card is first bought.
     if (card.type() == IdleCardTypes::Money && playerData_->moneyLevel == 1)
         playerData_->lastReceivePassiveIncomeTime = eng::LocalClock::Now();
+    // Written now, with the coins the purchase costs: a crash must not keep the loss and drop the level.
+    playerData_->SaveData();
 }
 
 void IdleController::InstanceOnOnCurrencyValueChanged(CurrencyType, int, int) {
@@ -282,21 +300,74 @@ bool IdleController::TryShowIdlePopup() {
     if (income <= 0) return false;
     currentIncome_ = income;
     lastIdlePopupShowDate_ = now;
+    ScreensManager* screens = ScreensManager::Instance();
+    IdlePopUp* popup = screens ? screens->ShowPopup<IdlePopUp>() : nullptr;
+    if (popup) {
+        idlePopUp_ = popup;
+        popup->SetPopUp(currentIncome_);
+        // The manager shows the same popup every time: wired once, one tap pays once.
+        if (!popupWired_) {
+            popupWired_ = true;
+            popup->CollectEvent.Subscribe(this, [this] { IdlePopUp_CollectEvent(); });
+            popup->CollectIncreaseEvent.Subscribe(this, [this] { IdlePopUp_CollectIncreaseEvent(); });
+        }
+    }
     return true;
+}
+
+IdlePopUp* IdleController::idlePopUp() const {
+    return idlePopUp_.Get();
 }
 
 void IdleController::CollectMoneys(int multiplier) {
     if (!playerData_) return;
-    playerData_->lastReceivePassiveIncomeTime = eng::LocalClock::Now();
     const int amount = AddCurrencyClamped(0, std::int64_t{multiplier} * currentIncome_);
+    if (amount <= 0) return;  // a second tap while the coins fly pays nothing more
+    // The new income period starts before the coins arrive, and is written at once: a restart must
+    // not offer the same hours again.
+    playerData_->lastReceivePassiveIncomeTime = eng::LocalClock::Now();
+    playerData_->SaveData();
     currentIncome_ = 0;
-    ShopManager::Instance()->AddCurrency(CurrencyRewardInfo(CurrencyType::Coins, amount));
+    eng::Ref<IdleController> self(this);
+    auto pay = [amount] {
+        if (ShopManager* shop = ShopManager::Instance())
+            shop->AddCurrency(CurrencyRewardInfo(CurrencyType::Coins, amount));
+    };
+    auto close = [self] {
+        IdleController* idle = self.Get();
+        IdlePopUp* popup = idle ? idle->idlePopUp() : nullptr;
+        if (popup && popup->IsActive()) ScreensManager::Instance()->HidePopup(popup, nullptr);
+    };
+    ScreensManager* screens = ScreensManager::InstanceIfCreated();
+    auto* bar = screens ? screens->GetUniversalScreen<UniversalScreen>() : nullptr;
+    IdlePopUp* popup = idlePopUp();
+    if (!bar || !popup) {
+        pay();
+        close();
+        return;
+    }
+    CurrencyAnimationSpawnInfo spawn;
+    const eng::Transform* from = popup->CurrencySpawnPoint();
+    spawn.SpawnPosition = from ? from->position() : popup->transform().position();
+    bar->PlayCurrencyAnimation(CurrencyType::Coins, spawn, close, pay);
+}
+
+bool IdleController::IsVideoReady() const {
+    AdvertisementManager* ads = AdvertisementManager::InstanceIfCreated();
+    AdvertisementImplemantationBase* adapter = ads ? ads->CurrentAdvertisement() : nullptr;
+    return adapter && adapter->IsVideoReady();
+}
+
+void IdleController::ShowVideo(std::function<void(bool)> done) {
+    if (AdvertisementManager* ads = AdvertisementManager::Instance())
+        ads->ShowVideo(std::move(done), "");
+    else
+        done(false);
 }
 
 void IdleController::IdlePopUp_CollectIncreaseEvent() {
-    if (!showVideo) return;
     eng::Ref<IdleController> self(this);
-    showVideo([self](bool isSuccess) {
+    ShowVideo([self](bool isSuccess) {
         if (IdleController* controller = self.Get(); controller && isSuccess) controller->CollectMoneys(3);
     });
 }

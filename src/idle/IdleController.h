@@ -3,12 +3,13 @@
 // buying, the free-card offer for a video, and the passive income of the money card.
 //
 // Force and speed feed the fighters: the match reads GetPlayerIdleLevelInfo(Force / Speed).modificator.
-// The levels are written when the app is paused (DataBase), not at each purchase; the coins a purchase
-// costs are stored at once by ShopManager.
+// A purchase writes the new level in the same step as ShopManager stores the coins it costs, and a
+// collection writes the new income start with the coins, so a crash never loses one half of a trade.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/time/DateTime.h"
 #include "src/core/DataBase.h"
 #include "src/core/Event.h"
@@ -18,6 +19,7 @@
 #include "src/idle/IdleDataSO.h"
 #include "src/idle/IdleLevel.h"
 #include "src/idle/IdlePlayerData.h"
+#include "src/idle/IdlePopUp.h"
 
 namespace ink {
 
@@ -40,10 +42,6 @@ public:
     float secondsBetweenIdlePopup = 0.0f;        // least seconds between two income popups
     float timeBetweenFreeCards = 30.0f;          // seconds between two free-card offers
 
-    // Until the advertisement manager exists the controller asks these; unset, no video is ever ready.
-    std::function<bool()> isVideoReady;
-    std::function<void(std::function<void(bool)>)> showVideo;
-
     void Initialize() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -63,6 +61,7 @@ public:
     void GameManagerOnGameStateChangedEvent(GameStates oldState, GameStates newState);
     void OnMenuLoaded(GameStates oldState);
     void InitCards();
+    IdlePopUp* idlePopUp() const;
     void UpdateCards();
     void OnTryBuyCard(IdleCard& card);
     void CardAddLevel(IdleCard& card);
@@ -88,6 +87,8 @@ private:
     void InstanceOnOnCurrencyValueChanged(CurrencyType type, int newCount, int added);
     // A damaged file could hold a level past the card's end, which no IsMaxLevel test would ever stop.
     void ClampStoredLevels();
+    bool IsVideoReady() const;
+    void ShowVideo(std::function<void(bool)> done);
 
     std::unique_ptr<IdlePlayerData> playerData_;  // made by LoadData
     IdleCards idleCards_;
@@ -97,6 +98,9 @@ private:
     int currentIncome_ = 0;
     bool initialized_ = false;
     bool subscribed_ = false;
+    bool stateSubscribed_ = false;
+    eng::Ref<IdlePopUp> idlePopUp_;  // the popup last shown (one object for the run)
+    bool popupWired_ = false;
 };
 
 }  // namespace ink

@@ -13,6 +13,7 @@ MenuCanvas::MenuCanvas(const MenuCanvas& other)
     : ScreenBase(other),
       startGameButton(other.startGameButton),
       settingsButton(other.settingsButton),
+      shopButton(other.shopButton),
       progressController(other.progressController),
       levelUiController(other.levelUiController),
       delayToRefreshProgress(other.delayToRefreshProgress) {}
@@ -36,6 +37,8 @@ void MenuCanvas::Show() {
         startListener_ = b->AddClickListener([this] { OnStartGameButtonDown(); });
     if (eng::Button* b = settingsButton.Get())
         settingsListener_ = b->AddClickListener([this] { OnSettingsButtonClick(); });
+    if (eng::Button* b = shopButton.Get())
+        shopListener_ = b->AddClickListener([this] { OnShopButtonClick(); });
     // Not cancelled by a hide: the widgets catch up even if the menu was left at once.
     eng::Ref<MenuCanvas> self(this);
     auto refresh = [self] {
@@ -59,11 +62,16 @@ void MenuCanvas::RemoveListeners() {
     if (eng::Button* b = startGameButton.Get(); b && startListener_) b->RemoveClickListener(startListener_);
     if (eng::Button* b = settingsButton.Get(); b && settingsListener_)
         b->RemoveClickListener(settingsListener_);
-    startListener_ = settingsListener_ = 0;
+    if (eng::Button* b = shopButton.Get(); b && shopListener_) b->RemoveClickListener(shopListener_);
+    startListener_ = settingsListener_ = shopListener_ = 0;
 }
 
 void MenuCanvas::OnStartGameButtonDown() {
     if (GameManager* game = GameManager::Instance()) game->StartMatch();
+}
+
+void MenuCanvas::OnShopButtonClick() {
+    if (GameManager* game = GameManager::Instance()) game->OpenShop();
 }
 
 void MenuCanvas::OnSettingsButtonClick() {

@@ -26,6 +26,7 @@ public:
 
     eng::Ref<eng::Button> startGameButton;
     eng::Ref<eng::Button> settingsButton;
+    eng::Ref<eng::Button> shopButton;
     eng::Ref<ProgressController> progressController;  // the bonus-level bar
     eng::Ref<PlayerLevelUiController> levelUiController;
     float delayToRefreshProgress = 0.5f;
@@ -38,12 +39,14 @@ public:
 
     void OnStartGameButtonDown();
     void OnSettingsButtonClick();
+    void OnShopButtonClick();
 
 private:
     void RemoveListeners();
 
     eng::ListenerId startListener_ = 0;
     eng::ListenerId settingsListener_ = 0;
+    eng::ListenerId shopListener_ = 0;
 };
 
 }  // namespace ink

@@ -6,15 +6,11 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
-#include "src/ui/results/GameOverDefault.h"
 #include "src/ui/TutorPopup.h"
+#include "src/ui/results/GameOverDefault.h"
+#include "src/ui/shop/ShopController.h"
 
 namespace ink {
-
-namespace {
-// Reached by name: the shop has no screen class yet.
-constexpr const char* kShopController = "ShopController";
-}  // namespace
 
 void UiManager::Initialize() {
     SingletonComponent<UiManager>::Initialize();
@@ -42,7 +38,7 @@ void UiManager::OnGameStateChanged(GameStates /*oldState*/, GameStates newState)
         case GameStates::Shop:
             StopShowScreenDelay();
             DisableAllCanvases();
-            showScreenDelay = StartRoutine(ShowScreenDelay(kShopController, toShopDelayTime));
+            showScreenDelay = ShowScreenDelay<ShopController>(toShopDelayTime);
             break;
         case GameStates::Match:
             if (StatisticsManager::Instance().PlayerWinsCount() > 0)

@@ -28,16 +28,21 @@ struct Menu {
     int coins = 0, gems = 0;
 };
 
-// One line of self-play's log: a menu or a match.
+// One line of self-play's log: a menu, a match, or coins spent or collected in the menu (an upgrade
+// or a skin bought: minus its price; the income popup: plus the income).
 struct Entry {
     std::optional<Menu> menu;
     std::optional<Match> match;
+    int coinsChange = 0;
 };
 
 inline std::vector<Entry> Read(const std::string& out) {
     static const std::regex matchLine(
         R"(match (\d+): level=(\S+) result=(win|loss) time=(\d+)s coins=(-?\d+) gems=(-?\d+) picked_coins=(-?\d+) picked_gems=(-?\d+) claim=(plain|video))");
     static const std::regex menuLine(R"(menu: coins=(-?\d+) gems=(-?\d+))");
+    static const std::regex spendLine(
+        R"((?:upgrade: card=\w+ level=\d+|skin: bought=\w+) price=(\d+) coins=-?\d+)");
+    static const std::regex incomeLine(R"(income: coins=(\d+))");
     std::vector<Entry> entries;
     std::istringstream lines(out);
     for (std::string l; std::getline(lines, l);) {
@@ -48,6 +53,10 @@ inline std::vector<Entry> Read(const std::string& out) {
                                                    m[9] == "video"}});
         } else if (std::regex_match(l, m, menuLine)) {
             entries.push_back({Menu{std::stoi(m[1]), std::stoi(m[2])}, std::nullopt});
+        } else if (std::regex_match(l, m, spendLine)) {
+            entries.push_back({std::nullopt, std::nullopt, -std::stoi(m[1])});
+        } else if (std::regex_match(l, m, incomeLine)) {
+            entries.push_back({std::nullopt, std::nullopt, std::stoi(m[1])});
         }
     }
     return entries;
@@ -67,11 +76,18 @@ inline std::vector<Match> Matches(const std::vector<Entry>& entries) {
 inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMultiplier) {
     int checked = 0;
     for (std::size_t i = 0; i + 2 < entries.size(); ++i) {
-        const Entry &before = entries[i], &result = entries[i + 1], &after = entries[i + 2];
-        if (!before.menu || !result.match || !after.menu) continue;
+        const Entry &before = entries[i], &result = entries[i + 1];
+        if (!before.menu || !result.match) continue;
+        // What the menu spent or collected before the next START.
+        std::size_t j = i + 2;
+        int menuCoins = 0;
+        while (j < entries.size() && !entries[j].menu && !entries[j].match)
+            menuCoins += entries[j++].coinsChange;
+        if (j >= entries.size() || !entries[j].menu) continue;
+        const Entry& after = entries[j];
         const Match& m = *result.match;
         SCOPED_TRACE("the result of a match on " + m.level);
-        const int coins = m.byVideo ? coinsMultiplier * m.coins - m.pickedCoins : m.coins;
+        const int coins = (m.byVideo ? coinsMultiplier * m.coins - m.pickedCoins : m.coins) + menuCoins;
         EXPECT_EQ(after.menu->coins - before.menu->coins, coins) << (m.byVideo ? "video claim" : "plain claim");
         // Gems come from the arena's pick-ups; the plain claim takes no more of them.
         if (!m.byVideo) EXPECT_EQ(after.menu->gems - before.menu->gems, m.gems);

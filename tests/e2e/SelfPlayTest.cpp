@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -323,3 +324,63 @@ TEST(SelfPlayTest, BrokenGameDataStopsStartUpWithOneClearMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// "upgrade: card=Force level=2 ..." / "skin: bought=top_hat ..." / "fighter: force=350.0 speed=3.00 skin=x"
+struct Spending {
+    std::map<std::string, int> upgrades;
+    std::vector<std::string> skins;
+    struct Fighter {
+        double force, speed;
+        std::string skin;
+        bool afterSkin;
+    };
+    std::vector<Fighter> fighters;
+};
+
+Spending ReadSpending(const std::string& out) {
+    static const std::regex upgrade(R"(upgrade: card=(\w+) level=\d+ price=\d+ coins=-?\d+)");
+    static const std::regex skin(R"(skin: bought=(\w+) price=\d+ coins=-?\d+)");
+    static const std::regex fighter(R"(fighter: force=([\d.]+) speed=([\d.]+) skin=(\w+))");
+    Spending s;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, upgrade)) ++s.upgrades[m[1]];
+        if (std::regex_match(l, m, skin)) s.skins.push_back(m[1]);
+        if (std::regex_match(l, m, fighter))
+            s.fighters.push_back({std::stod(m[1]), std::stod(m[2]), m[3], !s.skins.empty()});
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(SelfPlayTest, SpendsOnUpgradesAndASkinAndTheFighterShowsIt) {
+    test::TempDir dir;
+    const PlayResult run = Play(Args(dir.path(), 14000, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Spending spent = ReadSpending(run.out);
+    ASSERT_GE(spent.upgrades["Force"], 1) << run.out;
+    ASSERT_GE(spent.upgrades["Speed"], 1) << run.out;
+    ASSERT_EQ(spent.skins.size(), 1u) << run.out;
+
+    // Every tap that bought a level is in the file.
+    const auto idle = ReadSave(dir.path() / "IdleData.save");
+    EXPECT_EQ(Value(idle, "FORCE_LEVEL"), spent.upgrades["Force"]);
+    EXPECT_EQ(Value(idle, "SPEED_LEVEL"), spent.upgrades["Speed"]);
+    EXPECT_EQ(Value(idle, "MONEY_LEVEL"), spent.upgrades["Money"]);
+    const auto skins = ReadSave(dir.path() / "SkinsPlayerData.save");
+    EXPECT_EQ(skins.at(spent.skins[0]).value("skinState", -1), 2) << "the bought skin is the one worn";
+
+    // The first match's fighter against the last one's: stronger, faster, and dressed in the skin.
+    ASSERT_GE(spent.fighters.size(), 2u);
+    const auto& first = spent.fighters.front();
+    const auto& last = spent.fighters.back();
+    EXPECT_TRUE(last.afterSkin);
+    EXPECT_GT(last.force, first.force);
+    EXPECT_GT(last.speed, first.speed);
+    EXPECT_EQ(first.skin, "classic");
+    EXPECT_EQ(last.skin, spent.skins[0]);
+}

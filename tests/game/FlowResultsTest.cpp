@@ -23,6 +23,7 @@
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/GameOverDefault.h"
+#include "src/ui/results/RewardPopUp.h"
 #include "src/ui/results/RewardUIElement.h"
 #include "ui/StandInScreens.h"
 
@@ -94,7 +95,17 @@ protected:
         claim->ClaimButton()->Click();
     }
     // The claim flies, the screen closes, the next level loads and the menu comes.
-    void ToTheMenu() { RealSeconds(6.0f); }
+    // The progress skin's popup after the result is answered plainly, as a hurried player would.
+    void ToTheMenu() {
+        for (int i = 0; i < 24; ++i) {
+            RealSeconds(0.25f);
+            auto* popup = screens->GetScreen<ink::RewardPopUp>();
+            ink::ChooseRewardPanelBase* panel = popup && popup->IsActive() ? popup->CurrentPanel() : nullptr;
+            if (ink::ClaimRewardButton* plain = panel ? panel->defaultClaim.Get() : nullptr;
+                plain && plain->IsOffered())
+                plain->ClaimButton()->Click();
+        }
+    }
 
     ink::ScreensManager* screens = nullptr;
     ink::GameManager* game = nullptr;

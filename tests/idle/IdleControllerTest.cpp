@@ -6,12 +6,26 @@
 #include "engine/platform/LocalClock.h"
 #include "game/GameTestFixture.h"
 #include "src/economy/ShopManager.h"
+#include "src/game/GameManager.h"
 #include "src/game/SessionManager.h"
 #include "src/game/StatisticsManager.h"
 #include "src/idle/IdleController.h"
+#include "src/services/AdvertisementManager.h"
 
 namespace ink {
 namespace {
+
+// An ad network whose readiness and answer the test decides; it answers at once.
+class ScriptedAds : public DummyAdvertisement {
+public:
+    ScriptedAds(bool* ready, bool* watched) : ready_(ready), watched_(watched) {}
+    bool IsVideoReady() const override { return *ready_; }
+    void ShowVideo(ShowCallback callback) override { callback(*watched_); }
+
+private:
+    bool* ready_;
+    bool* watched_;
+};
 
 IdleTypeConfig Config(IdleCardTypes type, int position, int startPrice, int priceStep, float startMod,
                       float modStep, int maxLevel) {
@@ -65,7 +79,17 @@ protected:
         if (incomeStart) eng::SaveFiles::Save("LAST_RECEIVE_INCOME_TIME", *incomeStart, "IdleData.save");
     }
 
+    // Rewarded videos through the real advertisement manager, scripted by the two flags.
+    void UseAds() {
+        AdvertisementManager::Instance()->SetAdvertisement(
+            std::make_unique<ScriptedAds>(&videoReady, &videoWatched));
+    }
+    // What the game raises when it changes state; the controller must be listening.
+    void EnterState(GameStates from, GameStates to) { GameManager::GameStateChangedEvent().Invoke(from, to); }
+
     std::shared_ptr<const IdleDataSO> gameData;
+    bool videoReady = true;
+    bool videoWatched = true;
 };
 
 TEST_F(IdleControllerTest, CardsArePlacedBySlotWithTheirArt) {
@@ -147,28 +171,53 @@ TEST_F(IdleControllerTest, AStaleUnlockedCardNeverOverspends) {
     EXPECT_EQ(Card(IdleCardTypes::Force).dynamicData.state, IdleCardStates::Locked);
 }
 
-TEST_F(IdleControllerTest, LevelsAreSavedOnPauseAndReadAfterARestart) {
+// What is on disk right now, as a crash would leave it (no pause, no quit).
+nlohmann::json OnDisk(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+}
+
+TEST_F(IdleControllerTest, APurchaseIsOnDiskWithItsCoinsAfterOneFrame) {
     SetCoins(1000);
     Controller().UpdateCards();
+    Frames(1);
     Card(IdleCardTypes::Force).TryBuyCard();
     Card(IdleCardTypes::Money).TryBuyCard();
-    Frames(2);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "IdleData.save"));  // purchases wait for a pause
-    engine->SetPaused(true);
-    engine->SetPaused(false);
+    Frames(1);  // the end of the frame writes what the step saved; no pause comes
 
-    std::ifstream in(dir.path() / "IdleData.save");
-    const nlohmann::json file = nlohmann::json::parse(in);
-    EXPECT_EQ(file.at("FORCE_LEVEL"), 1);
-    EXPECT_EQ(file.at("SPEED_LEVEL"), 0);
-    EXPECT_EQ(file.at("MONEY_LEVEL"), 1);
+    const nlohmann::json file = OnDisk(dir.path() / "IdleData.save");
+    EXPECT_EQ(file.value("FORCE_LEVEL", -1), 1);
+    EXPECT_EQ(file.value("SPEED_LEVEL", -1), 0);
+    EXPECT_EQ(file.value("MONEY_LEVEL", -1), 1);
     // Income starts counting at the first money card.
-    EXPECT_EQ(file.at("LAST_RECEIVE_INCOME_TIME"), "2026-05-01T12:00:00");
+    EXPECT_EQ(file.value("LAST_RECEIVE_INCOME_TIME", ""), "2026-05-01T12:00:00");
 
+    // A restart from these files (the quit writes nothing new for the idle cards).
     Restart();
     EXPECT_EQ(Controller().GetLevelNumber(IdleCardTypes::Force), 1);
     EXPECT_EQ(Controller().GetLevelNumber(IdleCardTypes::Money), 1);
     EXPECT_EQ(Coins(), 1000 - 100 - 150);
+}
+
+TEST_F(IdleControllerTest, BuyingWithExactlyEnoughOneCoinShortAndAtTheTop) {
+    struct Case {
+        int storedForce, coins;
+        int levelAfter, coinsAfter;
+    };
+    const Case cases[] = {{0, 100, 1, 0}, {0, 99, 0, 99}, {4, 100000, 4, 100000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedForce) + " / " + std::to_string(c.coins));
+        Restart();
+        StoreLevels(c.storedForce, 0, 0);
+        SetCoins(c.coins);
+        Controller();
+        EnterState(GameStates::GameOver, GameStates::Menu);  // the menu refreshes the cards
+        Card(IdleCardTypes::Force).TryBuyCard();
+        Frames(1);
+        Restart();
+        EXPECT_EQ(Controller().GetLevelNumber(IdleCardTypes::Force), c.levelAfter);
+        EXPECT_EQ(Coins(), c.coinsAfter);
+    }
 }
 
 TEST_F(IdleControllerTest, TheFightersReadTheModifiersAtTheStoredLevel) {
@@ -229,12 +278,13 @@ TEST_F(IdleControllerTest, ThePopupComesOnMenuEntryButNotFromTheShop) {
     int inits = 0;
     IdleController::InitCardsEvent().Subscribe([&](const IdleCards&) { ++inits; });
 
-    Controller().GameManagerOnGameStateChangedEvent(GameStates::Shop, GameStates::Menu);
+    Controller();
+    EnterState(GameStates::Shop, GameStates::Menu);
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(Controller().currentIncome(), 0);
-    Controller().GameManagerOnGameStateChangedEvent(GameStates::Menu, GameStates::Match);
+    EnterState(GameStates::Menu, GameStates::Match);
     EXPECT_EQ(inits, 1);
-    Controller().GameManagerOnGameStateChangedEvent(GameStates::GameOver, GameStates::Menu);
+    EnterState(GameStates::GameOver, GameStates::Menu);
     EXPECT_EQ(Controller().currentIncome(), 30);
     EXPECT_EQ(Controller().lastIdlePopupShowDate(), eng::LocalClock::Now());
 
@@ -252,14 +302,13 @@ TEST_F(IdleControllerTest, TheDailyRewardOfferKeepsThePopupAway) {
 }
 
 TEST_F(IdleControllerTest, CollectingPaysOnceOrThreeTimesWithAVideo) {
-    bool videoWatched = false;
     for (int multiplier : {1, 3}) {
         SCOPED_TRACE(multiplier);
         Restart();
         StoreLevels(0, 0, 2, eng::LocalClock::Now().AddSeconds(-2 * 3600));
         SetCoins(0);
         IdleController& idle = Controller();
-        idle.showVideo = [&](std::function<void(bool)> done) { done(videoWatched); };
+        UseAds();
         ASSERT_TRUE(idle.TryShowIdlePopup());
         if (multiplier == 1) {
             idle.IdlePopUp_CollectEvent();
@@ -280,9 +329,7 @@ TEST_F(IdleControllerTest, CollectingPaysOnceOrThreeTimesWithAVideo) {
 TEST_F(IdleControllerTest, AFreeCardIsOfferedForAVideoEveryThirtySeconds) {
     SetCoins(85);  // speed (80) affordable, force (100) and money (150) not
     IdleController& idle = Controller();
-    bool ready = true;
-    idle.isVideoReady = [&] { return ready; };
-    idle.showVideo = [](std::function<void(bool)> done) { done(true); };
+    UseAds();
     idle.UpdateCards();
     for (auto& c : idle.idleCards()) EXPECT_NE(c->dynamicData.state, IdleCardStates::ADS);
 
@@ -307,7 +354,7 @@ TEST_F(IdleControllerTest, AFreeCardIsOfferedForAVideoEveryThirtySeconds) {
 TEST_F(IdleControllerTest, AnOfferWaitsWhileNoCardIsLocked) {
     SetCoins(100000);
     IdleController& idle = Controller();
-    idle.isVideoReady = [] { return true; };
+    UseAds();
     Frames(31 * 60);
     idle.UpdateCards();
     EXPECT_TRUE(idle.canUnlockOneAds());
@@ -319,7 +366,9 @@ TEST_F(IdleControllerTest, AnOfferWaitsWhileNoCardIsLocked) {
 TEST_F(IdleControllerTest, NoVideoReadyNoOffer) {
     IdleController& idle = Controller();
     Frames(31 * 60);
-    idle.UpdateCards();  // no advertisement manager yet: never ready
+    videoReady = false;
+    UseAds();
+    idle.UpdateCards();
     EXPECT_TRUE(idle.canUnlockOneAds());
     for (auto& c : idle.idleCards()) EXPECT_NE(c->dynamicData.state, IdleCardStates::ADS);
 }
@@ -341,6 +390,40 @@ TEST_F(IdleControllerTest, ADisabledControllerStopsFollowingTheBalance) {
     idle.gameObject().SetActive(true);
     ShopManager::Instance()->AddCurrency(CurrencyRewardInfo(CurrencyType::Coins, 500));
     EXPECT_EQ(updates, 1);
+}
+
+}  // namespace
+}  // namespace ink
+
+namespace ink {
+namespace {
+
+TEST_F(IdleControllerTest, TheClockCannotBeFarmed) {
+    // Money at stored level 2 (m = 15), five hours away.
+    StoreLevels(0, 0, 2, eng::LocalClock::Now().AddSeconds(-5 * 3600));
+    SetCoins(0);
+    Controller();
+    EnterState(GameStates::GameOver, GameStates::Menu);
+    ASSERT_EQ(Controller().currentIncome(), 75);
+    Controller().IdlePopUp_CollectEvent();
+    EXPECT_EQ(Coins(), 75);
+    Frames(1);
+
+    // Killed right after collecting: the restart does not offer the same hours again.
+    Restart();
+    Controller();
+    EnterState(GameStates::GameOver, GameStates::Menu);
+    EXPECT_EQ(Controller().currentIncome(), 0);
+
+    // The clock set back a day: no income, and nothing is taken.
+    eng::LocalClock::Advance(-24 * 3600);
+    EXPECT_EQ(Controller().CalculatePassiveIncome(), 0);
+    EXPECT_FALSE(Controller().TryShowIdlePopup());
+    EXPECT_EQ(Coins(), 75);
+
+    // Back to the true time plus a jump of a week: held to the 24-hour cap.
+    eng::LocalClock::Advance(24 * 3600 + 7 * 24 * 3600);
+    EXPECT_EQ(Controller().CalculatePassiveIncome(), 24 * 15);
 }
 
 }  // namespace

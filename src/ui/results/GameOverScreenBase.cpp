@@ -6,8 +6,11 @@
 #include "src/economy/ShopManager.h"
 #include "src/game/GameManager.h"
 #include "src/services/AdvertisementManager.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/ui/LoadingScreen.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/RewardPopUp.h"
+#include "src/ui/results/RewardPopupShowInfo.h"
 #include "src/ui/results/RewardUIElement.h"
 
 namespace ink {
@@ -122,8 +125,25 @@ void GameOverScreenBase::ChooseRewardCurrencyPanelOnOnRewardClaimed(bool) {
     ClaimGemsLeft();
     eng::Ref<GameOverScreenBase> self(this);
     DelayManager::Instance()->ExecuteInTime(delayBeforeClose, [self] {
-        // A progress skin is offered here first once skins exist; until then the screen closes.
-        if (auto* screen = self.Get()) screen->RewardPopUpOnOnHided();
+        GameOverScreenBase* screen = self.Get();
+        if (!screen) return;
+        // The progress skin to fill takes its share first; the screen closes when its popup does.
+        SkinsHandler* skins = SkinsHandler::InstanceIfCreated();
+        std::shared_ptr<SkinReward> skin = skins ? skins->GetSkinForPercent() : nullptr;
+        auto* popup = skin ? ScreensManager::Instance()->GetScreen<RewardPopUp>() : nullptr;
+        if (!popup) {
+            screen->RewardPopUpOnOnHided();
+            return;
+        }
+        popup->OnHided.Unsubscribe(screen);
+        popup->OnHided.Subscribe(screen, [self] {
+            GameOverScreenBase* s = self.Get();
+            if (!s) return;
+            if (auto* p = ScreensManager::Instance()->GetScreen<RewardPopUp>()) p->OnHided.Unsubscribe(s);
+            s->RewardPopUpOnOnHided();
+        });
+        ScreensManager::Instance()->ShowPopup<RewardPopUp>(
+            std::make_shared<RewardPopupShowInfo>(skin, RewardPlaces::Reward));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "src/core/DelayManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/TextSettings.h"
+#include "src/skins/SkinReward.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink {
@@ -66,15 +67,17 @@ void RewardPopUp::SetPopUp(std::shared_ptr<Reward> reward, RewardPlaces place) {
         if (place == RewardPlaces::LevelUp) {
             reward->Collect();  // a level-up skin is the player's at once, whatever is pressed
         } else {
-            // A full progress skin (SkinReward::IsProgressFull) is offered whole, with the LoseIt
-            // caption on the decline; that check comes here once skins exist. Until then every
-            // progress skin is taken as filling.
-            const int startValue = reward->Amount();
-            reward->Collect(panel->RewardDefaultValue());  // the free share
-            PlaySkinProgressChange(startValue);
-            panel->SimulateDefaultClick();
-            closeDelayTime = fillSkinTime;
-            skinFilling = true;
+            // A full progress skin is offered whole by its panel (claim it, or lose it); only a
+            // filling one takes the free share here.
+            auto* skin = dynamic_cast<SkinReward*>(reward.get());
+            if (!skin || !skin->IsProgressFull()) {
+                const int startValue = reward->Amount();
+                reward->Collect(panel->RewardDefaultValue());  // the free share
+                PlaySkinProgressChange(startValue);
+                panel->SimulateDefaultClick();
+                closeDelayTime = fillSkinTime;
+                skinFilling = true;
+            }
         }
     }
     SwitchSkinObjectsVisibility(skinFilling);
@@ -133,8 +136,12 @@ void RewardPopUp::CurrentChooseRewardPanelOnOnRewardClaimed(bool isSpecial) {
             RewardPopUp* popup = self.Get();
             if (!popup || popup->showRound_ != round || !popup->IsActive()) return;
             popup->closeRoutine_ = 0;
-            // A skin filled to the top by this video (SkinReward::IsProgressFull) is offered again
-            // whole with SetPopUp(currentReward, currentPlace); that comes here once skins exist.
+            // A skin filled to the top by this video is offered again, whole.
+            if (auto* skin = dynamic_cast<SkinReward*>(popup->currentReward.get());
+                skin && skin->IsProgressFull() && skin->State() == SkinStates::Locked) {
+                popup->SetPopUp(popup->currentReward, popup->currentPlace);
+                return;
+            }
             popup->ClosePopup();
         });
         return;

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Sprite.h"
+
+namespace ink {
+
+class SkinReward;
+
+// Registers every skin's model template ("Skins/<skinId>", built in code from its pieces on the
+// fighter's parts), the "Skin" reward file type ({"type": "Skin", "skinId": "..."}) and the skins'
+// icons, which are painted from the models themselves.
+void RegisterSkinPrefabs();
+
+// The skin's icon: its model on the fighter's upper body, painted once per run and kept.
+eng::Sprite PaintSkinIcon(const std::string& templatePath);
+
+}  // namespace ink
