@@ -17,6 +17,7 @@
 #include "src/game/DataAssets.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
+#include "src/game/LevelManager.h"
 #include "src/game/SessionManager.h"
 #include "src/services/AdvertisementManager.h"
 #include "src/ui/ScreensManager.h"
@@ -264,8 +265,8 @@ void IdleController::OnTryBuyCard(IdleCard& card) {
 void IdleController::CardAddLevel(IdleCard& card) {
     if (!playerData_) return;
     playerData_->AddLevel(card.type());
-    if (GameManager* game = GameManager::Instance())
-        if (Level* level = game->CurrentLevel()) level->PlayPlayerUpgradeEffect();
+    if (LevelManager* levels = LevelManager::Instance())
+        if (Level* level = levels->CurrentLevel()) level->PlayPlayerUpgradeEffect();
     // Income starts counting when the money card is first bought.
     if (card.type() == IdleCardTypes::Money && playerData_->moneyLevel == 1)
         playerData_->lastReceivePassiveIncomeTime = eng::LocalClock::Now();
