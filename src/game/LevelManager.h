@@ -7,6 +7,7 @@
 #include "src/core/SingletonComponent.h"
 #include "src/economy/CurrencyRewardInfo.h"
 #include "src/game/LocationSettings.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -17,8 +18,7 @@ public:
     ENG_COMPONENT(LevelManager)
 
     LevelManager() = default;
-    // The authored settings; the live level belongs to the original.
-    LevelManager(const LevelManager& other);
+    LevelManager(const LevelManager&);  // the compiler's, made where the referenced types are complete
 
     // Added to the coins shown after a default or boss level.
     CurrencyRewardInfo coinsRewardForDefaultLevel{CurrencyType::Coins, 0};
@@ -40,8 +40,8 @@ public:
     bool IsMatchStarting() const { return startPending_ != 0; }
 
 private:
-    eng::Ref<Level> currentLevel;
-    eng::RoutineHandle startPending_ = 0;
+    eng::Fresh<eng::Ref<Level>> currentLevel;
+    eng::Fresh<eng::RoutineHandle> startPending_{0};
 };
 
 }  // namespace ink

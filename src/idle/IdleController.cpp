@@ -54,6 +54,8 @@ int TruncateToInt(float value) {
 
 }  // namespace
 
+IdleController::IdleController(const IdleController&) = default;
+
 Event<const IdleCards&>& IdleController::UpdateCardsEvent() {
     return *Events().update;
 }
@@ -61,14 +63,6 @@ Event<const IdleCards&>& IdleController::UpdateCardsEvent() {
 Event<const IdleCards&>& IdleController::InitCardsEvent() {
     return *Events().init;
 }
-
-IdleController::IdleController(const IdleController& other)
-    : DataBase<IdleController>(other),
-      gameData(other.gameData),
-      secondsBetweenIdlePopup(other.secondsBetweenIdlePopup),
-      timeBetweenFreeCards(other.timeBetweenFreeCards),
-      isVideoReady(other.isVideoReady),
-      showVideo(other.showVideo) {}
 
 void IdleController::Initialize() {
     DataBase<IdleController>::Initialize();

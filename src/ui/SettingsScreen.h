@@ -12,8 +12,6 @@ public:
     ENG_COMPONENT(SettingsScreen)
 
     SettingsScreen() = default;
-    SettingsScreen(const SettingsScreen& other)
-        : PopupBase(other), musicButton(other.musicButton), hapticButton(other.hapticButton) {}
 
     eng::Ref<SwitchableButton> musicButton;
     eng::Ref<SwitchableButton> hapticButton;
