@@ -45,13 +45,7 @@ void Icon(eng::DrawList2D& list, const std::string& name, glm::vec2 centre, floa
 
 }  // namespace
 
-RenderDemoController::RenderDemoController(const RenderDemoController& other)
-    : Component(other),
-      camera(other.camera),
-      trail(other.trail),
-      weaponArms(other.weaponArms),
-      bodies(other.bodies),
-      maxTrailPoints(other.maxTrailPoints) {}
+RenderDemoController::RenderDemoController(const RenderDemoController&) = default;
 
 float RenderDemoController::LayoutScale(glm::vec2 window) {
     return std::min(window.x / 1080.0f, window.y / 1920.0f);

@@ -9,6 +9,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -16,7 +17,7 @@ class RenderDemoController : public eng::Component {
 public:
     ENG_COMPONENT(RenderDemoController)
     RenderDemoController() = default;
-    RenderDemoController(const RenderDemoController& other);  // settings only; no overlay of its own yet
+    RenderDemoController(const RenderDemoController&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<eng::Camera> camera;
     eng::Ref<eng::LineRenderer> trail;
@@ -39,12 +40,12 @@ private:
     void DrawOverlay(eng::DrawList2D& list, glm::vec2 window) const;
     void FollowPointer();
 
-    int overlay_ = 0;
-    int clicks_ = 0;
-    bool buttonHeld_ = false;
-    bool pressedOnButton_ = false;
-    glm::vec2 lastPointer_{-1.0f};
-    std::shared_ptr<const eng::AudioClip> tick_;
+    eng::Fresh<int> overlay_{0};
+    eng::Fresh<int> clicks_{0};
+    eng::Fresh<bool> buttonHeld_{false};
+    eng::Fresh<bool> pressedOnButton_{false};
+    eng::Fresh<glm::vec2> lastPointer_{-1.0f};
+    eng::Fresh<std::shared_ptr<const eng::AudioClip>> tick_;
 };
 
 }  // namespace ink

@@ -106,13 +106,9 @@ const char* KindName(AnimatorParameterType type) {
 
 Animator::Animator() = default;
 
-Animator::Animator(const Animator& other)
-    : Component(other),
-      updateMode(other.updateMode),
-      speed(other.speed),
-      keepStateOnDisable(other.keepStateOnDisable),
-      controller_(other.controller_),
-      runtime_(other.runtime_ ? other.runtime_->Copy() : nullptr) {
+void Animator::OnCloned() {
+    // Same compiled graph with copies of the behaviours; parameters and playback start over.
+    if (runtime_) runtime_ = runtime_->Copy();
     ResetPlayback();
 }
 

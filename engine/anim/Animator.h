@@ -30,6 +30,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateInfo.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -40,7 +41,7 @@ public:
     enum class UpdateMode { Normal, UnscaledTime };
 
     Animator();
-    Animator(const Animator& other);
+    void OnCloned() override;
     ~Animator() override;
 
     // Binds a controller (or none): the state and parameters start over. Names the controller uses
@@ -129,7 +130,7 @@ private:
     float transitionDuration_ = 0.0f;
     bool currentEntered_ = false;  // the current state's OnStateEnter has been sent
     unsigned epoch_ = 0;           // bumped on every state change, so callbacks can tell they were overtaken
-    bool wasDisabled_ = false;
+    Fresh<bool> wasDisabled_{false};
 };
 
 }  // namespace eng

@@ -17,14 +17,9 @@ std::uint64_t NextGroup() {
 
 AudioSource::AudioSource() : group_(NextGroup()) {}
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      volume_(other.volume_),
-      mute_(other.mute_),
-      group_(NextGroup()) {}
+void AudioSource::OnCloned() {
+    group_ = NextGroup();  // each source stops its own voices only
+}
 
 AudioMixer* AudioSource::Mixer() {
     if (!Engine::Exists()) return nullptr;

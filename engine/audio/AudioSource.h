@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ class AudioSource : public Component {
 public:
     ENG_COMPONENT(AudioSource)
     AudioSource();
-    AudioSource(const AudioSource& other);  // settings only; the copy plays nothing yet
+    void OnCloned() override;
 
     std::shared_ptr<const AudioClip> clip;
     bool loop = false;
@@ -47,7 +48,7 @@ private:
     float volume_ = 1.0f;
     bool mute_ = false;
     std::uint64_t group_;
-    std::uint64_t mainVoice_ = 0;
+    Fresh<std::uint64_t> mainVoice_{0};
 };
 
 }  // namespace eng

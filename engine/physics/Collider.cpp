@@ -12,13 +12,7 @@
 namespace eng {
 
 Collider::Collider() = default;
-
-Collider::Collider(const Collider& other)
-    : Component(other),
-      center_(other.center_),
-      friction_(other.friction_),
-      bounciness_(other.bounciness_),
-      trigger_(other.trigger_) {}
+Collider::Collider(const Collider&) = default;
 
 Collider::~Collider() {
     if (system_) system_->Unregister(*this);

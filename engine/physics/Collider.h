@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -21,7 +22,7 @@ class Rigidbody;
 class Collider : public Component {
 public:
     Collider();
-    Collider(const Collider& other);  // settings only
+    Collider(const Collider&);  // the compiler's, made where Bullet's types are complete
     ~Collider() override;
 
     bool isTrigger() const { return trigger_; }
@@ -60,24 +61,24 @@ private:
     bool trigger_ = false;
 
     // Simulation state.
-    PhysicsSystem* system_ = nullptr;
-    std::uint32_t id_ = 0;
-    Rigidbody* attached_ = nullptr;
-    std::unique_ptr<btCollisionShape> shape_;
-    std::unique_ptr<btCollisionObject> object_;  // static or trigger object of its own
-    Transform* parent_ = nullptr;                // to notice re-parenting
-    glm::vec3 builtScale_{1.0f};
-    bool builtMoving_ = false;
-    int layer_ = 0;
-    int slot_ = 0;  // index in the attached body's collider list
-    bool shapeDirty_ = true;
-    bool filterDirty_ = false;
-    bool inWorld_ = false;
-    glm::vec3 relPosition_{0.0f};  // pose relative to the attached body, centre included
-    glm::quat relRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 syncedPosition_{0.0f};
-    glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool badPoseLogged_ = false;
+    Fresh<PhysicsSystem*> system_{nullptr};
+    Fresh<std::uint32_t> id_{0};
+    Fresh<Rigidbody*> attached_{nullptr};
+    Fresh<std::unique_ptr<btCollisionShape>> shape_;
+    Fresh<std::unique_ptr<btCollisionObject>> object_;  // static or trigger object of its own
+    Fresh<Transform*> parent_{nullptr};                // to notice re-parenting
+    Fresh<glm::vec3> builtScale_{1.0f};
+    Fresh<bool> builtMoving_{false};
+    Fresh<int> layer_{0};
+    Fresh<int> slot_{0};  // index in the attached body's collider list
+    Fresh<bool> shapeDirty_{true};
+    Fresh<bool> filterDirty_{false};
+    Fresh<bool> inWorld_{false};
+    Fresh<glm::vec3> relPosition_{0.0f};  // pose relative to the attached body, centre included
+    Fresh<glm::quat> relRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Fresh<glm::vec3> syncedPosition_{0.0f};
+    Fresh<glm::quat> syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Fresh<bool> badPoseLogged_{false};
 };
 
 }  // namespace eng

@@ -24,23 +24,7 @@ float MotorLimit(float maximumForce) {
 
 ConfigurableJoint::ConfigurableJoint() = default;
 
-ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& other)
-    : Component(other),
-      connectedBody_(other.connectedBody_),
-      anchor_(other.anchor_),
-      axis_(other.axis_),
-      secondaryAxis_(other.secondaryAxis_),
-      enableCollision_(other.enableCollision_),
-      linear_{other.linear_[0], other.linear_[1], other.linear_[2]},
-      angular_{other.angular_[0], other.angular_[1], other.angular_[2]},
-      linearLimit_(other.linearLimit_),
-      lowX_(other.lowX_),
-      highX_(other.highX_),
-      limitY_(other.limitY_),
-      limitZ_(other.limitZ_),
-      target_(other.target_),
-      xDrive_(other.xDrive_),
-      yzDrive_(other.yzDrive_) {}
+ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint&) = default;  // Bullet's types are complete here
 
 ConfigurableJoint::~ConfigurableJoint() {
     if (system_) system_->Unregister(*this);

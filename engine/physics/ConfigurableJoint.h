@@ -23,6 +23,7 @@
 
 #include "engine/physics/JointDrive.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 class btGeneric6DofSpring2Constraint;
 
@@ -38,7 +39,7 @@ public:
     enum class Motion { Locked, Limited, Free };
 
     ConfigurableJoint();
-    ConfigurableJoint(const ConfigurableJoint& other);  // settings and connected body
+    ConfigurableJoint(const ConfigurableJoint&);
     ~ConfigurableJoint() override;
 
     Rigidbody* connectedBody() const { return connectedBody_.Get(); }
@@ -109,13 +110,13 @@ private:
     JointDrive yzDrive_;
 
     // Simulation state.
-    PhysicsSystem* system_ = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint_;
-    Rigidbody* bodyA_ = nullptr;  // the bodies the constraint was built on
-    Rigidbody* bodyB_ = nullptr;
-    bool rebuild_ = true;  // (re)create the constraint at the next step
-    bool limitsDirty_ = true;
-    bool missingBodyLogged_ = false;
+    Fresh<PhysicsSystem*> system_{nullptr};
+    Fresh<std::unique_ptr<btGeneric6DofSpring2Constraint>> constraint_;
+    Fresh<Rigidbody*> bodyA_{nullptr};  // the bodies the constraint was built on
+    Fresh<Rigidbody*> bodyB_{nullptr};
+    Fresh<bool> rebuild_{true};  // (re)create the constraint at the next step
+    Fresh<bool> limitsDirty_{true};
+    Fresh<bool> missingBodyLogged_{false};
 };
 
 }  // namespace eng

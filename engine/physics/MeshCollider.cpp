@@ -6,10 +6,8 @@
 
 namespace eng {
 
-MeshCollider::MeshCollider(const MeshCollider& other)
-    : Collider(other), mesh_(other.mesh_), convex_(other.convex_) {}
-
 MeshCollider::MeshCollider() = default;
+MeshCollider::MeshCollider(const MeshCollider&) = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(std::shared_ptr<const MeshData> mesh) {

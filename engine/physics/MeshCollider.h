@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshData.h"
+#include "engine/scene/Fresh.h"
 
 class btTriangleIndexVertexArray;
 
@@ -17,7 +18,7 @@ public:
     ENG_COMPONENT(MeshCollider)
 
     MeshCollider();
-    MeshCollider(const MeshCollider& other);
+    MeshCollider(const MeshCollider&);  // the compiler's, made where Bullet's types are complete
     ~MeshCollider() override;
 
     const std::shared_ptr<const MeshData>& sharedMesh() const { return mesh_; }
@@ -34,9 +35,9 @@ private:
     std::shared_ptr<const MeshData> mesh_;
     bool convex_ = false;
     // What the triangle shape points into; rebuilt with the shape.
-    std::vector<float> vertices_;
-    std::vector<int> indices_;
-    std::unique_ptr<btTriangleIndexVertexArray> triangles_;
+    Fresh<std::vector<float>> vertices_;
+    Fresh<std::vector<int>> indices_;
+    Fresh<std::unique_ptr<btTriangleIndexVertexArray>> triangles_;
 };
 
 }  // namespace eng

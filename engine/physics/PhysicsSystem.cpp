@@ -782,8 +782,8 @@ void PhysicsSystem::BeforeSubstep(int substep, int substeps) {
         b->preStepAngularVelocity_ = ToGlm(body.getAngularVelocity());
         if (b->kinematic_) {
             if (!b->kinematicMoving_) continue;
-            const glm::vec3 p = glm::mix(b->kinematicFromPosition_, b->syncedPosition_, t);
-            const glm::quat q = glm::slerp(b->kinematicFromRotation_, b->syncedRotation_, t);
+            const glm::vec3 p = glm::mix(b->kinematicFromPosition_.value(), b->syncedPosition_.value(), t);
+            const glm::quat q = glm::slerp(b->kinematicFromRotation_.value(), b->syncedRotation_.value(), t);
             body.setWorldTransform(ToBt(p, q));
         } else if (b->hasPending_) {
             // Bullet clears forces after each of its steps, so they are given again each substep.
@@ -982,7 +982,7 @@ bool PhysicsSystem::ContactAdded(btManifoldPoint& point, const btCollisionObject
     auto slot = [](const btCollisionObjectWrapper* w) {
         for (; w; w = w->m_parent)
             if (const void* c = w->getCollisionShape()->getUserPointer())
-                return static_cast<const Collider*>(c)->slot_;
+                return static_cast<const Collider*>(c)->slot_.value();
         return -1;
     };
     point.m_index0 = slot(w0);

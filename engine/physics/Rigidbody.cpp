@@ -10,18 +10,7 @@
 namespace eng {
 
 Rigidbody::Rigidbody() = default;
-
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      useGravity_(other.useGravity_),
-      kinematic_(other.kinematic_),
-      continuous_(other.continuous_),
-      constraints_(other.constraints_),
-      velocity_(other.velocity_),
-      angularVelocity_(other.angularVelocity_) {}
+Rigidbody::Rigidbody(const Rigidbody&) = default;
 
 Rigidbody::~Rigidbody() {
     if (system_) system_->Unregister(*this);

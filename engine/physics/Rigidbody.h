@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 class btRigidBody;
 class btCollisionShape;
@@ -54,7 +55,7 @@ public:
     ENG_COMPONENT(Rigidbody)
 
     Rigidbody();
-    Rigidbody(const Rigidbody& other);  // settings and velocities; the simulation state is new
+    Rigidbody(const Rigidbody&);  // the compiler's, made where Bullet's types are complete
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
@@ -124,31 +125,31 @@ private:
     glm::vec3 angularVelocity_{0.0f};
 
     // Simulation state (owned by the physics system while enabled).
-    PhysicsSystem* system_ = nullptr;
-    std::unique_ptr<btRigidBody> body_;
-    std::unique_ptr<btCollisionShape> ownShape_;  // compound or empty shape built for this body
-    std::vector<Collider*> shapeColliders_;
-    std::vector<ConfigurableJoint*> joints_;  // joints that use this body (either end)
-    bool inWorld_ = false;
-    bool shapeDirty_ = true;
-    bool compound_ = false;
-    glm::vec3 pendingForce_{0.0f};
-    glm::vec3 pendingTorque_{0.0f};
-    glm::vec3 pendingImpulse_{0.0f};         // as a velocity change
-    glm::vec3 pendingAngularImpulse_{0.0f};  // world torque impulse
-    bool hasPending_ = false;
-    glm::vec3 preStepVelocity_{0.0f};  // before the current substep: what a contact reports
-    glm::vec3 preStepAngularVelocity_{0.0f};
-    glm::vec3 syncedPosition_{0.0f};  // the Transform's world pose when last synchronised
-    glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 kinematicFromPosition_{0.0f};  // where a kinematic body starts this step
-    glm::quat kinematicFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    bool kinematicMoving_ = false;
-    bool badPoseLogged_ = false;
-    Transform* parent_ = nullptr;  // to notice re-parenting
-    int depth_ = 0;
-    std::uint32_t layerMask_ = 0;  // union of its colliders' layers
-    std::uint32_t layerBits_ = 0;
+    Fresh<PhysicsSystem*> system_{nullptr};
+    Fresh<std::unique_ptr<btRigidBody>> body_;
+    Fresh<std::unique_ptr<btCollisionShape>> ownShape_;  // compound or empty shape built for this body
+    Fresh<std::vector<Collider*>> shapeColliders_;
+    Fresh<std::vector<ConfigurableJoint*>> joints_;  // joints that use this body (either end)
+    Fresh<bool> inWorld_{false};
+    Fresh<bool> shapeDirty_{true};
+    Fresh<bool> compound_{false};
+    Fresh<glm::vec3> pendingForce_{0.0f};
+    Fresh<glm::vec3> pendingTorque_{0.0f};
+    Fresh<glm::vec3> pendingImpulse_{0.0f};         // as a velocity change
+    Fresh<glm::vec3> pendingAngularImpulse_{0.0f};  // world torque impulse
+    Fresh<bool> hasPending_{false};
+    Fresh<glm::vec3> preStepVelocity_{0.0f};  // before the current substep: what a contact reports
+    Fresh<glm::vec3> preStepAngularVelocity_{0.0f};
+    Fresh<glm::vec3> syncedPosition_{0.0f};  // the Transform's world pose when last synchronised
+    Fresh<glm::quat> syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Fresh<glm::vec3> kinematicFromPosition_{0.0f};  // where a kinematic body starts this step
+    Fresh<glm::quat> kinematicFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Fresh<bool> kinematicMoving_{false};
+    Fresh<bool> badPoseLogged_{false};
+    Fresh<Transform*> parent_{nullptr};  // to notice re-parenting
+    Fresh<int> depth_{0};
+    Fresh<std::uint32_t> layerMask_{0};  // union of its colliders' layers
+    Fresh<std::uint32_t> layerBits_{0};
 };
 
 }  // namespace eng

@@ -2,9 +2,6 @@
 
 namespace eng {
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Renderer(other), mesh_(other.mesh_), material_(other.material_) {}
-
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
     ownsMaterial_ = false;

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -17,8 +18,6 @@ class MeshRenderer : public Renderer {
 public:
     ENG_COMPONENT(MeshRenderer)
     MeshRenderer() = default;
-    // A clone shares the mesh and the materials; its first material() call makes its own copy.
-    MeshRenderer(const MeshRenderer& other);
 
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
@@ -34,7 +33,7 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
-    bool ownsMaterial_ = false;
+    Fresh<bool> ownsMaterial_{false};
 };
 
 }  // namespace eng

@@ -10,7 +10,8 @@
 //   Update      each frame;  LateUpdate after routines
 //   OnDisable   when disabled, deactivated or destroyed; its routines stop then
 //   OnDestroy   at the end of the frame in which it was destroyed
-// Every component class puts ENG_COMPONENT(ClassName) in a public section so it can be cloned.
+// Every component class puts ENG_COMPONENT(ClassName) in a public section so it can be cloned; a
+// clone copies the authored fields and starts the Fresh<> ones over (see CloneComponent).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -32,12 +34,14 @@ using RoutineHandle = std::uint64_t;  // 0 means "no routine"
 class Component : public Object {
 public:
     Component() = default;
-    // Copies only what a clone keeps: the enabled flag. The owner and life-cycle state are new.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
 
+    // A clone is the compiler's copy: authored fields are carried, runtime state is held in Fresh<>
+    // fields (engine/scene/Fresh.h) and starts over. OnCloned runs on the copy right after, for what
+    // a field cannot say alone (a private deep copy, a reset that depends on other fields).
     virtual std::shared_ptr<Component> CloneComponent() const = 0;
+    virtual void OnCloned() {}
     virtual const char* TypeName() const = 0;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -75,13 +79,13 @@ private:
     friend class GameObject;
     friend class Scene;
 
-    GameObject* gameObject_ = nullptr;
+    Fresh<GameObject*> gameObject_{nullptr};
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;      // Destroy was called (it goes at the end of the frame)
-    bool removed_ = false;        // OnDestroy ran
+    Fresh<bool> awoken_{false};
+    Fresh<bool> started_{false};
+    Fresh<bool> enabledCalled_{false};  // OnEnable ran and OnDisable has not yet
+    Fresh<bool> destroyed_{false};      // Destroy was called (it goes at the end of the frame)
+    Fresh<bool> removed_{false};        // OnDestroy ran
 };
 
 }  // namespace eng

@@ -165,6 +165,7 @@ GameObject* Scene::CloneTree(const GameObject& original, Transform* parent, Clon
     for (auto& c : original.components_) {
         if (c->destroyed_) continue;
         auto cc = c->CloneComponent();
+        cc->OnCloned();
         ctx.Map(c.get(), cc);
         cc->gameObject_ = copy;
         copy->components_.push_back(cc);
@@ -259,10 +260,10 @@ void Scene::FlushDestroyed() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
     components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->removed_; }),
+                                     [](Component* c) { return c->removed_.value(); }),
                       components_.end());
     auto dropRemoved = [](std::vector<Component*>& v) {
-        v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->removed_; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->removed_.value(); }), v.end());
     };
     dropRemoved(pendingStart_);
     dropRemoved(pendingActivation_);

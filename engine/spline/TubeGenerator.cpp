@@ -9,17 +9,6 @@
 
 namespace eng {
 
-TubeGenerator::TubeGenerator(const TubeGenerator& other)
-    : Component(other),
-      settings(other.settings),
-      spline(other.spline),
-      colliderResolution(other.colliderResolution),
-      mesh_(other.mesh_),
-      colliderMesh_(other.colliderMesh_),
-      builtVersion_(other.builtVersion_),
-      baked_(other.baked_),
-      settingsWarned_(other.settingsWarned_) {}
-
 SplineComputer* TubeGenerator::Source() const {
     if (auto* s = spline.Get()) return s;
     return GetComponent<SplineComputer>();
@@ -65,7 +54,7 @@ void TubeGenerator::Bake() {
 std::shared_ptr<const MeshData> TubeGenerator::ColliderMesh() {
     if (!mesh_) Rebuild();
     if (colliderMesh_) return colliderMesh_;
-    const SplineComputer* s = builtFrom_ == Source() ? builtFrom_ : nullptr;
+    const SplineComputer* s = builtFrom_ == Source() ? builtFrom_.value() : nullptr;
     if (!s) {
         colliderMesh_ = std::make_shared<const MeshData>(ToMeshData(*mesh_));
         return colliderMesh_;

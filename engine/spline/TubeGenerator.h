@@ -21,6 +21,7 @@
 #include "engine/scene/Component.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/TubeMesh.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -29,8 +30,6 @@ public:
     ENG_COMPONENT(TubeGenerator)
 
     TubeGenerator() = default;
-    // Settings, the baked flag and the current mesh (shared: meshes are never edited once built).
-    TubeGenerator(const TubeGenerator& other);
 
     TubeSettings settings;
     // Resolution of the collision tube: its sides, and about this many rings along the curve
@@ -66,7 +65,7 @@ private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<const MeshData> colliderMesh_;
     std::uint32_t builtVersion_ = 0;
-    const SplineComputer* builtFrom_ = nullptr;
+    Fresh<const SplineComputer*> builtFrom_{nullptr};
     bool baked_ = false;
     bool settingsWarned_ = false;
 };

@@ -9,19 +9,6 @@
 
 namespace eng {
 
-Button::Button(const Button& o)
-    : UiBehaviour(o),
-      IPointerDownHandler(),
-      IPointerUpHandler(),
-      IPointerClickHandler(),
-      normalTint(o.normalTint),
-      pressedTint(o.pressedTint),
-      disabledTint(o.disabledTint),
-      pressedScale(o.pressedScale),
-      releaseSeconds(o.releaseSeconds),
-      interactable_(o.interactable_),
-      targetGraphic_(o.targetGraphic_) {}
-
 Graphic* Button::targetGraphic() const {
     if (Graphic* g = targetGraphic_.Get()) return g;
     const UiParts parts = UiParts::Of(gameObject());

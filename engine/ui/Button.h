@@ -10,6 +10,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -22,7 +23,6 @@ public:
     UiKind uiKind() const override { return UiKind::Button; }
 
     Button() = default;
-    Button(const Button& other);
 
     ListenerId AddClickListener(std::function<void()> listener) { return onClick.Add(std::move(listener)); }
     bool RemoveClickListener(ListenerId id) { return onClick.Remove(id); }
@@ -61,9 +61,9 @@ private:
 
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;
-    bool pressed_ = false;
-    float visualScale_ = 1.0f;
-    float releaseT_ = 1.0f;
+    Fresh<bool> pressed_{false};
+    Fresh<float> visualScale_{1.0f};
+    Fresh<float> releaseT_{1.0f};
 };
 
 }  // namespace eng

@@ -39,15 +39,6 @@ void EnsureProvider() {
 }
 }  // namespace
 
-Canvas::Canvas(const Canvas& o)
-    : UiBehaviour(o),
-      sortingOrder_(o.sortingOrder_),
-      overrideSorting_(o.overrideSorting_),
-      scaleMode_(o.scaleMode_),
-      referenceResolution_(o.referenceResolution_),
-      match_(o.match_),
-      constantScale_(o.constantScale_) {}
-
 void Canvas::SetReferenceResolution(glm::vec2 r) {
     if (!(r.x > 0.0f && r.y > 0.0f)) {
         Log::Error("Canvas '{}': the reference resolution {}x{} must be positive; kept {}x{}",

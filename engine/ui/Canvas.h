@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/ui/UiBehaviour.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -34,7 +35,6 @@ public:
     enum class ScaleMode { Expand, MatchWidthOrHeight, Shrink, ConstantPixelSize };
 
     Canvas() = default;
-    Canvas(const Canvas& other);
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -83,7 +83,7 @@ private:
     glm::vec2 referenceResolution_{1080.0f, 1920.0f};
     float match_ = 0.5f;
     float constantScale_ = 1.0f;
-    std::uint64_t serial_ = 0;
+    Fresh<std::uint64_t> serial_{0};
 };
 
 }  // namespace eng

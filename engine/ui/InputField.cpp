@@ -16,15 +16,7 @@
 
 namespace eng {
 
-InputField::InputField(const InputField& o)
-    : UiBehaviour(o),
-      ISelectHandler(),
-      text_(o.text_),
-      characterLimit_(o.characterLimit_),
-      textComponent_(o.textComponent_),
-      placeholder_(o.placeholder_),
-      caret_(o.caret_),
-      interactable_(o.interactable_) {}
+InputField::InputField(const InputField&) = default;
 
 std::string InputField::Clip(std::string text) const {
     if (characterLimit_ <= 0) return text;

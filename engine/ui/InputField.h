@@ -9,6 +9,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ public:
     UiKind uiKind() const override { return UiKind::InputField; }
 
     InputField() = default;
-    InputField(const InputField& other);
+    InputField(const InputField&);  // the compiler's, made where the referenced types are complete
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);  // clipped to the character limit; raises onValueChanged on a change
@@ -73,8 +74,8 @@ private:
     Ref<Graphic> placeholder_;
     Ref<Image> caret_;
     bool interactable_ = true;
-    bool focused_ = false;
-    float blinkStart_ = 0.0f;
+    Fresh<bool> focused_{false};
+    Fresh<float> blinkStart_{0.0f};
 };
 
 }  // namespace eng

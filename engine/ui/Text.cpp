@@ -11,19 +11,6 @@ Text::Text() {
     raycastTarget_ = false;
 }
 
-Text::Text(const Text& o)
-    : Graphic(o),
-      text_(o.text_),
-      style_(o.style_),
-      size_(o.size_),
-      alignment_(o.alignment_),
-      wrap_(o.wrap_),
-      lineSpacing_(o.lineSpacing_),
-      tabular_(o.tabular_),
-      outline_(o.outline_),
-      outlineColor_(o.outlineColor_),
-      outlineWidth_(o.outlineWidth_) {}
-
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);

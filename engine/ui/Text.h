@@ -12,6 +12,7 @@
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/scene/Fresh.h"
 
 namespace eng {
 
@@ -20,7 +21,6 @@ public:
     ENG_COMPONENT(Text)
 
     Text();
-    Text(const Text& other);
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);
@@ -83,21 +83,21 @@ private:
     float outlineWidth_ = 4.0f;
 
     // Caches: the layout for the last width, and the glyph quads for the last rectangle and scale.
-    mutable TextLayout layout_;
-    mutable float layoutWidth_ = -1.0f;
-    mutable bool layoutValid_ = false;
-    mutable glm::vec2 unwrappedSize_{0.0f};
-    mutable bool unwrappedValid_ = false;
+    mutable Fresh<TextLayout> layout_;
+    mutable Fresh<float> layoutWidth_{-1.0f};
+    mutable Fresh<bool> layoutValid_{false};
+    mutable Fresh<glm::vec2> unwrappedSize_{0.0f};
+    mutable Fresh<bool> unwrappedValid_{false};
     struct Quad {
         glm::vec2 min, max, uv0, uv1;
         bool outline;
     };
-    std::vector<Quad> quads_;
-    UiRect quadsRect_;
-    float quadsScale_ = 0.0f;
-    std::uint32_t quadsGeneration_ = 0;
-    std::uint64_t quadsStamp_ = 0;
-    std::uint64_t stamp_ = 1;  // bumped by every change of what the glyphs look like
+    Fresh<std::vector<Quad>> quads_;
+    Fresh<UiRect> quadsRect_;
+    Fresh<float> quadsScale_{0.0f};
+    Fresh<std::uint32_t> quadsGeneration_{0};
+    Fresh<std::uint64_t> quadsStamp_{0};
+    Fresh<std::uint64_t> stamp_{1};  // bumped by every change of what the glyphs look like
 };
 
 }  // namespace eng

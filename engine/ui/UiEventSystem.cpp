@@ -97,7 +97,7 @@ void UiEventSystem::OnDisable() {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     if (pressed_) {
         pressed_ = false;
-        data_ = {};
+        data_ = PointerEventData{};
     }
 }
 
@@ -168,7 +168,7 @@ void UiEventSystem::Process(glm::vec2 position, bool wentDown, bool wentUp) {
 void UiEventSystem::PressAt(glm::vec2 position) {
     const auto hits = RaycastAll(position);
     GameObject* hit = hits.empty() ? nullptr : hits.front().object;
-    data_ = {};
+    data_ = PointerEventData{};
     data_.position = data_.pressPosition = position;
     data_.pointerCurrent = hit;
     pressed_ = true;
@@ -219,7 +219,7 @@ void UiEventSystem::ReleaseAt(glm::vec2 position) {
         if (auto* h = HandlerOn<IPointerClickHandler>(click)) h->OnPointerClick(e);
     if (e.dragging)
         if (auto* h = HandlerOn<IEndDragHandler>(e.pointerDrag.Get())) h->OnEndDrag(e);
-    data_ = {};
+    data_ = PointerEventData{};
     clickTarget_ = nullptr;
     upTarget_ = nullptr;
     pressHit_ = nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -30,7 +31,6 @@ public:
     ENG_COMPONENT(UiEventSystem)
 
     UiEventSystem() = default;
-    UiEventSystem(const UiEventSystem&) : Component() {}
 
     static UiEventSystem* current();
     // The event system of the scene, made if there is none.
@@ -68,13 +68,14 @@ private:
     void ReleaseAt(glm::vec2 position);
     void MoveTo(glm::vec2 position);
 
-    PointerEventData data_;
-    bool pressed_ = false;
-    Ref<GameObject> clickTarget_;
-    Ref<GameObject> upTarget_;
-    Ref<GameObject> pressHit_;
-    glm::vec2 lastPosition_{0.0f};
-    Ref<GameObject> selected_;
+    // Pointer routing in progress: a copy starts idle.
+    Fresh<PointerEventData> data_;
+    Fresh<bool> pressed_{false};
+    Fresh<Ref<GameObject>> clickTarget_;
+    Fresh<Ref<GameObject>> upTarget_;
+    Fresh<Ref<GameObject>> pressHit_;
+    Fresh<glm::vec2> lastPosition_{0.0f};
+    Fresh<Ref<GameObject>> selected_;
 };
 
 }  // namespace eng

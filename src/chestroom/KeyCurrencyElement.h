@@ -13,12 +13,6 @@ public:
     ENG_COMPONENT(KeyCurrencyElement)
 
     KeyCurrencyElement() = default;
-    KeyCurrencyElement(const KeyCurrencyElement& other)
-        : eng::Component(other),
-          keyImage(other.keyImage),
-          enabledColor(other.enabledColor),
-          disabledColor(other.disabledColor),
-          isActive_(other.isActive_) {}
 
     eng::Ref<eng::Image> keyImage;
     glm::vec4 enabledColor{1.0f};

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -13,9 +14,6 @@ public:
     ENG_COMPONENT(ButtonClickListener)
 
     ButtonClickListener() = default;
-    // Copies the key and the button; the click subscription belongs to the original.
-    ButtonClickListener(const ButtonClickListener& other)
-        : eng::Component(other), _key(other._key), _button(other._button) {}
 
     std::string _key;
     eng::Ref<eng::Button> _button;
@@ -26,8 +24,8 @@ public:
 private:
     void OnClick();
 
-    eng::Ref<eng::Button> subscribed_;
-    eng::ListenerId listener_ = 0;
+    eng::Fresh<eng::Ref<eng::Button>> subscribed_;
+    eng::Fresh<eng::ListenerId> listener_{0};
 };
 
 }  // namespace ink

@@ -12,6 +12,7 @@
 #include "src/core/CustomUpdateList.h"
 #include "src/core/ICustomUpdate.h"
 #include "src/core/SingletonComponent.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -20,8 +21,6 @@ public:
     ENG_COMPONENT(CustomUpdater)
 
     CustomUpdater() = default;
-    // A copy starts with empty lists: registrations belong to the original.
-    CustomUpdater(const CustomUpdater& other) : SingletonComponent<CustomUpdater>(other) {}
 
     void Register(ICustomUpdate* obj) { customUpdateObjects.Add(obj); }
     void Unregister(ICustomUpdate* obj) { customUpdateObjects.Remove(obj); }
@@ -45,10 +44,10 @@ private:
     eng::Routine UnscaledUpdateRoutine();
     void RunUnscaledPass();
 
-    CustomUpdateList customUnscaledUpdateObjects;
-    CustomUpdateList customUpdateObjects;
-    eng::RoutineHandle updateRoutine = 0;
-    float lastUpdateTime = 0.0f;
+    eng::Fresh<CustomUpdateList> customUnscaledUpdateObjects;
+    eng::Fresh<CustomUpdateList> customUpdateObjects;
+    eng::Fresh<eng::RoutineHandle> updateRoutine{0};
+    eng::Fresh<float> lastUpdateTime{0.0f};
 };
 
 }  // namespace ink

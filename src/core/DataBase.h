@@ -19,7 +19,6 @@ public:
 
 protected:
     DataBase() = default;
-    DataBase(const DataBase& other) : SingletonComponent<T>(other) {}
 };
 
 }  // namespace ink

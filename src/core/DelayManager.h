@@ -16,6 +16,7 @@
 #include "engine/routines/Routine.h"
 #include "src/core/SingletonComponent.h"
 #include "src/core/UnscaledTimer.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -25,8 +26,6 @@ public:
     using Action = std::function<void()>;
 
     DelayManager() = default;
-    // A copy has no pending delays of its own.
-    DelayManager(const DelayManager& other) : SingletonComponent<DelayManager>(other) {}
 
     eng::RoutineHandle ExecuteInOneFrame(Action callback);
     eng::RoutineHandle ExecuteInEndOnFrame(Action callback);
@@ -41,7 +40,7 @@ public:
 private:
     eng::RoutineHandle Run(eng::Routine routine, const char* what);
 
-    std::vector<std::shared_ptr<UnscaledTimer>> unscaledTimers_;
+    eng::Fresh<std::vector<std::shared_ptr<UnscaledTimer>>> unscaledTimers_;
 };
 
 }  // namespace ink

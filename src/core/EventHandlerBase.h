@@ -11,7 +11,6 @@ public:
 
 protected:
     EventHandlerBase() = default;
-    EventHandlerBase(const EventHandlerBase& other) : eng::Component(other) {}
 };
 
 }  // namespace ink

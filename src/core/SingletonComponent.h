@@ -60,7 +60,6 @@ public:
 
 protected:
     SingletonComponent() = default;
-    SingletonComponent(const SingletonComponent& other) : eng::Component(other) {}
 
 private:
     struct Holder {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -25,8 +26,6 @@ public:
     ENG_COMPONENT(AutoDrawer)
 
     AutoDrawer() = default;
-    // Settings only; a copy starts idle.
-    AutoDrawer(const AutoDrawer& other) : eng::Component(other), graceSeconds(other.graceSeconds) {}
 
     // Real seconds the hand waits once a level is ready for a drawing (a tap may come first).
     float graceSeconds = 0.3f;
@@ -41,12 +40,12 @@ private:
     void Step();
     void Finish();
 
-    eng::Ref<Level> tracedFor_;
-    std::vector<glm::vec2> path_;
-    std::size_t next_ = 0;
-    bool scripted_ = false;
-    float waited_ = 0.0f;
-    int strokes_ = 0;
+    eng::Fresh<eng::Ref<Level>> tracedFor_;
+    eng::Fresh<std::vector<glm::vec2>> path_;
+    eng::Fresh<std::size_t> next_{0};
+    eng::Fresh<bool> scripted_{false};
+    eng::Fresh<float> waited_{0.0f};
+    eng::Fresh<int> strokes_{0};
 };
 
 }  // namespace ink

@@ -28,17 +28,7 @@ constexpr float kFallbackUnitsPerWorld = 100.0f;
 
 }  // namespace
 
-Drawer::Drawer(const Drawer& other)
-    : EventHandlerBase(other),
-      lineRendererDraw(other.lineRendererDraw),
-      lineRendererSimplify(other.lineRendererSimplify),
-      drawPlane(other.drawPlane),
-      drawPlaneCanvasRectTransform(other.drawPlaneCanvasRectTransform),
-      viewOffsetX(other.viewOffsetX),
-      viewOffsetY(other.viewOffsetY),
-      cam(other.cam),
-      fixedPanel_(other.fixedPanel_),
-      hasFixedPanel_(other.hasFixedPanel_) {}
+Drawer::Drawer(const Drawer&) = default;
 
 void Drawer::SetPanelFinder(PanelFinder finder) {
     Finder() = std::move(finder);

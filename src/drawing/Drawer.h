@@ -23,6 +23,7 @@
 #include "src/core/Event.h"
 #include "src/core/EventHandlerBase.h"
 #include "src/drawing/DrawPanel.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -39,8 +40,7 @@ public:
     using PanelFinder = std::function<bool(eng::RectTransform*& canvas, eng::RectTransform*& panel)>;
 
     Drawer() = default;
-    // Settings and references; a clone has no listeners and no stroke in progress.
-    Drawer(const Drawer& other);
+    Drawer(const Drawer&);  // the compiler's, made where the referenced types are complete
 
     Event<const std::vector<glm::vec3>&> DrawPointsEvent;  // the simplified stroke
     Event<> OnStartDraw;
@@ -54,8 +54,8 @@ public:
     float viewOffsetX = 0.0f;
     float viewOffsetY = 0.0f;
     eng::Ref<eng::Camera> cam;
-    bool isActive = false;
-    bool isDraw = false;
+    eng::Fresh<bool> isActive{false};
+    eng::Fresh<bool> isDraw{false};
 
     eng::LineRenderer* LineRendererDraw() const { return lineRendererDraw.Get(); }
     float canvasWidth() const { return CurrentPanel().canvasSize.x; }
@@ -95,9 +95,9 @@ private:
 
     DrawPanel fixedPanel_;
     bool hasFixedPanel_ = false;
-    bool subscribed_ = false;
-    bool panelWarned_ = false;
-    bool camWarned_ = false;
+    eng::Fresh<bool> subscribed_{false};
+    eng::Fresh<bool> panelWarned_{false};
+    eng::Fresh<bool> camWarned_{false};
 };
 
 }  // namespace ink

@@ -5,6 +5,7 @@
 #include "src/core/IEventHandler.h"
 #include "src/core/SingletonComponent.h"
 #include "src/drawing/DragType.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -15,8 +16,6 @@ public:
     ENG_COMPONENT(InputController)
 
     InputController() = default;
-    // A clone starts without listeners (its events are its own).
-    InputController(const InputController& other) : SingletonComponent<InputController>(other) {}
 
     Event<DragType> OnDraggingEnd;
     Event<DragType> OnDraggingStart;
@@ -26,7 +25,7 @@ public:
     void OnEvent(const std::string& eventKey, const EventParams& pars) override;
 
 private:
-    bool subscribed_ = false;
+    eng::Fresh<bool> subscribed_{false};
 };
 
 }  // namespace ink

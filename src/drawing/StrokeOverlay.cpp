@@ -40,12 +40,7 @@ void AddRibbon(eng::DrawList2D& list, const std::vector<glm::vec2>& pts, float r
 
 }  // namespace
 
-StrokeOverlay::StrokeOverlay(const StrokeOverlay& other)
-    : eng::Component(other),
-      drawer(other.drawer),
-      fillColor(other.fillColor),
-      outlineColor(other.outlineColor),
-      outlineWidth(other.outlineWidth) {}
+StrokeOverlay::StrokeOverlay(const StrokeOverlay&) = default;
 
 void StrokeOverlay::Build(eng::DrawList2D& list) const {
     const Drawer* d = drawer.Get();

@@ -8,6 +8,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/scene/Component.h"
 #include "src/drawing/Drawer.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -18,8 +19,7 @@ public:
     static constexpr int kOverlayOrder = 150;  // above the canvases
 
     StrokeOverlay() = default;
-    // Settings only; a copy registers its own overlay when enabled.
-    StrokeOverlay(const StrokeOverlay& other);
+    StrokeOverlay(const StrokeOverlay&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<Drawer> drawer;
     eng::Color fillColor = eng::Rgb(0xFFFFFF);
@@ -33,7 +33,7 @@ public:
     void OnDisable() override;
 
 private:
-    int providerId_ = -1;
+    eng::Fresh<int> providerId_{-1};
 };
 
 }  // namespace ink

@@ -9,8 +9,7 @@
 
 namespace ink {
 
-WeaponCreateModule::WeaponCreateModule(const WeaponCreateModule& other)
-    : eng::Component(other), splineCreator(other.splineCreator), drawer(other.drawer) {}
+WeaponCreateModule::WeaponCreateModule(const WeaponCreateModule&) = default;
 
 eng::LineRenderer* WeaponCreateModule::DrawedWeapon() const {
     const Drawer* d = drawer.Get();

@@ -15,6 +15,7 @@
 #include "src/drawing/Drawer.h"
 #include "src/drawing/SplineCreator.h"
 #include "src/fighters/BotInfo.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -29,13 +30,12 @@ public:
     using DrawHandler = std::function<void()>;
 
     WeaponCreateModule() = default;
-    // References only; a copy has no listeners and no stroke.
-    WeaponCreateModule(const WeaponCreateModule& other);
+    WeaponCreateModule(const WeaponCreateModule&);  // the compiler's, made where the referenced types are complete
 
     Event<Weapon*> CreatedWeaponEvent;  // every player weapon
     eng::Ref<SplineCreator> splineCreator;
     eng::Ref<Drawer> drawer;
-    std::vector<glm::vec3> currentDrawPoints;
+    eng::Fresh<std::vector<glm::vec3>> currentDrawPoints;
 
     // The raw stroke line, which the match hands to the game canvas for scoring.
     eng::LineRenderer* DrawedWeapon() const;

@@ -148,7 +148,7 @@ void CurrencyAnimationController::BounceTargetPoint(const CurrencyAnimationSetti
         eng::Tween::Scale(*target, glm::vec3(info.TargetInteractScale), info.TargetInteractDuration)
             .SetEase(info.TargetInteractCurve)
             .OnComplete([self] {
-                if (self) self->scaleTargetTween = {};
+                if (self) self->scaleTargetTween = eng::Tween{};
             });
 }
 

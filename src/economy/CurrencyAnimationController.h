@@ -20,6 +20,7 @@
 #include "engine/tween/Tween.h"
 #include "src/economy/CurrencyAnimationSettings.h"
 #include "src/economy/CurrencyAnimationSpawnInfo.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -32,14 +33,10 @@ public:
     using Callback = std::function<void()>;
 
     CurrencyAnimationController() = default;
-    CurrencyAnimationController(const CurrencyAnimationController& other)
-        : eng::Component(other),
-          spawnCurrencyRoot(other.spawnCurrencyRoot),
-          targetCurrencyPoint(other.targetCurrencyPoint) {}
 
     eng::Ref<eng::GameObject> spawnCurrencyRoot;    // parent of the flying icons
     eng::Ref<eng::GameObject> targetCurrencyPoint;  // the counter icon they fly to
-    eng::Tween scaleTargetTween;                    // the counter's running pulse
+    eng::Fresh<eng::Tween> scaleTargetTween;                    // the counter's running pulse
 
     eng::Transform* TargetCurrencyPoint() const;
     void SetTargetCurrencyPoint(eng::Transform* target);
@@ -60,7 +57,7 @@ private:
     CurrencyUiObject* SpawnIcon(const CurrencyAnimationSpawnInfo& spawnInfo,
                                 const CurrencyAnimationSettings& info);
 
-    bool reportedMissingTemplate_ = false;
+    eng::Fresh<bool> reportedMissingTemplate_{false};
 };
 
 }  // namespace ink

@@ -63,8 +63,6 @@ public:
 
 protected:
     CurrencyHandler() = default;
-    CurrencyHandler(const CurrencyHandler& other)
-        : ResourceHandler<U, int>(other), balance(other.balance), currencyData(other.currencyData) {}
 
     int balance = 0;
     std::shared_ptr<const CurrencyDataSO> currencyData;

@@ -7,16 +7,6 @@
 
 namespace ink {
 
-CurrencyUiObject::CurrencyUiObject() {
-    // Raising needs no check for listeners.
-    CurrencyObjectDestroyed.Subscribe([] {});
-}
-
-CurrencyUiObject::CurrencyUiObject(const CurrencyUiObject& other) : eng::Component(other) {
-    // A copy tracks no tweens of the original and starts with its own do-nothing handler.
-    CurrencyObjectDestroyed.Subscribe([] {});
-}
-
 void CurrencyUiObject::StopTweener() {
     for (const eng::Tween& tween : CurrentTweeners)
         if (tween.IsActive()) tween.Kill(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/tween/Tween.h"
 #include "src/core/Event.h"
 
@@ -13,10 +14,8 @@ class CurrencyUiObject : public eng::Component {
 public:
     ENG_COMPONENT(CurrencyUiObject)
 
-    CurrencyUiObject();
-    CurrencyUiObject(const CurrencyUiObject& other);
-
-    std::vector<eng::Tween> CurrentTweeners;
+    // Runtime state: a copy tracks no tweens of the original and has no listeners.
+    eng::Fresh<std::vector<eng::Tween>> CurrentTweeners;
     Event<> CurrencyObjectDestroyed;
 
     // Kills every tracked tween still running (killed, not completed); the list is kept.
@@ -26,7 +25,7 @@ public:
     void DestroyObject();
 
 private:
-    bool destroying_ = false;
+    eng::Fresh<bool> destroying_{false};
 };
 
 }  // namespace ink

@@ -18,7 +18,6 @@ public:
 
 protected:
     ResourceHandler() = default;
-    ResourceHandler(const ResourceHandler& other) : SingletonComponent<U>(other) {}
 };
 
 }  // namespace ink

@@ -14,7 +14,6 @@ public:
     ENG_COMPONENT(ShopManager)
 
     ShopManager() = default;
-    ShopManager(const ShopManager& other) : SingletonComponent<ShopManager>(other) {}
 
     // (type, new balance, added amount); raised after the new balance is stored.
     Event<CurrencyType, int, int> OnCurrencyValueChanged;

@@ -30,22 +30,13 @@ const CharacterInitInfo& EmptyInitInfo() {
 }
 }  // namespace
 
+Character::Character(const Character&) = default;
+
 bool Approximately(float a, float b) {
     const float tolerance =
         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::min() * 8.0f);
     return std::fabs(b - a) < tolerance;
 }
-
-Character::Character(const Character& other)
-    : eng::Component(other),
-      example(other.example),
-      characterType(other.characterType),
-      skinPoint(other.skinPoint),
-      collisionManager(other.collisionManager),
-      characterMovement(other.characterMovement),
-      weaponController(other.weaponController),
-      lookPoint(other.lookPoint),
-      upgradeEffect(other.upgradeEffect) {}
 
 void Character::PlayUpgradeEffect() {
     if (auto* spawner = upgradeEffect.Get()) spawner->Spawn();

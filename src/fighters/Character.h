@@ -13,6 +13,7 @@
 #include "src/fighters/CharacterInitInfo.h"
 #include "src/fighters/CharacterSkillsInfo.h"
 #include "src/fighters/CharacterType.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -29,9 +30,7 @@ public:
     ENG_COMPONENT(Character)
 
     Character() = default;
-    // Settings and references only: listeners, health and state belong to the
-    // original.
-    Character(const Character& other);
+    Character(const Character&);  // the compiler's, made where the referenced types are complete
 
     Event<> OnHealthChanged;              // after every change of health
     Event<Character&> OnCharacterKilled;  // once, when the fighter dies
@@ -42,13 +41,13 @@ public:
     eng::Ref<ink::CollisionManager> collisionManager;
     eng::Ref<ink::CharacterMovement> characterMovement;
     eng::Ref<ink::WeaponController> weaponController;
-    bool isInactive = false;     // not used
-    float inactiveTimer = 0.0f;  // seconds of stun left
-    bool isDeath = false;
+    eng::Fresh<bool> isInactive{false};     // not used
+    eng::Fresh<float> inactiveTimer{0.0f};  // seconds of stun left
+    eng::Fresh<bool> isDeath{false};
     float currentHealth = 0.0f;
-    float startHealth = 0.0f;
-    int winRoundCount = 0;                // not used
-    float startSkillForce = 0.0f;         // ForceModificator as applied, before any drawing bonus
+    eng::Fresh<float> startHealth{0.0f};
+    eng::Fresh<int> winRoundCount{0};                // not used
+    eng::Fresh<float> startSkillForce{0.0f};         // ForceModificator as applied, before any drawing bonus
     eng::Ref<eng::GameObject> lookPoint;  // the ragdoll's main body
     eng::Ref<EffectSpawner> upgradeEffect;  // the upgrade sparkle; none: no effect
 
@@ -102,11 +101,11 @@ private:
     void SubscribeWeapons();
     void UnsubscribeWeapons();
 
-    std::shared_ptr<const CharacterInitInfo> initInfo_;
-    CharacterSkillsInfo skillsInfo_;
-    eng::Ref<Level> weaponsFrom_;
-    const SkinReward* wornSkin_ = nullptr;  // owned by SkinsHandler for the run
-    std::vector<eng::Ref<eng::GameObject>> wornPieces_;
+    eng::Fresh<std::shared_ptr<const CharacterInitInfo>> initInfo_;
+    eng::Fresh<CharacterSkillsInfo> skillsInfo_;
+    eng::Fresh<eng::Ref<Level>> weaponsFrom_;
+    eng::Fresh<const SkinReward*> wornSkin_{nullptr};  // owned by SkinsHandler for the run
+    eng::Fresh<std::vector<eng::Ref<eng::GameObject>>> wornPieces_;
 };
 
 // Equal within a millionth of the larger magnitude (or a few float steps near

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -10,15 +11,13 @@ public:
     ENG_COMPONENT(ReloadButton)
 
     ReloadButton() = default;
-    // The click subscription belongs to the original.
-    ReloadButton(const ReloadButton& other) : eng::Component(other) {}
 
     void Start() override;
     void OnDestroy() override;
 
 private:
-    eng::Ref<eng::Button> button_;
-    eng::ListenerId listener_ = 0;
+    eng::Fresh<eng::Ref<eng::Button>> button_;
+    eng::Fresh<eng::ListenerId> listener_{0};
 };
 
 }  // namespace ink

@@ -14,13 +14,7 @@
 
 namespace ink {
 
-Weapon::Weapon(const Weapon& other)
-    : eng::Component(other),
-      splineComputer(other.splineComputer),
-      tubeGenerator(other.tubeGenerator),
-      isActive(other.isActive),
-      hitRate(other.hitRate),
-      character_(other.character_) {}
+Weapon::Weapon(const Weapon&) = default;
 
 float Weapon::MaxHitForce() const {
     const ink::Character* owner = Character();

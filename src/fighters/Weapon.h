@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/TubeGenerator.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -18,14 +19,13 @@ public:
     ENG_COMPONENT(Weapon)
 
     Weapon() = default;
-    // Settings and references; a copy starts without a cooldown.
-    Weapon(const Weapon& other);
+    Weapon(const Weapon&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<eng::SplineComputer> splineComputer;  // not read here
     eng::Ref<eng::TubeGenerator> tubeGenerator;    // absent on ready-made weapons
     bool isActive = true;
     float hitRate = 1.0f;  // seconds between two accepted hits
-    float hitTime = 0.0f;  // time left until the next hit is accepted
+    eng::Fresh<float> hitTime{0.0f};  // time left until the next hit is accepted
 
     ink::Character* Character() const { return character_.Get(); }
     void SetCharacter(ink::Character* character);

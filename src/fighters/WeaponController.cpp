@@ -19,12 +19,7 @@ void SetLayerOfActive(eng::GameObject& object, int layer) {
 
 }  // namespace
 
-WeaponController::WeaponController(const WeaponController& other)
-    : eng::Component(other),
-      weaponParent(other.weaponParent),
-      weaponLocalRotation(other.weaponLocalRotation),
-      spawnWeaponParticle(other.spawnWeaponParticle),
-      character_(other.character_) {}
+WeaponController::WeaponController(const WeaponController&) = default;
 
 void WeaponController::Init(ink::Character* character) {
     character_ = character;

@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "src/fighters/Weapon.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -21,11 +22,10 @@ public:
     static constexpr int kEnemyWeaponLayer = 21;
 
     WeaponController() = default;
-    // Settings and references; the mounted weapon belongs to the original.
-    WeaponController(const WeaponController& other);
+    WeaponController(const WeaponController&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<eng::GameObject> weaponParent;  // the hand mount point
-    eng::Ref<Weapon> currentWeapon;
+    eng::Fresh<eng::Ref<Weapon>> currentWeapon;
     glm::vec3 weaponLocalRotation{0.0f};  // Euler degrees relative to the mount
     eng::Ref<eng::ParticleSystem> spawnWeaponParticle;
 

@@ -11,7 +11,6 @@ public:
     ENG_COMPONENT(ButtonClickSound)
 
     ButtonClickSound() = default;
-    ButtonClickSound(const ButtonClickSound& other) : ButtonFeedback(other), clickButton(other.clickButton) {}
 
     eng::Ref<eng::Button> clickButton;  // the button on this object when unset
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -14,8 +15,6 @@ public:
 
 protected:
     ButtonFeedback() = default;
-    // The listener belongs to the original, never to a clone.
-    ButtonFeedback(const ButtonFeedback& other) : eng::Component(other) {}
 
     // Listens to button, or to the button on this object when it is null (and sets it to that one).
     // Called once, before the first frame tick.
@@ -23,8 +22,8 @@ protected:
     virtual void OnButtonClicked() = 0;
 
 private:
-    eng::Ref<eng::Button> listenedButton_;
-    eng::ListenerId listener_ = 0;
+    eng::Fresh<eng::Ref<eng::Button>> listenedButton_;
+    eng::Fresh<eng::ListenerId> listener_{0};
 };
 
 }  // namespace ink

@@ -10,10 +10,6 @@ public:
     ENG_COMPONENT(HapticButton)
 
     HapticButton() = default;
-    HapticButton(const HapticButton& other)
-        : ButtonFeedback(other),
-          impactFeedbackType(other.impactFeedbackType),
-          hapticButton(other.hapticButton) {}
 
     eng::HapticImpact impactFeedbackType = eng::HapticImpact::Medium;
     eng::Ref<eng::Button> hapticButton;  // the button on this object when unset

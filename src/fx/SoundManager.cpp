@@ -10,14 +10,7 @@
 
 namespace ink {
 
-SoundManager::SoundManager(const SoundManager& other)
-    : SingletonComponent<SoundManager>(other),
-      audioSource(other.audioSource),
-      musicSource(other.musicSource),
-      hitSound(other.hitSound),
-      hitSoundReloadTime(other.hitSoundReloadTime),
-      hitSoundLastTime(other.hitSoundLastTime),
-      clips(other.clips) {}
+SoundManager::SoundManager(const SoundManager&) = default;
 
 bool SoundManager::IsMusicEnabled() const {
     return StatisticsManager::Instance().IsMusicEnabled();

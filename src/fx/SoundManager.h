@@ -20,6 +20,7 @@
 #include "src/core/IEventHandler.h"
 #include "src/core/SingletonComponent.h"
 #include "src/game/GameOverData.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -38,7 +39,7 @@ public:
     };
 
     SoundManager() = default;
-    SoundManager(const SoundManager& other);
+    SoundManager(const SoundManager&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<eng::AudioSource> audioSource;  // one-shot effects
     eng::Ref<eng::AudioSource> musicSource;  // the music loop (clip and looping authored)
@@ -67,8 +68,8 @@ public:
 private:
     void OnGameOver(const GameOverData& data);
 
-    std::map<std::string, bool, std::less<>> reportedMissing_;
-    bool listening_ = false;
+    eng::Fresh<std::map<std::string, bool, std::less<>>> reportedMissing_;
+    eng::Fresh<bool> listening_{false};
 };
 
 }  // namespace ink

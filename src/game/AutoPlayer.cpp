@@ -232,8 +232,8 @@ void AutoPlayer::ReportFighter() {
     if (!player || level->MatchState() != MatchStates::Match) return;
     fighterReported_ = true;
     char line[160];
-    std::snprintf(line, sizeof line, "fighter: force=%.1f speed=%.2f skin=%s", player->startSkillForce,
-                  player->SkillsInfo().SpeedModificator,
+    std::snprintf(line, sizeof line, "fighter: force=%.1f speed=%.2f skin=%s",
+                  static_cast<double>(player->startSkillForce.value()), player->SkillsInfo().SpeedModificator,
                   player->WornSkin() ? player->WornSkin()->Id().c_str() : "none");
     Report(line);
 }
@@ -367,7 +367,8 @@ bool AutoPlayer::HandleOverlay() {
         if (!popup || !popup->IsActive()) continue;
         // An ad plays to its end; its close button comes when it may be pressed.
         if (auto* ad = dynamic_cast<AdPopup*>(popup)) {
-            if (Pressable(ad->closeButton.Get())) TapAt(ad->closeButton->rectTransform().pixelRect().center());
+            if (Pressable(ad->closeButton.Get()))
+                TapAt(ad->closeButton->rectTransform().pixelRect().center());
             return true;
         }
         // A reward (a level-up gift, a chest's content) is taken plainly, or by video when there is
@@ -457,16 +458,18 @@ void AutoPlayer::AfterMatch() {
             if (won) ++player->wins_;
             // picked: what the arena already paid out during the match (also in the shown amounts).
             const CollectedValues picked = level ? level->GetCollectedValues() : CollectedValues{};
-            player->Report(fmt::format(
-                "match {}: level={} result={} time={}s coins={} gems={} picked_coins={} picked_gems={} claim={}",
-                player->matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
-                static_cast<int>(g->ResultPlayTime()), player->shownCoins_, player->shownGems_, picked.CoinsValue,
-                picked.GemsValue, isSpecial ? "video" : "plain"));
+            player->Report(
+                fmt::format("match {}: level={} result={} time={}s coins={} gems={} picked_coins={} "
+                            "picked_gems={} claim={}",
+                            player->matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
+                            static_cast<int>(g->ResultPlayTime()), player->shownCoins_, player->shownGems_,
+                            picked.CoinsValue, picked.GemsValue, isSpecial ? "video" : "plain"));
         });
     }
     if (nextTapIn_ > 0.0f || coins->IsClaiming() || coins->IsWaitingForVideo()) return;
     const bool byVideo = results_ % 2 == 0;
-    if (byVideo && !gemsVideoTried_ && gems && gems->gameObject().activeInHierarchy() && !gems->IsClaiming()) {
+    if (byVideo && !gemsVideoTried_ && gems && gems->gameObject().activeInHierarchy() &&
+        !gems->IsClaiming()) {
         const ClaimRewardButton* gemsVideo = gems->specialClaim.Get();
         if (gemsVideo && gemsVideo->IsOffered() && Pressable(gemsVideo->ClaimButton())) {
             gemsVideoTried_ = true;

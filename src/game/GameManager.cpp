@@ -54,6 +54,8 @@ Event<Args...>& ResettingEvent(std::unique_ptr<Event<Args...>>& event, bool& hoo
 }
 }  // namespace
 
+GameManager::GameManager(const GameManager&) = default;
+
 Event<const GameOverData&>& GameManager::GameOverEvent() {
     static std::unique_ptr<Event<const GameOverData&>> event;
     static bool hooked = false;
@@ -65,20 +67,6 @@ Event<GameStates, GameStates>& GameManager::GameStateChangedEvent() {
     static bool hooked = false;
     return ResettingEvent(event, hooked);
 }
-
-GameManager::GameManager(const GameManager& other)
-    : SingletonComponent<GameManager>(other),
-      winParticles(other.winParticles),
-      textSettings(other.textSettings),
-      charactersSettings(other.charactersSettings),
-      evaluationAccuracySettings(other.evaluationAccuracySettings),
-      botSettings(other.botSettings),
-      chestsStorage(other.chestsStorage),
-      levelRewardSettings(other.levelRewardSettings),
-      debugReward(other.debugReward),
-      gameSettings(other.gameSettings),
-      drawPresetsLockedArraySize(other.drawPresetsLockedArraySize),
-      patternsPresets(other.patternsPresets) {}
 
 const ink::TextSettings& GameManager::TextSettings() const {
     static const ink::TextSettings defaults;
@@ -99,7 +87,7 @@ void GameManager::Initialize() {
     });
     MatchContext::SetGameStateSource([] {
         const GameManager* game = GameManager::InstanceIfCreated();
-        return game ? game->gameState : GameStates::Menu;
+        return game ? game->gameState.value() : GameStates::Menu;
     });
     StatisticsManager::Instance().SetTextSettingsProvider([]() -> std::shared_ptr<const ink::TextSettings> {
         const GameManager* game = GameManager::InstanceIfCreated();

@@ -17,6 +17,7 @@
 #include "src/game/GameSettings.h"
 #include "src/game/GameStates.h"
 #include "src/game/TextSettings.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -29,8 +30,7 @@ public:
     ENG_COMPONENT(GameManager)
 
     GameManager() = default;
-    // The authored settings; the state belongs to the original.
-    GameManager(const GameManager& other);
+    GameManager(const GameManager&);  // the compiler's, made where the referenced types are complete
 
     // Each holds one do-nothing handler, so raising never finds it empty; reset
     // with the engine.
@@ -48,9 +48,9 @@ public:
     GameSettings gameSettings;
     int drawPresetsLockedArraySize = 2;  // recently drawn templates held back from the next draw
     std::vector<GestureInfo> patternsPresets;
-    GameStates gameState = GameStates::Menu;
-    GameOverStates gameOverState = GameOverStates::MatchOver;
-    GameOverData gameOverData;
+    eng::Fresh<GameStates> gameState{GameStates::Menu};
+    eng::Fresh<GameOverStates> gameOverState{GameOverStates::MatchOver};
+    eng::Fresh<GameOverData> gameOverData;
 
     const std::vector<GestureInfo>& PatternsPresets() const { return patternsPresets; }
     const std::shared_ptr<const ink::BotSettings>& BotSettings() const { return botSettings; }
@@ -101,11 +101,11 @@ private:
     void PayUnclaimedResult();
     Level* CurrentLevel() const;
 
-    int resultCoins_ = 0;
-    int resultGems_ = 0;
-    int paidCoins_ = 0;
-    int paidGems_ = 0;
-    float resultPlayTime_ = 0.0f;
+    eng::Fresh<int> resultCoins_{0};
+    eng::Fresh<int> resultGems_{0};
+    eng::Fresh<int> paidCoins_{0};
+    eng::Fresh<int> paidGems_{0};
+    eng::Fresh<float> resultPlayTime_{0.0f};
 };
 
 }  // namespace ink

@@ -38,20 +38,13 @@ constexpr int kPreMatchCount = 3;
 constexpr float kPreMatchStepSeconds = 0.5f;
 }  // namespace
 
-Level::Level(const Level& other)
-    : eng::Component(other),
-      levelType(other.levelType),
-      hasEnemy(other.hasEnemy),
-      canRevive(other.canRevive),
-      cameraFollow(other.cameraFollow),
-      weaponCreateModule(other.weaponCreateModule),
-      playerTemplate(other.playerTemplate),
-      enemyTemplate(other.enemyTemplate),
-      playerStartPoint(other.playerStartPoint),
-      enemyStartPoint(other.enemyStartPoint),
-      castlePlayerPoint(other.castlePlayerPoint),
-      castleEnemyPoint(other.castleEnemyPoint),
-      accuracyOfChangeProgress(other.accuracyOfChangeProgress) {}
+Level::Level(const Level&) = default;
+
+void Level::OnCloned() {
+    // The match state belongs to the original; the copy gets empty fighter infos of its own.
+    currentPlayerInfo_ = std::make_shared<CharacterInitInfo>();
+    currentEnemyInfo_ = std::make_shared<EnemyInitInfo>();
+}
 
 ink::InputController* Level::InputController() const {
     return InputController::Instance();

@@ -23,6 +23,7 @@
 #include "src/game/LevelInfo.h"
 #include "src/game/LevelType.h"
 #include "src/game/MatchStates.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -42,9 +43,8 @@ public:
     ENG_COMPONENT(Level)
 
     Level() = default;
-    // The authored settings and references; the match state belongs to the
-    // original.
-    Level(const Level& other);
+    Level(const Level&);  // the compiler's, made where the referenced types are complete
+    void OnCloned() override;
 
     Event<Weapon*> NewWeaponCreatedEvent;        // the player's new weapon
     Event<Weapon*> NewEnemyWeaponCreatedEvent;   // each new bot weapon
@@ -132,18 +132,18 @@ protected:
     void CreateEnemy(const glm::vec3& position);
     void StartFight();
 
-    eng::Ref<PlayerCharacter> player;
-    eng::Ref<EnemyCharacter> enemy;
-    float timeToUpdateBotWeapon = 0.0f;
-    MatchStates matchState = MatchStates::None;
-    LevelInfo currentLevelInfo;
-    bool isPlayerRevived = false;
-    float currentLevelProgress = 0.0f;
-    float fullLevelProgressDistance = 0.0f;
-    float levelStartTime = 0.0f;
-    std::vector<GestureInfo> patternsPresetsWork;
-    std::vector<GestureInfo> patternsPresetsTemp;
-    std::map<CurrencyType, int> collectedCurrencies;
+    eng::Fresh<eng::Ref<PlayerCharacter>> player;
+    eng::Fresh<eng::Ref<EnemyCharacter>> enemy;
+    eng::Fresh<float> timeToUpdateBotWeapon{0.0f};
+    eng::Fresh<MatchStates> matchState{MatchStates::None};
+    eng::Fresh<LevelInfo> currentLevelInfo;
+    eng::Fresh<bool> isPlayerRevived{false};
+    eng::Fresh<float> currentLevelProgress{0.0f};
+    eng::Fresh<float> fullLevelProgressDistance{0.0f};
+    eng::Fresh<float> levelStartTime{0.0f};
+    eng::Fresh<std::vector<GestureInfo>> patternsPresetsWork;
+    eng::Fresh<std::vector<GestureInfo>> patternsPresetsTemp;
+    eng::Fresh<std::map<CurrencyType, int>> collectedCurrencies;
 
 private:
     Character* CreateCharacter(const std::string& templatePath,
@@ -166,16 +166,16 @@ private:
     eng::Routine PreMatchRoutine(int count);
     glm::vec3 StartPosition(const eng::Ref<eng::GameObject>& point) const;
 
-    std::shared_ptr<CharacterInitInfo> currentPlayerInfo_ = std::make_shared<CharacterInitInfo>();
-    std::shared_ptr<EnemyInitInfo> currentEnemyInfo_ = std::make_shared<EnemyInitInfo>();
-    CharacterSkillsInfo currentPlayerSkillInfo_;
-    CharacterSkillsInfo currentEnemySkillInfo_;
-    GestureInfo currentGestureInfo_;
-    bool hasGesture_ = false;
-    bool reviveOffered_ = false;
-    bool drawerSubscribed_ = false;
-    std::uint64_t playerKilledSubscription_ = 0;
-    std::uint64_t enemyKilledSubscription_ = 0;
+    eng::Fresh<std::shared_ptr<CharacterInitInfo>> currentPlayerInfo_{std::make_shared<CharacterInitInfo>()};
+    eng::Fresh<std::shared_ptr<EnemyInitInfo>> currentEnemyInfo_{std::make_shared<EnemyInitInfo>()};
+    eng::Fresh<CharacterSkillsInfo> currentPlayerSkillInfo_;
+    eng::Fresh<CharacterSkillsInfo> currentEnemySkillInfo_;
+    eng::Fresh<GestureInfo> currentGestureInfo_;
+    eng::Fresh<bool> hasGesture_{false};
+    eng::Fresh<bool> reviveOffered_{false};
+    eng::Fresh<bool> drawerSubscribed_{false};
+    eng::Fresh<std::uint64_t> playerKilledSubscription_{0};
+    eng::Fresh<std::uint64_t> enemyKilledSubscription_{0};
 };
 
 }  // namespace ink

@@ -18,10 +18,7 @@
 
 namespace ink {
 
-LevelManager::LevelManager(const LevelManager& other)
-    : SingletonComponent<LevelManager>(other),
-      coinsRewardForDefaultLevel(other.coinsRewardForDefaultLevel),
-      locationSettings(other.locationSettings) {}
+LevelManager::LevelManager(const LevelManager&) = default;
 
 void LevelManager::CreateLevel() {
     if (Level* old = currentLevel.Get()) gameObject().scene().Destroy(&old->gameObject());

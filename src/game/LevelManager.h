@@ -8,6 +8,7 @@
 #include "src/core/SingletonComponent.h"
 #include "src/economy/CurrencyRewardInfo.h"
 #include "src/game/LocationSettings.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -18,8 +19,7 @@ public:
     ENG_COMPONENT(LevelManager)
 
     LevelManager() = default;
-    // The authored settings; the live level belongs to the original.
-    LevelManager(const LevelManager& other);
+    LevelManager(const LevelManager&);  // the compiler's, made where the referenced types are complete
 
     // Added to the coins shown after a default or boss level.
     CurrencyRewardInfo coinsRewardForDefaultLevel{CurrencyType::Coins, 0};
@@ -43,9 +43,9 @@ public:
     const std::string& CurrentMatch() const { return currentMatch_; }
 
 private:
-    eng::Ref<Level> currentLevel;
-    eng::RoutineHandle startPending_ = 0;
-    std::string currentMatch_;
+    eng::Fresh<eng::Ref<Level>> currentLevel;
+    eng::Fresh<eng::RoutineHandle> startPending_{0};
+    eng::Fresh<std::string> currentMatch_;
 };
 
 }  // namespace ink

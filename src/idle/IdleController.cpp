@@ -61,6 +61,8 @@ int TruncateToInt(float value) {
 
 }  // namespace
 
+IdleController::IdleController(const IdleController&) = default;
+
 Event<const IdleCards&>& IdleController::UpdateCardsEvent() {
     return *Events().update;
 }
@@ -68,12 +70,6 @@ Event<const IdleCards&>& IdleController::UpdateCardsEvent() {
 Event<const IdleCards&>& IdleController::InitCardsEvent() {
     return *Events().init;
 }
-
-IdleController::IdleController(const IdleController& other)
-    : DataBase<IdleController>(other),
-      gameData(other.gameData),
-      secondsBetweenIdlePopup(other.secondsBetweenIdlePopup),
-      timeBetweenFreeCards(other.timeBetweenFreeCards) {}
 
 void IdleController::Initialize() {
     DataBase<IdleController>::Initialize();

@@ -20,6 +20,7 @@
 #include "src/idle/IdleLevel.h"
 #include "src/idle/IdlePlayerData.h"
 #include "src/idle/IdlePopUp.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -30,8 +31,7 @@ public:
     ENG_COMPONENT(IdleController)
 
     IdleController() = default;
-    // Settings only: cards, levels and subscriptions belong to the original.
-    IdleController(const IdleController& other);
+    IdleController(const IdleController&);  // the compiler's, made where the referenced types are complete
 
     // The card tiles listen to these while they are enabled. Both start afresh with each engine.
     static Event<const IdleCards&>& UpdateCardsEvent();
@@ -90,17 +90,17 @@ private:
     bool IsVideoReady() const;
     void ShowVideo(std::function<void(bool)> done);
 
-    std::unique_ptr<IdlePlayerData> playerData_;  // made by LoadData
-    IdleCards idleCards_;
-    bool canUnlockOneAds_ = false;
-    float currentTime_ = 0.0f;
-    eng::DateTime lastIdlePopupShowDate_ = eng::DateTime::MinValue();
-    int currentIncome_ = 0;
-    bool initialized_ = false;
-    bool subscribed_ = false;
-    bool stateSubscribed_ = false;
-    eng::Ref<IdlePopUp> idlePopUp_;  // the popup last shown (one object for the run)
-    bool popupWired_ = false;
+    eng::Fresh<std::unique_ptr<IdlePlayerData>> playerData_;  // made by LoadData
+    eng::Fresh<IdleCards> idleCards_;
+    eng::Fresh<bool> canUnlockOneAds_{false};
+    eng::Fresh<float> currentTime_{0.0f};
+    eng::Fresh<eng::DateTime> lastIdlePopupShowDate_{eng::DateTime::MinValue()};
+    eng::Fresh<int> currentIncome_{0};
+    eng::Fresh<bool> initialized_{false};
+    eng::Fresh<bool> subscribed_{false};
+    eng::Fresh<bool> stateSubscribed_{false};
+    eng::Fresh<eng::Ref<IdlePopUp>> idlePopUp_;  // the popup last shown (one object for the run)
+    eng::Fresh<bool> popupWired_{false};
 };
 
 }  // namespace ink

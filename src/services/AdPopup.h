@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/ui/PopupBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -18,8 +19,6 @@ public:
     static constexpr int kSortingOrder = 1000;  // above every screen and popup
 
     AdPopup() = default;
-    AdPopup(const AdPopup& other)
-        : PopupBase(other), closeButton(other.closeButton), countdownText(other.countdownText) {}
 
     // Public so that self-play can press it.
     eng::Ref<eng::Button> closeButton;
@@ -38,8 +37,8 @@ private:
     void ShowCountdown();
 
     std::function<void(bool)> finished_;
-    float secondsLeft_ = 0.0f;
-    int shownSeconds_ = -1;
+    eng::Fresh<float> secondsLeft_{0.0f};
+    eng::Fresh<int> shownSeconds_{-1};
 };
 
 }  // namespace ink

@@ -33,11 +33,6 @@ struct AdvertisementManager::PendingShow {
     bool extraLogged = false;
 };
 
-AdvertisementManager::AdvertisementManager(const AdvertisementManager& other)
-    : SingletonComponent<AdvertisementManager>(other),
-      timeBetweenAds(other.timeBetweenAds),
-      answerTimeout(other.answerTimeout) {}
-
 AdvertisementManager::~AdvertisementManager() = default;
 
 void AdvertisementManager::SetAdvertisement(std::unique_ptr<AdvertisementImplemantationBase> advertisement) {
@@ -74,6 +69,8 @@ void Report(const char* event, AdType type, const std::string& placement, const 
     eng::Analytics::Flush();
 }
 }  // namespace
+
+AdvertisementManager::AdvertisementManager(const AdvertisementManager&) = default;
 
 void AdvertisementManager::ShowVideo(std::function<void(bool)> showCallback, const std::string& placement) {
     const bool ready = currentAdvertisement && currentAdvertisement->IsVideoReady();
@@ -151,7 +148,7 @@ void AdvertisementManager::Update() {
     if (pending_ && pending_->deadline > 0.0f && eng::Time::unscaledTime() >= pending_->deadline) {
         eng::Log::Warning("The ad network did not answer a {} ad within {} s; counted as not watched",
                           AdTypeName(pending_->type), answerTimeout);
-        auto show = pending_;
+        std::shared_ptr<PendingShow> show = pending_;
         Answer(show, false);
     }
 }

@@ -16,6 +16,7 @@
 
 #include "src/core/SingletonComponent.h"
 #include "src/core/UnscaledTimer.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -74,8 +75,7 @@ public:
     static constexpr float kLoadRetrySeconds = 5.0f;
 
     AdvertisementManager() = default;
-    // A copy takes the authored values only; adapter and timers are its own.
-    AdvertisementManager(const AdvertisementManager& other);
+    AdvertisementManager(const AdvertisementManager&);  // the compiler's, made where the referenced types are complete
     ~AdvertisementManager() override;
 
     // Authored: no interstitial within this many seconds after a shown advertisement.
@@ -115,10 +115,10 @@ public:
     void OnDestroy() override;
 
 protected:
-    std::unique_ptr<AdvertisementImplemantationBase> currentAdvertisement;
-    std::unique_ptr<UnscaledTimer> adLockerTimer;
-    std::unique_ptr<UnscaledTimer> interstitialLoadTimer;
-    std::unique_ptr<UnscaledTimer> rewardedVideoLoadTimer;
+    eng::Fresh<std::unique_ptr<AdvertisementImplemantationBase>> currentAdvertisement;
+    eng::Fresh<std::unique_ptr<UnscaledTimer>> adLockerTimer;
+    eng::Fresh<std::unique_ptr<UnscaledTimer>> interstitialLoadTimer;
+    eng::Fresh<std::unique_ptr<UnscaledTimer>> rewardedVideoLoadTimer;
 
 private:
     struct PendingShow;
@@ -126,9 +126,9 @@ private:
     void ShowGuarded(AdType adType, std::function<void(bool)> done);
     void Answer(const std::shared_ptr<PendingShow>& show, bool result);
 
-    std::shared_ptr<PendingShow> pending_;
-    std::vector<std::unique_ptr<UnscaledTimer>> retiredTimers_;
-    bool initialized_ = false;
+    eng::Fresh<std::shared_ptr<PendingShow>> pending_;
+    eng::Fresh<std::vector<std::unique_ptr<UnscaledTimer>>> retiredTimers_;
+    eng::Fresh<bool> initialized_{false};
 };
 
 // The game's manager: the local ad network behind the facade, and no interstitial until the player has

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "src/core/UnscaledTimer.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -16,14 +17,12 @@ public:
     static constexpr float kShowDelay = 1.0f;
 
     BannerController() = default;
-    BannerController(const BannerController& other)
-        : eng::Component(other), bannerBack(other.bannerBack), disable(other.disable) {}
     ~BannerController() override;
 
     static BannerController* Instance();
 
     eng::Ref<eng::GameObject> bannerBack;  // authored
-    bool bannerEnabled = false;
+    eng::Fresh<bool> bannerEnabled{false};
     bool disable = false;  // authored
 
     void ShowBanner();
@@ -37,8 +36,8 @@ public:
     void OnDestroy() override;
 
 private:
-    std::unique_ptr<UnscaledTimer> checkTimer_;
-    std::unique_ptr<UnscaledTimer> retiredTimer_;
+    eng::Fresh<std::unique_ptr<UnscaledTimer>> checkTimer_;
+    eng::Fresh<std::unique_ptr<UnscaledTimer>> retiredTimer_;
 };
 
 }  // namespace ink

@@ -20,14 +20,7 @@ void Trigger(const eng::Ref<eng::Animator>& animator, const char* name) {
 }
 }  // namespace
 
-CounterUI::CounterUI(const CounterUI& other)
-    : eng::Component(other),
-      counterText(other.counterText),
-      finalText(other.finalText),
-      counterTextAnimator(other.counterTextAnimator),
-      finalTextAnimator(other.finalTextAnimator),
-      delayBeforeSwitch(other.delayBeforeSwitch),
-      finalTime(other.finalTime) {}
+CounterUI::CounterUI(const CounterUI&) = default;
 
 void CounterUI::StartCounter(int) {
     StartRoutine(Counter());

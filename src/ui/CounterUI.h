@@ -13,8 +13,7 @@ public:
     ENG_COMPONENT(CounterUI)
 
     CounterUI() = default;
-    // Authored references and settings; a copy has no countdown running.
-    CounterUI(const CounterUI& other);
+    CounterUI(const CounterUI&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<eng::Text> counterText;
     eng::Ref<eng::Text> finalText;

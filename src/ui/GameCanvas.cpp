@@ -25,33 +25,12 @@ Level* CurrentLevel() {
 }  // namespace
 
 GameCanvas::GameCanvas() = default;
+GameCanvas::GameCanvas(const GameCanvas&) = default;
 
-GameCanvas::GameCanvas(const GameCanvas& other)
-    : ScreenBase(other),
-      counterUI(other.counterUI),
-      drawText(other.drawText),
-      drawPanelRootObjects(other.drawPanelRootObjects),
-      patternDraw(std::make_shared<GesturePatternDraw>(*other.patternDraw)),
-      patternLine(other.patternLine),
-      ghostAlpha(other.ghostAlpha),
-      weaponRecognizer(std::make_shared<Recognizer>()),
-      weaponPresetImage(other.weaponPresetImage),
-      drawPlane(other.drawPlane),
-      drawPlaneCanvas(other.drawPlaneCanvas),
-      drawButton(other.drawButton),
-      handTutorialDraw(other.handTutorialDraw),
-      evaluationMainText(other.evaluationMainText),
-      evaluationMainAnimator(other.evaluationMainAnimator),
-      evaluationAccuracyText(other.evaluationAccuracyText),
-      evaluationAccuracyAnimator(other.evaluationAccuracyAnimator),
-      delayToStartHideEvaluationText(other.delayToStartHideEvaluationText),
-      delayToDeactivateEvaluationText(other.delayToDeactivateEvaluationText),
-      disabledWithDrawObjects(other.disabledWithDrawObjects),
-      playerHealthPanel(other.playerHealthPanel),
-      enemyHealthPanel(other.enemyHealthPanel),
-      enemyFlagImage(other.enemyFlagImage) {
-    weaponRecognizer->numberOfThreads = other.weaponRecognizer->numberOfThreads;
-    weaponRecognizer->patterns = other.weaponRecognizer->patterns;
+void GameCanvas::OnCloned() {
+    // The ghost and the recognizer are the copy's own: same settings and templates, no shared cache.
+    patternDraw = std::make_shared<GesturePatternDraw>(*patternDraw);
+    weaponRecognizer = std::make_shared<Recognizer>(*weaponRecognizer);
 }
 
 GameCanvas::~GameCanvas() {

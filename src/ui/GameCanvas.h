@@ -22,6 +22,7 @@
 #include "src/drawing/gesture/GesturePatternDraw.h"
 #include "src/drawing/gesture/Recognizer.h"
 #include "src/ui/ScreenBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -34,8 +35,8 @@ public:
     ENG_COMPONENT(GameCanvas)
 
     GameCanvas();
-    // Authored references and settings; the level subscription and pending calls stay behind.
-    GameCanvas(const GameCanvas& other);
+    GameCanvas(const GameCanvas&);  // the compiler's, made where the referenced types are complete
+    void OnCloned() override;
     ~GameCanvas() override;
 
     eng::Ref<ink::CounterUI> counterUI;
@@ -57,7 +58,7 @@ public:
     float delayToStartHideEvaluationText = 1.0f;
     float delayToDeactivateEvaluationText = 0.5f;
     std::vector<eng::Ref<eng::GameObject>> disabledWithDrawObjects;
-    eng::RoutineHandle evaluationRoutine = 0;
+    eng::Fresh<eng::RoutineHandle> evaluationRoutine{0};
     eng::Ref<CharacterHealthPanel> playerHealthPanel;
     eng::Ref<CharacterHealthPanel> enemyHealthPanel;
     eng::Ref<eng::Image> enemyFlagImage;  // above the bot's panel
@@ -86,8 +87,8 @@ private:
     static void SetActive(eng::Component* component, bool active);
     void RefreshPatternLine();
 
-    eng::Ref<Level> subscribedLevel_;
-    eng::ListenerId drawButtonListener_ = 0;
+    eng::Fresh<eng::Ref<Level>> subscribedLevel_;
+    eng::Fresh<eng::ListenerId> drawButtonListener_{0};
 };
 
 }  // namespace ink

@@ -9,14 +9,7 @@
 
 namespace ink {
 
-MenuCanvas::MenuCanvas(const MenuCanvas& other)
-    : ScreenBase(other),
-      startGameButton(other.startGameButton),
-      settingsButton(other.settingsButton),
-      shopButton(other.shopButton),
-      progressController(other.progressController),
-      levelUiController(other.levelUiController),
-      delayToRefreshProgress(other.delayToRefreshProgress) {}
+MenuCanvas::MenuCanvas(const MenuCanvas&) = default;
 
 bool MenuCanvas::IsBonusLevelCompleted() const {
     const ProgressController* bar = progressController.Get();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
 #include "src/ui/ScreenBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -22,7 +23,7 @@ public:
     ENG_COMPONENT(MenuCanvas)
 
     MenuCanvas() = default;
-    MenuCanvas(const MenuCanvas& other);
+    MenuCanvas(const MenuCanvas&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<eng::Button> startGameButton;
     eng::Ref<eng::Button> settingsButton;
@@ -44,9 +45,9 @@ public:
 private:
     void RemoveListeners();
 
-    eng::ListenerId startListener_ = 0;
-    eng::ListenerId settingsListener_ = 0;
-    eng::ListenerId shopListener_ = 0;
+    eng::Fresh<eng::ListenerId> startListener_{0};
+    eng::Fresh<eng::ListenerId> settingsListener_{0};
+    eng::Fresh<eng::ListenerId> shopListener_{0};
 };
 
 }  // namespace ink

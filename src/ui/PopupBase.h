@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "src/ui/ScreenBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -11,7 +12,6 @@ namespace ink {
 class PopupBase : public ScreenBase {
 public:
     PopupBase() = default;
-    PopupBase(const PopupBase& other) : ScreenBase(other), closeButtons(other.closeButtons) {}
 
     std::vector<eng::Ref<eng::Button>> closeButtons;
 
@@ -23,7 +23,7 @@ public:
 private:
     void RemoveCloseListeners();
 
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> closeListeners_;
+    eng::Fresh<std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>>> closeListeners_;
 };
 
 }  // namespace ink

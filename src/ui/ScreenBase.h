@@ -20,28 +20,22 @@
 #include "src/core/StateMachineCustomBehaviour.h"
 #include "src/ui/IScreen.h"
 #include "src/ui/IScreenComponent.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
 class ScreenBase : public eng::Component, public IScreen {
 public:
     ScreenBase() = default;
-    // A clone keeps what is authored; what Create and a show fill in starts empty.
-    ScreenBase(const ScreenBase& other)
-        : eng::Component(other),
-          IScreen(other),
-          screenCanvas(other.screenCanvas),
-          animators(other.animators),
-          showObjectsSwitcher(other.showObjectsSwitcher) {}
 
     eng::Ref<eng::Canvas> screenCanvas;
     std::vector<eng::Ref<eng::Animator>> animators;
     ObjectsSwitcher showObjectsSwitcher;
     // Components implementing IScreenComponent, found by Create.
-    std::vector<eng::Ref<eng::Component>> screenComponents;
+    eng::Fresh<std::vector<eng::Ref<eng::Component>>> screenComponents;
     // Owned by the animators; valid while their controllers stay as authored.
-    std::vector<StateMachineCustomBehaviour*> screenAnimatorBehaviours;
-    std::shared_ptr<ScreenBaseShowInfo> showData;
+    eng::Fresh<std::vector<StateMachineCustomBehaviour*>> screenAnimatorBehaviours;
+    eng::Fresh<std::shared_ptr<ScreenBaseShowInfo>> showData;
     std::function<void()> hideScreenCallback;
 
     std::string ScreenName() const { return TypeName(); }
@@ -76,7 +70,7 @@ private:
     void DropHideSubscriptions();
     void CancelPendingHide();
 
-    std::vector<std::pair<StateMachineCustomBehaviour*, Event<>::Id>> hideSubscriptions_;
+    eng::Fresh<std::vector<std::pair<StateMachineCustomBehaviour*, Event<>::Id>>> hideSubscriptions_;
 };
 
 }  // namespace ink

@@ -35,6 +35,7 @@
 #include "src/core/SingletonComponent.h"
 #include "src/ui/PopupBase.h"
 #include "src/ui/ScreenBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -46,14 +47,6 @@ public:
     static constexpr const char* kAssetPath = "Data/Screens";
 
     ScreensManager() = default;
-    ScreensManager(const ScreensManager& other)
-        : SingletonComponent<ScreensManager>(other),
-          universalScreenTemplate(other.universalScreenTemplate),
-          uiBlockerTemplate(other.uiBlockerTemplate),
-          screens(other.screens),
-          screensWithUniversalScreen(other.screensWithUniversalScreen),
-          guiCamera(other.guiCamera),
-          mainCanvas(other.mainCanvas) {}
 
     // Templates by screen class name ("" for none).
     std::string universalScreenTemplate;
@@ -61,16 +54,16 @@ public:
     std::vector<std::string> screens;
     std::vector<std::string> screensWithUniversalScreen;
     // Parent of the screens; the manager's own object when unset. Must sit at the origin unscaled.
-    eng::Transform* screensTransform = nullptr;
+    eng::Fresh<eng::Transform*> screensTransform{nullptr};
     eng::Ref<eng::Camera> guiCamera;
     eng::Ref<eng::Canvas> mainCanvas;
 
-    std::vector<eng::Ref<ScreenBase>> existedScreens;
-    std::vector<eng::Ref<PopupBase>> showedPopups;
-    std::vector<std::string> screensNamesWithUniversalScreen;
-    eng::Ref<ScreenBase> universalScreen;
-    eng::Ref<ScreenBase> currentScreen;
-    eng::Ref<PopupBase> uiBlocker;
+    eng::Fresh<std::vector<eng::Ref<ScreenBase>>> existedScreens;
+    eng::Fresh<std::vector<eng::Ref<PopupBase>>> showedPopups;
+    eng::Fresh<std::vector<std::string>> screensNamesWithUniversalScreen;
+    eng::Fresh<eng::Ref<ScreenBase>> universalScreen;
+    eng::Fresh<eng::Ref<ScreenBase>> currentScreen;
+    eng::Fresh<eng::Ref<PopupBase>> uiBlocker;
 
     eng::Camera* GuiCamera() const { return guiCamera.Get(); }
     eng::Canvas* MainCanvas() const { return mainCanvas.Get(); }
@@ -148,7 +141,7 @@ private:
     bool AccompaniedByUniversal(const ScreenBase& screen) const;
     bool IsShown(const PopupBase* popup) const;
 
-    std::set<std::string> reported_;  // names already logged as unusable
+    eng::Fresh<std::set<std::string>> reported_;  // names already logged as unusable
 };
 
 }  // namespace ink

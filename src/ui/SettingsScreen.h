@@ -14,11 +14,6 @@ public:
     ENG_COMPONENT(SettingsScreen)
 
     SettingsScreen() = default;
-    SettingsScreen(const SettingsScreen& other)
-        : PopupBase(other),
-          musicButton(other.musicButton),
-          hapticButton(other.hapticButton),
-          rateButton(other.rateButton) {}
 
     eng::Ref<SwitchableButton> musicButton;
     eng::Ref<SwitchableButton> hapticButton;

@@ -10,12 +10,9 @@ class StateMachineHideState : public eng::AnimatorStateBehaviour {
 public:
     ENG_STATE_BEHAVIOUR(StateMachineHideState)
 
-    StateMachineHideState();
-    StateMachineHideState(const StateMachineHideState& other);
-
     void OnStateExit(eng::Animator& animator, const eng::AnimatorStateInfo& state) override;
 
-    Event<> HideCompleteEvent;
+    Event<> HideCompleteEvent;  // a copy starts with no listeners
 };
 
 }  // namespace ink

@@ -2,16 +2,7 @@
 
 namespace ink {
 
-SwitchableButton::SwitchableButton(const SwitchableButton& other)
-    : eng::Component(other),
-      switchableButton(other.switchableButton),
-      targetGraphics(other.targetGraphics),
-      activeColor(other.activeColor),
-      disabledColor(other.disabledColor),
-      stateText(other.stateText),
-      onText(other.onText),
-      offText(other.offText),
-      isActive(other.isActive) {}
+SwitchableButton::SwitchableButton(const SwitchableButton&) = default;
 
 void SwitchableButton::ResolveDefaults() {
     if (!switchableButton) switchableButton = gameObject().GetComponent<eng::Button>();

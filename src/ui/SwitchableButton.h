@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -23,9 +24,7 @@ public:
     ENG_COMPONENT(SwitchableButton)
 
     SwitchableButton() = default;
-    // A clone keeps the look but not the callback or the listener: those belong to the original's
-    // owner.
-    SwitchableButton(const SwitchableButton& other);
+    SwitchableButton(const SwitchableButton&);  // the compiler's, made where the referenced types are complete
 
     // The button clicked (the one on this object when unset) and the graphic recoloured (that
     // button's image when unset).
@@ -49,7 +48,7 @@ public:
 
 private:
     void ResolveDefaults();
-    eng::ListenerId listener_ = 0;
+    eng::Fresh<eng::ListenerId> listener_{0};
 };
 
 }  // namespace ink

@@ -52,7 +52,7 @@ void TutorPopup::StopClaimButtonReveal() {
         if (DelayManager* delays = DelayManager::InstanceIfCreated()) delays->StopExecuter(revealDelay_);
     revealDelay_ = 0;
     revealTween_.Kill();
-    revealTween_ = {};
+    revealTween_ = eng::Tween{};
 }
 
 }  // namespace ink

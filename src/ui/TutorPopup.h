@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/ui/ScreenBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -16,12 +17,6 @@ public:
     ENG_COMPONENT(TutorPopup)
 
     TutorPopup() = default;
-    TutorPopup(const TutorPopup& other)
-        : ScreenBase(other),
-          claimButtonCanvasGroup(other.claimButtonCanvasGroup),
-          showClaimButtonDelay(other.showClaimButtonDelay),
-          showClaimButtonDuration(other.showClaimButtonDuration),
-          closeButton(other.closeButton) {}
 
     eng::Ref<eng::CanvasGroup> claimButtonCanvasGroup;  // around the close button
     float showClaimButtonDelay = 0.0f;                  // seconds before the close button appears
@@ -35,9 +30,9 @@ public:
 private:
     void StopClaimButtonReveal();
 
-    eng::RoutineHandle revealDelay_ = 0;
-    eng::Tween revealTween_;
-    eng::ListenerId closeListener_ = 0;
+    eng::Fresh<eng::RoutineHandle> revealDelay_{0};
+    eng::Fresh<eng::Tween> revealTween_;
+    eng::Fresh<eng::ListenerId> closeListener_{0};
 };
 
 }  // namespace ink

@@ -9,12 +9,7 @@
 
 namespace ink {
 
-TutorialHand::TutorialHand(const TutorialHand& other)
-    : eng::Component(other),
-      canvas(other.canvas),
-      hand(other.hand),
-      speed(other.speed),
-      restSeconds(other.restSeconds) {}
+TutorialHand::TutorialHand(const TutorialHand&) = default;
 
 float TutorialHand::DrawSeconds() const {
     return speed > 0.0f ? length_ / speed : 0.0f;
@@ -74,7 +69,7 @@ bool TutorialHand::Refresh() {
 }
 
 glm::vec2 TutorialHand::PointAt(float distance) const {
-    distance = std::clamp(distance, 0.0f, length_);
+    distance = std::clamp(distance, 0.0f, length_.value());
     for (const Stroke& stroke : strokes_) {
         const float span = stroke.along.back();
         if (distance > span && &stroke != &strokes_.back()) {

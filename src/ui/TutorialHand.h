@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
 #include "src/drawing/gesture/GesturePattern.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -21,8 +22,7 @@ public:
     ENG_COMPONENT(TutorialHand)
 
     TutorialHand() = default;
-    // Authored references and settings; the copy lays its path out afresh.
-    TutorialHand(const TutorialHand& other);
+    TutorialHand(const TutorialHand&);  // the compiler's, made where the referenced types are complete
 
     eng::Ref<GameCanvas> canvas;        // whose template the hand traces
     eng::Ref<eng::RectTransform> hand;  // the moving sprite (a child), placed by its pivot
@@ -48,12 +48,12 @@ private:
     glm::vec2 PointAt(float distance) const;
     void Place();
 
-    std::vector<Stroke> strokes_;
-    float length_ = 0.0f;
-    float elapsed_ = 0.0f;  // real seconds into the loop
-    std::shared_ptr<const GesturePattern> laidPattern_;
-    glm::vec2 laidSize_{-1.0f};
-    glm::vec2 laidPivot_{-1.0f};
+    eng::Fresh<std::vector<Stroke>> strokes_;
+    eng::Fresh<float> length_{0.0f};
+    eng::Fresh<float> elapsed_{0.0f};  // real seconds into the loop
+    eng::Fresh<std::shared_ptr<const GesturePattern>> laidPattern_;
+    eng::Fresh<glm::vec2> laidSize_{-1.0f};
+    eng::Fresh<glm::vec2> laidPivot_{-1.0f};
 };
 
 }  // namespace ink

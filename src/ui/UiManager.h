@@ -9,6 +9,7 @@
 #include "src/core/Event.h"
 #include "src/core/SingletonComponent.h"
 #include "src/game/GameStates.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -19,16 +20,11 @@ public:
     static constexpr const char* kAssetPath = "Data/UiManager";
 
     UiManager() = default;
-    // The authored delays; the followed state and the running show belong to the original.
-    UiManager(const UiManager& other)
-        : SingletonComponent<UiManager>(other),
-          toShopDelayTime(other.toShopDelayTime),
-          fromShopDelayTime(other.fromShopDelayTime) {}
 
     float toShopDelayTime = 1.0f;    // seconds from entering the shop to its screen
     float fromShopDelayTime = 1.0f;  // seconds from leaving the shop to the menu
-    GameStates currentGameState = GameStates::Menu;
-    eng::RoutineHandle showScreenDelay = 0;
+    eng::Fresh<GameStates> currentGameState{GameStates::Menu};
+    eng::Fresh<eng::RoutineHandle> showScreenDelay{0};
 
     void OnGameStateChanged(GameStates oldState, GameStates newState);
     // The match's countdown starts: the game canvas shows it.

@@ -9,6 +9,7 @@
 // The counters follow the stored balances: while shown, a change counts the text up over
 // durationOfAccrual; a change made while hidden is shown as it stands at the next Show. The key row
 // is off except during a key fly animation (and HideDelayIfInactive after it).
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "src/economy/CurrencyAnimationSettings.h"
 #include "src/economy/CurrencyType.h"
 #include "src/ui/ScreenBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -42,14 +44,6 @@ public:
     using Callback = CurrencyAnimationController::Callback;
 
     UniversalScreen() = default;
-    UniversalScreen(const UniversalScreen& other)
-        : ScreenBase(other),
-          coinsCountText(other.coinsCountText),
-          gemsCountText(other.gemsCountText),
-          durationOfAccrual(other.durationOfAccrual),
-          currencyAnimateInfos(other.currencyAnimateInfos),
-          keyElementTemplate(other.keyElementTemplate),
-          keyElementsRoot(other.keyElementsRoot) {}
 
     eng::Ref<eng::Text> coinsCountText;
     eng::Ref<eng::Text> gemsCountText;
@@ -57,8 +51,8 @@ public:
     std::vector<CustomCurrencyAnimateInfo> currencyAnimateInfos;
     std::string keyElementTemplate;  // resource path of a KeyCurrencyElement slot
     eng::Ref<eng::GameObject> keyElementsRoot;
-    std::map<const eng::Text*, int> currentCurrenciesCount;  // what each counter shows now
-    std::vector<eng::Ref<KeyCurrencyElement>> keysElements;
+    eng::Fresh<std::map<const eng::Text*, int>> currentCurrenciesCount;  // what each counter shows now
+    eng::Fresh<std::vector<eng::Ref<KeyCurrencyElement>>> keysElements;
 
     void Create() override;
     void Show() override;
@@ -89,9 +83,9 @@ public:
 private:
     eng::Text* CounterText(CurrencyType type) const;
 
-    std::map<const eng::Text*, eng::Tween> countTweens_;
-    std::uint64_t currencySubscription_ = 0;
-    bool reportedMissing_[3] = {false, false, false};
+    eng::Fresh<std::map<const eng::Text*, eng::Tween>> countTweens_;
+    eng::Fresh<std::uint64_t> currencySubscription_{0};
+    eng::Fresh<std::array<bool, 3>> reportedMissing_{};
 };
 
 }  // namespace ink

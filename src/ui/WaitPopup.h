@@ -22,7 +22,6 @@ public:
     };
 
     WaitPopup() = default;
-    WaitPopup(const WaitPopup& other) : PopupBase(other), text(other.text) {}
 
     eng::Ref<eng::Text> text;
 

@@ -337,12 +337,15 @@ TEST_F(AuthoredScreensTest, TheAuthoredBlockerSwallowsTapsUntilLifted) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(StateMachineHideState, RaisesOnExitAndCopiesHoldTheirOwnHandler) {
+TEST(StateMachineHideState, CopiesDoNotCallTheOriginalsListeners) {
     ink::StateMachineHideState state;
-    state.HideCompleteEvent.Subscribe([] {});
+    int heard = 0;
+    state.HideCompleteEvent.Subscribe([&] { ++heard; });
     auto copy = state.Clone();
-    EXPECT_EQ(static_cast<ink::StateMachineHideState&>(*copy).HideCompleteEvent.size(), 1u);
-    EXPECT_EQ(state.HideCompleteEvent.size(), 2u);
+    EXPECT_EQ(static_cast<ink::StateMachineHideState&>(*copy).HideCompleteEvent.size(), 0u);
+    static_cast<ink::StateMachineHideState&>(*copy).HideCompleteEvent.Invoke();
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(state.HideCompleteEvent.size(), 1u);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(MatchHitsTest, DrawnWeaponsHitAndPushTheOtherFighter) {
     for (int frame = 0; frame < 20 * 60 && level->MatchState() == ink::MatchStates::Match; ++frame) {
         Frames(1);
         if (weapon && weapon->hitTime > cooldown) ++hits;
-        cooldown = weapon ? weapon->hitTime : 0.0f;
+        cooldown = weapon ? weapon->hitTime.value() : 0.0f;
     }
     bus.Send(ink::EventKeys::GameStopDraggingRight);
 

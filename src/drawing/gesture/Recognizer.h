@@ -3,6 +3,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/scene/Fresh.h"
 #include "src/drawing/gesture/GestureData.h"
 #include "src/drawing/gesture/GestureGeometry.h"
 #include "src/drawing/gesture/GesturePattern.h"
@@ -26,7 +27,7 @@ public:
     std::vector<std::shared_ptr<const GesturePattern>> patterns;
 
     Recognizer() = default;
-    Recognizer(const Recognizer&) = delete;
+    Recognizer(const Recognizer&) = default;  // the settings and templates; the cache and workers start over
     Recognizer& operator=(const Recognizer&) = delete;
 
     // Synchronous. A drawing without points, with an empty line or with a coordinate that is
@@ -47,9 +48,9 @@ private:
 
     GestureWorkers& Workers() const;
 
-    mutable std::mutex lock_;
-    mutable PatternCache cache_;                       // guarded by lock_
-    mutable std::unique_ptr<GestureWorkers> workers_;  // made on the first search that wants threads
+    mutable eng::Fresh<std::mutex> lock_;
+    mutable eng::Fresh<PatternCache> cache_;                       // guarded by lock_
+    mutable eng::Fresh<std::unique_ptr<GestureWorkers>> workers_;  // made on the first search that wants threads
 };
 
 }  // namespace ink

@@ -7,19 +7,11 @@
 
 namespace ink {
 
+CharacterHealthPanel::CharacterHealthPanel(const CharacterHealthPanel&) = default;
+
 void HealthPanelRoundElement::Refresh(bool isCompleted) {
     if (eng::Image* image = targetImage.Get()) image->SetColor(isCompleted ? completeColor : defaultColor);
 }
-
-CharacterHealthPanel::CharacterHealthPanel(const CharacterHealthPanel& other)
-    : eng::Component(other),
-      roundElementTemplate(other.roundElementTemplate),
-      currentHealthBar(other.currentHealthBar),
-      fallingHealthBar(other.fallingHealthBar),
-      changeFillTime(other.changeFillTime),
-      changeFillDelay(other.changeFillDelay),
-      characterNameText(other.characterNameText),
-      roundElementsRoot(other.roundElementsRoot) {}
 
 CharacterHealthPanel::~CharacterHealthPanel() {
     Hide();

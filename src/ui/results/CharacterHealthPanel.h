@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/UnscaledTimer.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -33,8 +34,7 @@ public:
     ENG_COMPONENT(CharacterHealthPanel)
 
     CharacterHealthPanel() = default;
-    // Authored references and settings; the fighter, markers and running catch-up stay behind.
-    CharacterHealthPanel(const CharacterHealthPanel& other);
+    CharacterHealthPanel(const CharacterHealthPanel&);  // the compiler's, made where the referenced types are complete
     ~CharacterHealthPanel() override;
 
     eng::Ref<HealthPanelRoundElement> roundElementTemplate;
@@ -45,10 +45,10 @@ public:
     eng::Ref<eng::Text> characterNameText;
     eng::Ref<eng::GameObject> roundElementsRoot;
 
-    eng::Ref<Character> targetCharacter;
-    std::vector<eng::Ref<HealthPanelRoundElement>> healthPanelRoundElements;
-    std::shared_ptr<UnscaledTimer> startedTimer;
-    std::vector<eng::Tween> startedTweeners;
+    eng::Fresh<eng::Ref<Character>> targetCharacter;
+    eng::Fresh<std::vector<eng::Ref<HealthPanelRoundElement>>> healthPanelRoundElements;
+    eng::Fresh<std::shared_ptr<UnscaledTimer>> startedTimer;
+    eng::Fresh<std::vector<eng::Tween>> startedTweeners;
 
     void Initialize();
     void Show(Character& character);

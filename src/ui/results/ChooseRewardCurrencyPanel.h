@@ -8,6 +8,7 @@
 #include "src/economy/MoneyReward.h"
 #include "src/ui/results/ChooseRewardPanelBase.h"
 #include "src/ui/results/RewardUIElement.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -16,11 +17,9 @@ public:
     ENG_COMPONENT(ChooseRewardCurrencyPanel)
 
     ChooseRewardCurrencyPanel() = default;
-    ChooseRewardCurrencyPanel(const ChooseRewardCurrencyPanel& other)
-        : ChooseRewardPanelBase(other), rewardElement(other.rewardElement) {}
 
     eng::Ref<RewardUIElement> rewardElement;   // optional
-    std::shared_ptr<MoneyReward> moneyReward;  // the shown reward, when it is a currency reward
+    eng::Fresh<std::shared_ptr<MoneyReward>> moneyReward;  // the shown reward, when it is a currency reward
 
     void Show(std::shared_ptr<Reward> reward) override;
     void ConfirmReward(bool isSpecial) override;

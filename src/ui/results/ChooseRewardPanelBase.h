@@ -23,19 +23,13 @@
 #include "src/ui/results/ChooseRewardSettings.h"
 #include "src/ui/results/ClaimRewardButton.h"
 #include "src/ui/results/RewardedVideoRequest.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
 class ChooseRewardPanelBase : public eng::Component {
 public:
     ChooseRewardPanelBase() = default;
-    // A clone keeps what is authored; the reward on display and the subscribers stay behind.
-    ChooseRewardPanelBase(const ChooseRewardPanelBase& other)
-        : eng::Component(other),
-          specialClaim(other.specialClaim),
-          defaultClaim(other.defaultClaim),
-          rewardSettings(other.rewardSettings),
-          specialText(other.specialText) {}
 
     Event<> OnDefaultClaimed;
     Event<> OnSpecialClaimed;
@@ -45,7 +39,7 @@ public:
     eng::Ref<ClaimRewardButton> defaultClaim;  // may be absent (never both)
     std::shared_ptr<const ChooseRewardSettings> rewardSettings;
     eng::Ref<eng::Text> specialText;  // optional
-    std::shared_ptr<Reward> currentReward;
+    eng::Fresh<std::shared_ptr<Reward>> currentReward;
 
     virtual std::shared_ptr<const ChooseRewardSettings> CurrentRewardSettings() const {
         return rewardSettings;
@@ -76,8 +70,8 @@ protected:
     bool HostShown() const;
 
 private:
-    bool claiming_ = false;
-    RewardedVideoRequest video_;
+    eng::Fresh<bool> claiming_{false};
+    eng::Fresh<RewardedVideoRequest> video_;
 };
 
 }  // namespace ink

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "src/ui/results/ChooseRewardPanelBase.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -14,14 +15,10 @@ public:
     ENG_COMPONENT(ChooseRewardSkinPanel)
 
     ChooseRewardSkinPanel() = default;
-    ChooseRewardSkinPanel(const ChooseRewardSkinPanel& other)
-        : ChooseRewardPanelBase(other),
-          fullCompleteRewardSettings(other.fullCompleteRewardSettings),
-          rewardPercentValue(other.rewardPercentValue) {}
 
     std::shared_ptr<const ChooseRewardSettings> fullCompleteRewardSettings;
     int rewardPercentValue = 20;  // the free share of progress, percent
-    bool isSkinFullyCompleted = false;
+    eng::Fresh<bool> isSkinFullyCompleted{false};
 
     std::shared_ptr<const ChooseRewardSettings> CurrentRewardSettings() const override;
     int RewardDefaultValue() const override { return rewardPercentValue; }

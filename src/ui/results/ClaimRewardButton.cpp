@@ -58,7 +58,7 @@ void ClaimRewardButton::SimulateClick() {
 
 void ClaimRewardButton::StopAll() {
     activeTweener.Kill(false);
-    activeTweener = {};
+    activeTweener = eng::Tween{};
     if (delayRoutine != 0) {
         if (auto* delays = DelayManager::InstanceIfCreated()) delays->StopExecuter(delayRoutine);
         delayRoutine = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiEvent.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -24,14 +25,6 @@ public:
     ENG_COMPONENT(ClaimRewardButton)
 
     ClaimRewardButton() = default;
-    // A clone keeps the authored parts; handlers and running fades belong to the original.
-    ClaimRewardButton(const ClaimRewardButton& other)
-        : eng::Component(other),
-          claimButton(other.claimButton),
-          currencySpawnPoint(other.currencySpawnPoint),
-          canvasGroup(other.canvasGroup),
-          delayToShowButton(other.delayToShowButton),
-          buttonShowDuration(other.buttonShowDuration) {}
 
     // Default to the button and canvas group on this object and to its own transform.
     eng::Ref<eng::Button> claimButton;
@@ -40,9 +33,9 @@ public:
     float delayToShowButton = 0.0f;    // scaled seconds before the fade-in
     float buttonShowDuration = 0.25f;  // seconds of the fade-in
 
-    std::vector<eng::ListenerId> clickCallbacks;
-    eng::Tween activeTweener;
-    eng::RoutineHandle delayRoutine = 0;
+    eng::Fresh<std::vector<eng::ListenerId>> clickCallbacks;
+    eng::Fresh<eng::Tween> activeTweener;
+    eng::Fresh<eng::RoutineHandle> delayRoutine{0};
 
     void Show(std::function<void()> clickCallback);
     void Hide();

@@ -15,15 +15,6 @@ public:
     ENG_COMPONENT(GameOverDefault)
 
     GameOverDefault() = default;
-    GameOverDefault(const GameOverDefault& other)
-        : GameOverScreenBase(other),
-          headerImage(other.headerImage),
-          winSprite(other.winSprite),
-          loseSprite(other.loseSprite),
-          headerText(other.headerText),
-          winColor(other.winColor),
-          loseColor(other.loseColor),
-          progressController(other.progressController) {}
 
     eng::Ref<eng::Image> headerImage;
     eng::Sprite winSprite;

@@ -19,26 +19,13 @@
 #include "src/ui/results/GameOverScreenInfo.h"
 #include "src/ui/results/ResultReward.h"
 #include "src/ui/results/UiConfetti.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
 class GameOverScreenBase : public ScreenBase {
 public:
     GameOverScreenBase() = default;
-    // A clone keeps what is authored (the reward assets are shared, as assets are); what a showing
-    // fills in starts empty.
-    GameOverScreenBase(const GameOverScreenBase& other)
-        : ScreenBase(other),
-          coinsReward(other.coinsReward),
-          gemsReward(other.gemsReward),
-          chooseCoinsRewardCurrencyPanel(other.chooseCoinsRewardCurrencyPanel),
-          chooseGemsRewardCurrencyPanel(other.chooseGemsRewardCurrencyPanel),
-          delayBeforeClose(other.delayBeforeClose),
-          objectsActiveChestRoom(other.objectsActiveChestRoom),
-          objectsDisabledChestRoom(other.objectsDisabledChestRoom),
-          particles(other.particles),
-          delayToShowMenuAfterLoadingScreen(other.delayToShowMenuAfterLoadingScreen),
-          countUpDuration(other.countUpDuration) {}
 
     std::shared_ptr<ResultReward> coinsReward;
     std::shared_ptr<ResultReward> gemsReward;
@@ -51,7 +38,7 @@ public:
     std::vector<eng::Ref<UiConfetti>> particles;  // the win celebration
     float delayToShowMenuAfterLoadingScreen = 1.0f;
     float countUpDuration = 0.5f;  // the amounts count up from 0 when the screen shows
-    std::shared_ptr<GameOverScreenInfo> screenInfo;
+    eng::Fresh<std::shared_ptr<GameOverScreenInfo>> screenInfo;
 
     // Requires a GameOverScreenInfo; with any other info the screen shows nothing earned.
     void Initialize(std::shared_ptr<ScreenBaseShowInfo> data) override;
@@ -72,12 +59,12 @@ private:
     // Gems left unclaimed when the coins are claimed go with them, plainly: closing never drops them.
     void ClaimGemsLeft();
 
-    eng::Tween coinsCount_;
-    eng::Tween gemsCount_;
+    eng::Fresh<eng::Tween> coinsCount_;
+    eng::Fresh<eng::Tween> gemsCount_;
     Event<bool>::Id coinsClaimed_ = 0;
     Event<CurrencyType, int, int>::Id balanceChanged_ = 0;
-    bool closing_ = false;
-    bool gemsSettled_ = false;
+    eng::Fresh<bool> closing_{false};
+    eng::Fresh<bool> gemsSettled_{false};
 };
 
 }  // namespace ink

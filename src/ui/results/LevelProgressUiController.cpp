@@ -7,18 +7,7 @@
 
 namespace ink {
 
-LevelProgressUiController::LevelProgressUiController(const LevelProgressUiController& other)
-    : eng::Component(other),
-      IScreenComponent(other),
-      containerRect(other.containerRect),
-      progressRect(other.progressRect),
-      progressFillImage(other.progressFillImage),
-      progressImage(other.progressImage),
-      targetImage(other.targetImage),
-      deathImage(other.deathImage),
-      increaseProgressSprite(other.increaseProgressSprite),
-      decreaseProgressSprite(other.decreaseProgressSprite),
-      progressLevelInfos(other.progressLevelInfos) {}
+LevelProgressUiController::LevelProgressUiController(const LevelProgressUiController&) = default;
 
 LevelProgressUiController::~LevelProgressUiController() {
     Unsubscribe();

@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "src/game/LevelType.h"
 #include "src/ui/IScreenComponent.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -27,7 +28,7 @@ public:
     ENG_COMPONENT(LevelProgressUiController)
 
     LevelProgressUiController() = default;
-    LevelProgressUiController(const LevelProgressUiController& other);
+    LevelProgressUiController(const LevelProgressUiController&);  // the compiler's, made where the referenced types are complete
     ~LevelProgressUiController() override;
 
     eng::Ref<eng::RectTransform> containerRect;
@@ -39,7 +40,7 @@ public:
     eng::Sprite increaseProgressSprite;
     eng::Sprite decreaseProgressSprite;
     std::vector<ProgressLevelInfo> progressLevelInfos;
-    float lastProgress = 0.0f;
+    eng::Fresh<float> lastProgress{0.0f};
 
     void Create() override {}
     void Initialize(std::shared_ptr<ScreenBaseShowInfo>) override {}
@@ -49,7 +50,7 @@ public:
 
 private:
     void Unsubscribe();
-    eng::Ref<Level> subscribedLevel_;
+    eng::Fresh<eng::Ref<Level>> subscribedLevel_;
 };
 
 }  // namespace ink

@@ -17,6 +17,7 @@
 #include "src/game/LevelType.h"
 #include "src/game/LocationInfo.h"
 #include "src/ui/IScreenComponent.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -73,20 +74,13 @@ public:
     ENG_COMPONENT(LocationProgressUiController)
 
     LocationProgressUiController() = default;
-    // Authored references only: the made elements belong to the original.
-    LocationProgressUiController(const LocationProgressUiController& other)
-        : eng::Component(other),
-          IScreenComponent(other),
-          locationImageTemplate(other.locationImageTemplate),
-          progressUiElementTemplate(other.progressUiElementTemplate),
-          progressElementsRoot(other.progressElementsRoot) {}
 
     eng::Ref<LocationImageUiElement> locationImageTemplate;
     eng::Ref<LocationProgressUiElement> progressUiElementTemplate;
     eng::Ref<eng::RectTransform> progressElementsRoot;
-    std::vector<eng::Ref<LocationProgressUiElement>> createdElements;
-    eng::Ref<LocationImageUiElement> currentLocationImage;
-    eng::Ref<LocationImageUiElement> nextLocationImage;
+    eng::Fresh<std::vector<eng::Ref<LocationProgressUiElement>>> createdElements;
+    eng::Fresh<eng::Ref<LocationImageUiElement>> currentLocationImage;
+    eng::Fresh<eng::Ref<LocationImageUiElement>> nextLocationImage;
 
     void Create() override;
     void Initialize(std::shared_ptr<ScreenBaseShowInfo>) override {}

@@ -32,9 +32,9 @@ void RevivePopup::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
 
 void RevivePopup::StopTweeners() {
     skipTweener.Kill(false);
-    skipTweener = {};
+    skipTweener = eng::Tween{};
     autoHideTweener.Kill(false);
-    autoHideTweener = {};
+    autoHideTweener = eng::Tween{};
 }
 
 void RevivePopup::StartTweeners() {
@@ -105,7 +105,7 @@ void RevivePopup::OnClaimButtonClicked() {
     // The offer's time holds while the video plays.
     const float left = remaining_;
     autoHideTweener.Kill(false);
-    autoHideTweener = {};
+    autoHideTweener = eng::Tween{};
     video_.Start(*this, [this, left](bool watched) {
         ScreensManager::Instance()->UnBlockUi();
         if (answered_) return;

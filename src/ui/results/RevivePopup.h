@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "src/ui/ScreenBase.h"
 #include "src/ui/results/RewardedVideoRequest.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -25,18 +26,6 @@ public:
     ENG_COMPONENT(RevivePopup)
 
     RevivePopup() = default;
-    RevivePopup(const RevivePopup& other)
-        : ScreenBase(other),
-          claimButton(other.claimButton),
-          skipButton(other.skipButton),
-          skipCanvasGroup(other.skipCanvasGroup),
-          timeToShowSkipButton(other.timeToShowSkipButton),
-          delayToShowSkipButton(other.delayToShowSkipButton),
-          timeToAutoHidePopup(other.timeToAutoHidePopup),
-          timerText(other.timerText),
-          timeScale(other.timeScale),
-          progressImage(other.progressImage),
-          progressColorGradient(other.progressColorGradient) {}
 
     eng::Ref<eng::Button> claimButton;
     eng::Ref<eng::Button> skipButton;
@@ -49,8 +38,8 @@ public:
     eng::Ref<eng::Image> progressImage;
     eng::Gradient progressColorGradient;
 
-    eng::Tween skipTweener;
-    eng::Tween autoHideTweener;
+    eng::Fresh<eng::Tween> skipTweener;
+    eng::Fresh<eng::Tween> autoHideTweener;
 
     void Show() override;
     void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
@@ -70,12 +59,12 @@ private:
     void ShowRemaining(float v);
     void RemoveListeners();
 
-    float remaining_ = 1.0f;
-    bool answered_ = true;  // nothing to answer until shown
-    bool slowedTime_ = false;
-    eng::ListenerId skipListener_ = 0;
-    eng::ListenerId claimListener_ = 0;
-    RewardedVideoRequest video_;
+    eng::Fresh<float> remaining_{1.0f};
+    eng::Fresh<bool> answered_{true};  // nothing to answer until shown
+    eng::Fresh<bool> slowedTime_{false};
+    eng::Fresh<eng::ListenerId> skipListener_{0};
+    eng::Fresh<eng::ListenerId> claimListener_{0};
+    eng::Fresh<RewardedVideoRequest> video_;
 };
 
 }  // namespace ink

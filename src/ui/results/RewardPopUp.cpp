@@ -164,7 +164,7 @@ void RewardPopUp::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
 void RewardPopUp::Unsubscribe() {
     if (subscribedPanel_ && claimSubscription_)
         subscribedPanel_->OnRewardClaimed.Unsubscribe(claimSubscription_);
-    subscribedPanel_ = {};
+    subscribedPanel_ = nullptr;
     claimSubscription_ = 0;
 }
 

@@ -26,6 +26,7 @@
 #include "src/ui/results/ChooseRewardPanelBase.h"
 #include "src/ui/results/RewardPlaces.h"
 #include "src/ui/results/RewardPopupShowInfo.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -39,17 +40,6 @@ public:
     ENG_COMPONENT(RewardPopUp)
 
     RewardPopUp() = default;
-    RewardPopUp(const RewardPopUp& other)
-        : PopupBase(other),
-          headerText(other.headerText),
-          rewardIcon(other.rewardIcon),
-          rewardTexts(other.rewardTexts),
-          skipTexts(other.skipTexts),
-          rewardPanelInfos(other.rewardPanelInfos),
-          fillSkinTime(other.fillSkinTime),
-          skinObjects(other.skinObjects),
-          skinDisableObjects(other.skinDisableObjects),
-          skinProgressBar(other.skinProgressBar) {}
 
     Event<> OnHided;
 
@@ -63,11 +53,11 @@ public:
     std::vector<eng::Ref<eng::GameObject>> skinDisableObjects;  // shown otherwise
     eng::Ref<eng::Image> skinProgressBar;
 
-    std::shared_ptr<Reward> currentReward;
-    RewardPlaces currentPlace = RewardPlaces::Reward;
-    const RewardPanelInfo* currentRewardPanelInfo = nullptr;
-    std::shared_ptr<RewardPopupShowInfo> showInfo;
-    float closeDelayTime = -1.0f;
+    eng::Fresh<std::shared_ptr<Reward>> currentReward;
+    eng::Fresh<RewardPlaces> currentPlace{RewardPlaces::Reward};
+    eng::Fresh<const RewardPanelInfo*> currentRewardPanelInfo{nullptr};
+    eng::Fresh<std::shared_ptr<RewardPopupShowInfo>> showInfo;
+    eng::Fresh<float> closeDelayTime{-1.0f};
 
     void Initialize(std::shared_ptr<ScreenBaseShowInfo> data) override;
     void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
@@ -87,11 +77,11 @@ private:
     void CloseSoon(const std::string& why);
     void Unsubscribe();
 
-    eng::Ref<ChooseRewardPanelBase> subscribedPanel_;
+    eng::Fresh<eng::Ref<ChooseRewardPanelBase>> subscribedPanel_;
     Event<bool>::Id claimSubscription_ = 0;
-    eng::Tween skinTween_;
-    eng::RoutineHandle closeRoutine_ = 0;
-    std::uint64_t showRound_ = 0;  // a delayed close of an earlier show does nothing
+    eng::Fresh<eng::Tween> skinTween_;
+    eng::Fresh<eng::RoutineHandle> closeRoutine_{0};
+    eng::Fresh<std::uint64_t> showRound_{0};  // a delayed close of an earlier show does nothing
 };
 
 }  // namespace ink

@@ -11,14 +11,13 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
 class RewardedVideoRequest {
 public:
     RewardedVideoRequest() = default;
-    // A copy (a cloned screen) starts with nothing pending.
-    RewardedVideoRequest(const RewardedVideoRequest&) {}
     RewardedVideoRequest& operator=(const RewardedVideoRequest&) { return *this; }
     ~RewardedVideoRequest() { Cancel(); }
 
@@ -28,7 +27,7 @@ public:
     bool IsPending() const { return pending_ && *pending_; }
 
 private:
-    std::shared_ptr<bool> pending_;
+    eng::Fresh<std::shared_ptr<bool>> pending_;  // a copy (a cloned screen) starts with nothing pending
 };
 
 }  // namespace ink

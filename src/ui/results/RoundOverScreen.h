@@ -7,6 +7,7 @@
 #include "src/ui/ScreenBase.h"
 #include "src/ui/results/GameOverScreenInfo.h"
 #include "src/ui/results/UiConfetti.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -15,16 +16,11 @@ public:
     ENG_COMPONENT(RoundOverScreen)
 
     RoundOverScreen() = default;
-    RoundOverScreen(const RoundOverScreen& other)
-        : ScreenBase(other),
-          headerText(other.headerText),
-          continueButton(other.continueButton),
-          particles(other.particles) {}
 
     eng::Ref<eng::Text> headerText;
     eng::Ref<eng::Button> continueButton;
     std::vector<eng::Ref<UiConfetti>> particles;
-    std::shared_ptr<RoundOverScreenInfo> screenInfo;
+    eng::Fresh<std::shared_ptr<RoundOverScreenInfo>> screenInfo;
 
     void Initialize(std::shared_ptr<ScreenBaseShowInfo> data) override;
     void Show() override;
@@ -34,8 +30,8 @@ public:
     void OnContinueButtonClicked();
 
 private:
-    eng::ListenerId continueListener_ = 0;
-    bool continuing_ = false;
+    eng::Fresh<eng::ListenerId> continueListener_{0};
+    eng::Fresh<bool> continuing_{false};
 };
 
 }  // namespace ink

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/scene/Fresh.h"
 
 namespace ink {
 
@@ -15,8 +16,6 @@ public:
     ENG_COMPONENT(UiConfetti)
 
     UiConfetti() = default;
-    UiConfetti(const UiConfetti& other)
-        : eng::Component(other), pieces(other.pieces), colors(other.colors), fallSpeed(other.fallSpeed) {}
 
     std::vector<eng::Ref<eng::Image>> pieces;  // children of this object, placed by Play
     std::vector<eng::Color> colors;
@@ -33,8 +32,8 @@ private:
     };
     void Respawn(Bit& bit, eng::Image& image, bool fromTop);
 
-    std::vector<Bit> bits_;
-    bool playing_ = false;
+    eng::Fresh<std::vector<Bit>> bits_;
+    eng::Fresh<bool> playing_{false};
 };
 
 // Plays (and shows) or stops (and hides) every shower of a screen's celebration.
