@@ -31,6 +31,44 @@ void ReadFactor(const nlohmann::json& j, const char* key, float& out) {
     out = v;
 }
 
+void ReadPositive(const nlohmann::json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number() || !(it->get<float>() > 0.0f))
+        throw std::runtime_error(std::string("framing.") + key + ": expected a positive number");
+    out = it->get<float>();
+}
+
+void ReadShare(const nlohmann::json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!it->is_number() || !(it->get<float>() >= 0.0f && it->get<float>() <= 1.0f))
+        throw std::runtime_error(std::string("framing.") + key + ": must be between 0 and 1");
+    out = it->get<float>();
+}
+
+void ReadFraming(const nlohmann::json& j, FightFraming& f) {
+    if (!j.is_object()) throw std::runtime_error("framing: expected an object");
+    static const char* known[] = {"widthShare", "middleHeight", "lowestFeet",  "highestHead", "headRise",
+                                  "feetDrop",   "minDistance",  "maxDistance", "smoothTime"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool found = false;
+        for (const char* k : known) found = found || it.key() == k;
+        if (!found) throw std::runtime_error("framing." + it.key() + ": unknown field");
+    }
+    ReadShare(j, "widthShare", f.widthShare);
+    ReadShare(j, "middleHeight", f.middleHeight);
+    ReadShare(j, "lowestFeet", f.lowestFeet);
+    ReadShare(j, "highestHead", f.highestHead);
+    ReadPositive(j, "headRise", f.headRise);
+    ReadPositive(j, "feetDrop", f.feetDrop);
+    ReadPositive(j, "minDistance", f.minDistance);
+    ReadPositive(j, "maxDistance", f.maxDistance);
+    ReadPositive(j, "smoothTime", f.smoothTime);
+    if (f.maxDistance < f.minDistance) throw std::runtime_error("framing.maxDistance: less than minDistance");
+    if (f.highestHead <= f.lowestFeet) throw std::runtime_error("framing.highestHead: not above lowestFeet");
+}
+
 }  // namespace
 
 void from_json(const nlohmann::json& j, CameraSettings& s) {
@@ -38,7 +76,7 @@ void from_json(const nlohmann::json& j, CameraSettings& s) {
     static const char* known[] = {"menuPositionOffsets",   "gamePositionOffsets", "resultPositionOffsets",
                                   "shopPositionOffsets",   "menuRotationOffsets", "gameRotationOffsets",
                                   "resultRotationOffsets", "shopRotationOffsets", "cameraFollowSpeed",
-                                  "cameraLookSpeed"};
+                                  "cameraLookSpeed",       "framing"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool found = false;
         for (const char* k : known) found = found || it.key() == k;
@@ -54,6 +92,7 @@ void from_json(const nlohmann::json& j, CameraSettings& s) {
     ReadVector(j, "shopRotationOffsets", s.shopRotationOffsets);
     ReadFactor(j, "cameraFollowSpeed", s.cameraFollowSpeed);
     ReadFactor(j, "cameraLookSpeed", s.cameraLookSpeed);
+    if (auto it = j.find("framing"); it != j.end()) ReadFraming(*it, s.framing);
 }
 
 }  // namespace ink

@@ -312,6 +312,9 @@ void Level::StartFight() {
     };
     start(enemy.Get());
     start(player.Get());
+    // The fight camera frames both fighters from here on.
+    if (auto* camera = cameraFollow.Get(); camera && enemy)
+        camera->secondTarget = enemy->LookPoint() ? enemy->LookPoint() : &enemy->gameObject();
 }
 
 void Level::ActivateFireEffect(bool active) {
@@ -414,6 +417,11 @@ void Level::OnCharacterKilled(Character& character) {
     // While the revive is on offer the player's fall stands: a bot falling after it is no win.
     if (matchState != MatchStates::Match || reviveOffered_) return;
     const bool killedPlayer = character.isPlayer();
+    // The camera lets the fallen one go and stays on whoever still stands.
+    if (auto* camera = cameraFollow.Get()) {
+        camera->secondTarget = nullptr;
+        if (killedPlayer && enemy) camera->UpdateTarget(enemy->LookPoint() ? enemy->LookPoint() : &enemy->gameObject());
+    }
     if (killedPlayer && !isPlayerRevived) {
         OfferRevive();
     } else {
