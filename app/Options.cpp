@@ -11,6 +11,7 @@ const char* Usage() {
            "  --headless         run without a window, sound or GPU\n"
            "  --frames N         stop after N frames\n"
            "  --autoplay         a scripted player plays the game\n"
+           "  --autoplay-style S normal, still (draws, then stands still) or newcomer (shaky, slow)\n"
            "  --seed N           seed the random source (a repeatable run)\n"
            "  --save-dir DIR     where the save files live (default: the XDG data folder)\n"
            "  --offline          behave as if there were no internet connection\n"
@@ -58,6 +59,13 @@ ParseResult ParseOptions(int argc, char** argv) {
             r.options.frames = static_cast<long>(n);
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--autoplay-style") {
+            const char* v = value("S");
+            const std::string style = v ? v : "";
+            if (style != "normal" && style != "still" && style != "newcomer")
+                return fail("--autoplay-style needs normal, still or newcomer");
+            r.options.autoplay = true;
+            r.options.autoplayStyle = style;
         } else if (a == "--seed") {
             if (!ParseNumber(value("N"), n) || n < 0) return fail("--seed needs a whole number");
             r.options.seed = static_cast<std::uint64_t>(n);

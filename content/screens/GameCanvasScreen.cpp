@@ -15,6 +15,7 @@
 #include "src/drawing/DrawPanel.h"
 #include "src/drawing/Drawer.h"
 #include "src/ui/CounterUI.h"
+#include "src/ui/FighterEdgeMarker.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorialHand.h"
@@ -229,6 +230,24 @@ void BuildLevelProgress(eng::GameObject& safe) {
                                       {LevelType::Boss, UiKit::Icon("close"), true}};
 }
 
+// An arrow in the fighter's colour on an ink disc, at the edge towards a fighter out of the picture.
+void BuildEdgeMarker(eng::GameObject& safe, bool player) {
+    eng::RectTransform& area = UiKit::Node(safe, player ? "PlayerEdgeMarker" : "EnemyEdgeMarker", UiKit::Fill());
+    auto* edge = area.gameObject().AddComponent<FighterEdgeMarker>();
+    edge->forPlayer = player;
+    edge->area = &area;
+    constexpr float kMarkerSize = 120.0f;
+    eng::RectTransform& marker = UiKit::Node(area.gameObject(), "Marker", {{0.5f, 0.5f}, {0, 0}, {kMarkerSize, kMarkerSize}});
+    marker.SetPivot({0.5f, 0.5f});
+    Solid(marker.gameObject(), "Disc", UiKit::Fill(), eng::WithAlpha(UiKit::kInk, 0.8f), "circle");
+    Solid(marker.gameObject(), "Arrow", UiKit::Fill(), player ? kPlayerColour : kBotColour, "play")
+        ->rectTransform()
+        .Stretch(30, 26, 22, 26);
+    edge->marker = &marker;
+    edge->inset = kMarkerSize * 0.5f;
+    marker.gameObject().SetActive(false);
+}
+
 eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     auto* canvas = MakeScreenRoot<GameCanvas>(scene, parent);
     eng::GameObject& root = canvas->gameObject();
@@ -319,6 +338,8 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     canvas->enemyHealthPanel = BuildHealthPanel(safe, true, &flag);
     canvas->enemyFlagImage = flag;
     BuildLevelProgress(safe);
+    BuildEdgeMarker(safe, true);
+    BuildEdgeMarker(safe, false);
 
     AddScreenShowHideAnimator(*canvas, panel);
     return &root;

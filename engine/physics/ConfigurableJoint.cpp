@@ -34,6 +34,7 @@ ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& other)
       linear_{other.linear_[0], other.linear_[1], other.linear_[2]},
       angular_{other.angular_[0], other.angular_[1], other.angular_[2]},
       linearLimit_(other.linearLimit_),
+      lockedGapShare_(other.lockedGapShare_),
       lowX_(other.lowX_),
       highX_(other.highX_),
       limitY_(other.limitY_),
@@ -108,6 +109,15 @@ void ConfigurableJoint::SetLinearLimit(float limit) {
         return;
     }
     linearLimit_ = limit;
+    MarkDirty();
+}
+
+void ConfigurableJoint::SetLockedGapShare(float share) {
+    if (!std::isfinite(share) || share < 0.0f || share > 1.0f) {
+        Log::Error("ConfigurableJoint on '{}': refused locked gap share {}", name(), share);
+        return;
+    }
+    lockedGapShare_ = share;
     MarkDirty();
 }
 
@@ -187,6 +197,7 @@ void ConfigurableJoint::ApplyLimits() {
         switch (linear_[i]) {
             case Motion::Locked:
                 c->setLimit(i, 0.0f, 0.0f);
+                if (lockedGapShare_ > 0.0f) c->setParam(BT_CONSTRAINT_STOP_ERP, lockedGapShare_, i);
                 break;
             case Motion::Limited:
                 c->setLimit(i, -linearLimit_, linearLimit_);

@@ -12,6 +12,10 @@
 //     menu: coins=120 gems=5                         (the currency bar when it presses START)
 //     match 3: level=PendulumBridge result=win time=14s coins=40 gems=0 picked_coins=0
 //     picked_gems=0 claim=video                      (one line: the result screen's amounts)
+//     view 3: fight_frames=812 both_in_view=809      (frames of the fight with both bodies in the picture)
+//
+// Its style: Normal as above; Still draws and then never walks (nobody should win for it); Newcomer
+// draws with a shaky hand and is slow to react.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -26,6 +30,11 @@ public:
     ENG_COMPONENT(AutoPlayer)
 
     enum class Walk { Still, Forward, Back };
+    enum class Style { Normal, Still, Newcomer };
+
+    // Before it is enabled (the drawing hand takes the style when it is added).
+    void SetStyle(Style style);
+    Style style() const { return style_; }
 
     float menuThinkSeconds = 0.5f;  // a look at the menu before pressing start
     float tapHoldSeconds = 0.1f;    // how long the finger stays down on a button
@@ -90,6 +99,9 @@ private:
     int shownCoins_ = 0;
     int shownGems_ = 0;
     float nextTapIn_ = 0.0f;
+    Style style_ = Style::Normal;
+    int fightFrames_ = 0;
+    int framedFrames_ = 0;
 };
 
 }  // namespace ink

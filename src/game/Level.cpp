@@ -210,6 +210,9 @@ void Level::CreateEnemy(const glm::vec3& position) {
     enemy = dynamic_cast<EnemyCharacter*>(created);
     if (created && !enemy)
         eng::Log::Error("level {}: fighter template {} is not a bot", LevelName(), enemyTemplate);
+    // From the drawing on, the match camera frames both fighters (above the drawing panel).
+    if (auto* camera = cameraFollow.Get(); camera && enemy)
+        camera->secondTarget = enemy->LookPoint() ? enemy->LookPoint() : &enemy->gameObject();
 }
 
 void Level::ChangeMatchState(MatchStates state) {
@@ -312,9 +315,6 @@ void Level::StartFight() {
     };
     start(enemy.Get());
     start(player.Get());
-    // The fight camera frames both fighters from here on.
-    if (auto* camera = cameraFollow.Get(); camera && enemy)
-        camera->secondTarget = enemy->LookPoint() ? enemy->LookPoint() : &enemy->gameObject();
 }
 
 void Level::ActivateFireEffect(bool active) {

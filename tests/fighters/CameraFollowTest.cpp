@@ -293,14 +293,19 @@ TEST_F(FightFramingTest, EasesInRealTimeWithoutCutsAndLetsGoOutsideTheMatch) {
     // A knock that throws the bot across the arena: the camera follows in small steps.
     second->transform().SetPosition({0, 2, 6.5f});
     eng::Time::SetTimeScale(0.1f);
-    float largest = 0.0f;
+    const glm::vec3 from = rigObject->transform().position();
+    std::vector<float> steps;
     for (int i = 0; i < 30; ++i) {
         const glm::vec3 before = rigObject->transform().position();
         Frames(1);
-        largest = std::max(largest, glm::distance(before, rigObject->transform().position()));
+        steps.push_back(glm::distance(before, rigObject->transform().position()));
     }
     eng::Time::SetTimeScale(1.0f);
-    EXPECT_LT(largest, 0.6f);
+    const float largest = *std::max_element(steps.begin(), steps.end());
+    const float travelled = glm::distance(from, rigObject->transform().position());
+    EXPECT_GT(travelled, 1.0f);
+    EXPECT_LT(largest, 0.2f * travelled) << "no frame takes a big share of the way";
+    EXPECT_LT(steps.front(), 0.7f * largest) << "it sets off gently";
     ExpectFramed("after half a real second of slow motion");
 
     // Without the second fighter (it fell) the plain follow takes over again.
