@@ -125,6 +125,8 @@ constexpr float kProgressTop = kHudTop + kHealthPanelSize.y + 30.0f;
 constexpr float kTrackWidth = 640.0f;
 constexpr float kTrackHeight = 22.0f;
 constexpr float kEndSize = 64.0f;
+constexpr float kCounterTop = kProgressTop + kEndSize + 20.0f;  // from the safe area's top
+constexpr float kGradeBottom = 330.0f;                          // from the safe area's bottom
 constexpr eng::Color kPlayerColour = eng::Rgb(0x3A86FF);
 constexpr eng::Color kBotColour = eng::Rgb(0xFF595E);
 
@@ -307,21 +309,23 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     tracer->hand = &hand;
     canvas->handTutorialDraw = &hint.gameObject();
 
-    // The grade in the upper third.
+    // The grade under the fighters' feet, where the closed panel leaves room above the DRAW button,
+    // well below the countdown.
     eng::Text* grade =
-        UiKit::Header(safe, "EvaluationMain", "", {{0.5f, 1.0f}, {0.0f, -420.0f}, {952.0f, 130.0f}});
+        UiKit::Header(safe, "EvaluationMain", "", {{0.5f, 0.0f}, {0.0f, kGradeBottom + 80.0f}, {952.0f, 130.0f}});
     grade->SetRaycastTarget(false);
     canvas->evaluationMainText = grade;
     canvas->evaluationMainAnimator = GradeAnimator(grade->gameObject());
     eng::Text* accuracy =
-        UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 1.0f}, {0.0f, -560.0f}, {952.0f, 80.0f}});
+        UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 0.0f}, {0.0f, kGradeBottom}, {952.0f, 80.0f}});
     accuracy->SetRaycastTarget(false);
     canvas->evaluationAccuracyText = accuracy;
     canvas->evaluationAccuracyAnimator = GradeAnimator(accuracy->gameObject());
 
-    // The countdown in the centre.
+    // The countdown in the upper third, under the way across the arena and above the fighters'
+    // heads (the fight camera keeps them below it).
     eng::GameObject& counterRoot =
-        UiKit::Node(panel, "Counter", {{0.5f, 0.5f}, {0.0f, 120.0f}, {1000.0f, 200.0f}}).gameObject();
+        UiKit::Node(safe, "Counter", {{0.5f, 1.0f}, {0.0f, -kCounterTop}, {1000.0f, 180.0f}}).gameObject();
     auto* counter = counterRoot.AddComponent<CounterUI>();
     for (bool last : {false, true}) {
         eng::Text* word = UiKit::Header(counterRoot, last ? "FinalText" : "CounterText", "", UiKit::Fill());

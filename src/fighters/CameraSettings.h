@@ -9,9 +9,9 @@ namespace ink {
 // How the match camera frames both fighters. Shares are of the picture's width and height.
 struct FightFraming {
     float widthShare = 0.7f;        // both fighters inside the middle share of the width
-    float middleHeight = 0.62f;     // viewport height of the fighters' middle
+    float middleHeight = 0.555f;    // viewport height of the fighters' middle
     float lowestFeet = 0.47f;       // feet stay above this height (the drawing panel is below)
-    float highestHead = 0.84f;      // heads stay under this height (the health panels are above)
+    float highestHead = 0.64f;      // heads stay under this height (the health panels are above)
     float headRise = 0.9f;          // from the followed body up to the top of the head, metres
     float feetDrop = 1.05f;         // from the followed body down to the soles, metres
     float minDistance = 9.0f;       // the closest the camera comes, metres

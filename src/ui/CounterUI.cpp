@@ -1,5 +1,7 @@
 #include "src/ui/CounterUI.h"
 
+#include <cctype>
+
 #include <string>
 
 #include "src/fighters/BonusLevel.h"
@@ -13,7 +15,9 @@ void Switch(const eng::Ref<eng::Text>& text, bool on) {
     if (auto* t = text.Get()) t->gameObject().SetActive(on);
 }
 void Say(const eng::Ref<eng::Text>& text, const std::string& word) {
-    if (auto* t = text.Get()) t->SetText(word);
+    std::string upper = word;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (auto* t = text.Get()) t->SetText(upper);
 }
 void Trigger(const eng::Ref<eng::Animator>& animator, const char* name) {
     if (auto* a = animator.Get()) a->SetTrigger(name);
@@ -27,7 +31,8 @@ CounterUI::CounterUI(const CounterUI& other)
       counterTextAnimator(other.counterTextAnimator),
       finalTextAnimator(other.finalTextAnimator),
       delayBeforeSwitch(other.delayBeforeSwitch),
-      finalTime(other.finalTime) {}
+      finalTime(other.finalTime),
+      roundsInMatch(other.roundsInMatch) {}
 
 void CounterUI::StartCounter(int) {
     StartRoutine(Counter());
@@ -38,7 +43,7 @@ eng::Routine CounterUI::Counter() {
     const bool bonus = levels && dynamic_cast<const BonusLevel*>(levels->CurrentLevel());
     const GameManager* game = GameManager::InstanceIfCreated();
     const TextSettings texts = game ? game->TextSettings() : TextSettings{};
-    int steps = bonus ? 1 : 2;
+    int steps = bonus || roundsInMatch <= 1 ? 1 : 2;
     const std::string finalWord = bonus ? texts.BonusLevel : texts.Fight;
     Switch(counterText, true);
     while (steps >= 2) {

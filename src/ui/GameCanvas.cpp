@@ -154,6 +154,10 @@ void GameCanvas::SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll) 
     SetActive(drawButton.Get(), buttonShown);
     for (const auto& object : disabledWithDrawObjects) SetActive(object, buttonShown);
     if (!isEnable) return;
+    // A new drawing starts clean: the last grade goes at once.
+    if (evaluationRoutine) DelayManager::Instance()->StopExecuter(evaluationRoutine);
+    evaluationRoutine = 0;
+    SwitchEvaluationActivity(false);
     if (Level* level = CurrentLevel())
         if (const GestureInfo* preset = level->GetPreset()) SetupPreset(*preset);
 }

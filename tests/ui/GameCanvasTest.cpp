@@ -161,24 +161,26 @@ TEST_F(GameCanvasTest, AFinishedStrokeIsGradedAndArmsThePlayer) {
     EXPECT_EQ(grades.GetInfo(0.999f).FormatAccuracyText(0.999f).find("100"), std::string::npos);
 }
 
-TEST_F(GameCanvasTest, TheCountdownSaysFinalRoundThenFightAndABonusLevelOnlyItsWord) {
+TEST_F(GameCanvasTest, TheCountdownNamesTheRoundOnlyInMatchesOfSeveralAndABonusLevelOnlyItsWord) {
     StartMatch();
     struct Case {
-        int location, level;
+        int location, level, rounds;
         std::vector<std::string> words;
         float seconds;  // how long words are up
     };
     ink::CounterUI* counter = canvas->counterUI.Get();
     ASSERT_NE(counter, nullptr);
     // Location 2, level 2 is the first normal location's bonus vault.
-    const Case cases[] = {{0, 0, {"Final Round", "Fight"}, counter->delayBeforeSwitch + counter->finalTime},
-                          {2, 2, {"BONUS LEVEL"}, counter->finalTime}};
+    const Case cases[] = {{0, 0, 1, {"FIGHT"}, counter->finalTime},
+                          {0, 0, 3, {"FINAL ROUND", "FIGHT"}, counter->delayBeforeSwitch + counter->finalTime},
+                          {2, 2, 1, {"BONUS LEVEL"}, counter->finalTime}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
         auto& stats = ink::StatisticsManager::Instance();
         stats.SetCurrentLocationIndex(c.location);
         stats.SetCurrentLocationLevelIndex(c.level);
         ink::LevelManager::Instance()->CreateLevel();
+        counter->roundsInMatch = c.rounds;
         std::vector<std::string> seen;
         int shownFrames = 0;
         canvas->PrematchStarted(3);
