@@ -22,6 +22,7 @@
 #include "src/fighters/DamagedCurrencyObstacle.h"
 #include "src/fighters/DamagedObstacle.h"
 #include "src/fighters/DeathTrigger.h"
+#include "src/fighters/HitFeedback.h"
 #include "src/fighters/PendulumAddForce.h"
 
 namespace ink::arena {
@@ -196,6 +197,7 @@ eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
     auto* camera = rig->AddComponent<eng::Camera>();
     rig->SetTag("MainCamera");
     follow->cam = camera;
+    rig->AddComponent<HitFeedback>()->cameraFollow = follow;
     eng::GameObject* fire = Child(scene, &rig->transform(), "Fire", {0.0f, 0.0f, 0.0f});
     follow->fireRoot = fire;
     return rig;

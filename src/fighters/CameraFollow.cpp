@@ -38,6 +38,12 @@ void CameraFollow::OnDisable() {
 }
 
 void CameraFollow::LateUpdate() {
+    transform().SetPosition(transform().position() - shakeOffset_);
+    shakeOffset_ = glm::vec3(0.0f);
+    struct AfterFollow {
+        CameraFollow& rig;
+        ~AfterFollow() { rig.ApplyShake(); }
+    } shakeAfter{*this};
     eng::GameObject* t = target.Get();
     // An object destroyed this frame is already gone for the camera.
     if (!t || t->destroyed() || isCameraPath) return;
@@ -97,6 +103,33 @@ void CameraFollow::SetSettings(glm::vec3 targetPosition, glm::vec3 positionOffse
     if (glm::dot(toLook, toLook) < 1e-10f) return;
     const glm::quat goal = eng::LookRotation(toLook, glm::vec3(0, 1, 0));
     rig.SetRotation(eng::Nlerp(rig.rotation(), goal, lookSpeed));
+}
+
+void CameraFollow::Shake(float share, float seconds) {
+    if (!(share > 0.0f) || !(seconds > 0.0f)) return;
+    shakeShare_ = std::max(share, shakeLeft_ > 0.0f ? shakeShare_ : 0.0f);
+    shakeSeconds_ = seconds;
+    shakeLeft_ = seconds;
+}
+
+void CameraFollow::ApplyShake() {
+    if (shakeLeft_ <= 0.0f) return;
+    shakeLeft_ -= eng::Time::unscaledDeltaTime();
+    const float fade = std::max(shakeLeft_, 0.0f) / shakeSeconds_;
+    // A picture share at the distance of what it looks at: the view's height there is
+    // 2 tan(fov / 2) times the distance.
+    const eng::Camera* camera = cam.Get();
+    const float fov = camera ? camera->fieldOfView : 60.0f;
+    const float distance = IsFramingBoth() ? glm::distance(transform().position(),
+                                                           0.5f * (target.Get()->transform().position() +
+                                                                   secondTarget.Get()->transform().position()))
+                                           : 10.0f;
+    const float height = 2.0f * std::tan(glm::radians(fov) * 0.5f) * distance;
+    // Two quick swings a tenth of a second apart, sideways and up, fading out.
+    const float phase = (shakeSeconds_ - shakeLeft_) * 2.0f * 3.14159265f * 20.0f;
+    const float amount = shakeShare_ * height * fade;
+    shakeOffset_ = transform().right() * (amount * std::sin(phase)) + transform().up() * (0.5f * amount * std::cos(phase));
+    transform().SetPosition(transform().position() + shakeOffset_);
 }
 
 bool CameraFollow::IsFramingBoth() const {

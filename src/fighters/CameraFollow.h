@@ -53,6 +53,10 @@ public:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         float distance = 0.0f;
     };
+    // A short shake: the picture jolts by up to `share` of its height and settles within `seconds`
+    // of real time. Offsets are undone before the next follow step, so the chase never sees them.
+    void Shake(float share, float seconds);
+    bool IsShaking() const { return shakeLeft_ > 0.0f; }
     static Pose FramePose(glm::vec3 a, glm::vec3 b, glm::vec3 direction, const FightFraming& framing,
                           float fieldOfView, float aspect);
 
@@ -80,7 +84,12 @@ public:
 private:
     void FrameBoth(eng::GameObject& first, eng::GameObject& second);
 
-    glm::vec3 framingVelocity_{0.0f};  // the spring's speed, so a new goal is met without a jolt
+    void ApplyShake();
+    glm::vec3 framingVelocity_{0.0f};
+    glm::vec3 shakeOffset_{0.0f};  // in the picture now, taken out before the next step
+    float shakeShare_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeLeft_ = 0.0f;  // the spring's speed, so a new goal is met without a jolt
 };
 
 }  // namespace ink
