@@ -19,6 +19,7 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorialHand.h"
+#include "src/ui/WalkHint.h"
 #include "src/ui/results/CharacterHealthPanel.h"
 #include "src/ui/results/LevelProgressUiController.h"
 
@@ -126,7 +127,9 @@ constexpr float kTrackWidth = 640.0f;
 constexpr float kTrackHeight = 22.0f;
 constexpr float kEndSize = 64.0f;
 constexpr float kCounterTop = kProgressTop + kEndSize + 20.0f;  // from the safe area's top
-constexpr float kGradeBottom = 330.0f;                          // from the safe area's bottom
+constexpr float kGradeBottom = 380.0f;                          // from the safe area's bottom
+constexpr glm::vec2 kWalkHintSize{560.0f, 110.0f};              // over the forward area, above DRAW
+constexpr float kWalkHintBottom = 250.0f;
 constexpr eng::Color kPlayerColour = eng::Rgb(0x3A86FF);
 constexpr eng::Color kBotColour = eng::Rgb(0xFF595E);
 
@@ -233,6 +236,25 @@ void BuildLevelProgress(eng::GameObject& safe) {
 }
 
 // An arrow in the fighter's colour on an ink disc, at the edge towards a fighter out of the picture.
+// "HOLD TO WALK" with a pulsing arrow, in the forward walking area's corner.
+WalkHint* BuildWalkHint(eng::GameObject& safe) {
+    eng::RectTransform& root =
+        UiKit::Node(safe, "WalkHint", {{1.0f, 0.0f}, {0.0f, kWalkHintBottom}, kWalkHintSize});
+    // It pulses about the middle of its right edge, where the arrow points.
+    root.SetPivot({1.0f, 0.5f});
+    root.SetAnchoredPosition({0.0f, kWalkHintBottom + 0.5f * kWalkHintSize.y});
+    auto* hint = root.gameObject().AddComponent<WalkHint>();
+    eng::Text* words = UiKit::Body(root.gameObject(), "Words", "HOLD TO WALK",
+                                   {{0.0f, 0.5f}, {0.0f, 0.0f}, {kWalkHintSize.x - 120.0f, kWalkHintSize.y}});
+    words->SetFontStyle(eng::FontStyle::Bold);
+    words->SetWrap(false);
+    words->SetAlignment(eng::Alignment::MiddleRight);
+    words->SetRaycastTarget(false);
+    Solid(root.gameObject(), "Arrow", {{1.0f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}}, UiKit::kWhite, "play");
+    hint->Show(false);
+    return hint;
+}
+
 void BuildEdgeMarker(eng::GameObject& safe, bool player) {
     eng::RectTransform& area = UiKit::Node(safe, player ? "PlayerEdgeMarker" : "EnemyEdgeMarker", UiKit::Fill());
     auto* edge = area.gameObject().AddComponent<FighterEdgeMarker>();
@@ -342,6 +364,7 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     canvas->enemyHealthPanel = BuildHealthPanel(safe, true, &flag);
     canvas->enemyFlagImage = flag;
     BuildLevelProgress(safe);
+    canvas->walkHint = BuildWalkHint(safe);
     BuildEdgeMarker(safe, true);
     BuildEdgeMarker(safe, false);
 

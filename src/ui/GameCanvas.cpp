@@ -1,5 +1,9 @@
 #include "src/ui/GameCanvas.h"
 
+#include "src/game/LocationSettings.h"
+
+#include "src/ui/WalkHint.h"
+
 #include <span>
 
 #include "engine/render/CodeSprites.h"
@@ -47,6 +51,7 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       delayToStartHideEvaluationText(other.delayToStartHideEvaluationText),
       delayToDeactivateEvaluationText(other.delayToDeactivateEvaluationText),
       disabledWithDrawObjects(other.disabledWithDrawObjects),
+      walkHint(other.walkHint),
       playerHealthPanel(other.playerHealthPanel),
       enemyHealthPanel(other.enemyHealthPanel),
       enemyFlagImage(other.enemyFlagImage) {
@@ -126,6 +131,7 @@ void GameCanvas::Show() {
 void GameCanvas::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
     ScreenBase::Hide(std::move(data));
     DetachFighterPanels();
+    if (auto* hint = walkHint.Get()) hint->Show(false);
     // Without a level the subscription and the listener stay as they are.
     if (!CurrentLevel()) return;
     if (Level* level = subscribedLevel_.Get())
@@ -154,6 +160,7 @@ void GameCanvas::SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll) 
     SetActive(drawButton.Get(), buttonShown);
     for (const auto& object : disabledWithDrawObjects) SetActive(object, buttonShown);
     if (!isEnable) return;
+    if (auto* hint = walkHint.Get()) hint->Show(false);
     // A new drawing starts clean: the last grade goes at once.
     if (evaluationRoutine) DelayManager::Instance()->StopExecuter(evaluationRoutine);
     evaluationRoutine = 0;
@@ -227,6 +234,11 @@ void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRendere
         canvas->evaluationRoutine = 0;
     });
     SetActiveWeaponCreateModule(false, false);
+    // The tutorial teaches walking by doing, right after the first weapon.
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    if (auto* hint = walkHint.Get();
+        hint && levels && levels->LocationSettings() && levels->LocationSettings()->IsTutorialSequence())
+        hint->Show(true);
 }
 
 void GameCanvas::SwitchEvaluationActivity(bool isActive) {

@@ -26,6 +26,7 @@
 namespace ink {
 
 class CharacterHealthPanel;
+class WalkHint;
 class CounterUI;
 class Level;
 
@@ -61,6 +62,7 @@ public:
     eng::Ref<CharacterHealthPanel> playerHealthPanel;
     eng::Ref<CharacterHealthPanel> enemyHealthPanel;
     eng::Ref<eng::Image> enemyFlagImage;  // above the bot's panel
+    eng::Ref<ink::WalkHint> walkHint;     // "HOLD TO WALK" after a new player's grade
 
     eng::RectTransform* DrawPlane() const { return drawPlane.Get(); }
     eng::Canvas* DrawPlaneCanvas() const { return drawPlaneCanvas.Get(); }
