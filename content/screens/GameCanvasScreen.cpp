@@ -295,6 +295,14 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     canvas->drawPlaneCanvas = canvas->screenCanvas;
     canvas->drawPanelRootObjects = {&plane.gameObject()};
 
+    eng::RectTransform& ghostOutline = UiKit::Node(plane.gameObject(), "PatternGhostOutline", UiKit::Fill());
+    ghostOutline.Stretch(kGhostInset, kGhostInset, kGhostInset, kGhostInset);
+    auto* outline = ghostOutline.gameObject().AddComponent<eng::UiPolyline>();
+    outline->width = 24.0f;
+    outline->dashLength = 36.0f;
+    outline->gapLength = 22.0f;
+    outline->SetColor(eng::WithAlpha(UiKit::kInk, canvas->ghostOutlineAlpha));
+    canvas->patternOutline = outline;
     eng::RectTransform& ghost = UiKit::Node(plane.gameObject(), "PatternGhost", UiKit::Fill());
     ghost.Stretch(kGhostInset, kGhostInset, kGhostInset, kGhostInset);
     auto* line = ghost.gameObject().AddComponent<eng::UiPolyline>();

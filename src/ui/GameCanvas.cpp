@@ -37,6 +37,8 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       drawPanelRootObjects(other.drawPanelRootObjects),
       patternDraw(std::make_shared<GesturePatternDraw>(*other.patternDraw)),
       patternLine(other.patternLine),
+      patternOutline(other.patternOutline),
+      ghostOutlineAlpha(other.ghostOutlineAlpha),
       ghostAlpha(other.ghostAlpha),
       weaponRecognizer(std::make_shared<Recognizer>()),
       weaponPresetImage(other.weaponPresetImage),
@@ -190,6 +192,13 @@ void GameCanvas::RefreshPatternLine() {
     glm::vec4 colour = line->color();
     colour.a = patternDraw->color.a > 0.0f ? ghostAlpha : 0.0f;
     line->SetColor(colour);
+    if (eng::UiPolyline* outline = patternOutline.Get()) {
+        outline->ClearLines();
+        for (const auto& l : line->lines()) outline->AddLine(l.points, l.closed);
+        glm::vec4 dark = outline->color();
+        dark.a = colour.a > 0.0f ? ghostOutlineAlpha : 0.0f;
+        outline->SetColor(dark);
+    }
 }
 
 void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRenderer) {

@@ -44,6 +44,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> drawPanelRootObjects;
     std::shared_ptr<GesturePatternDraw> patternDraw = std::make_shared<GesturePatternDraw>();
     eng::Ref<eng::UiPolyline> patternLine;  // where the ghost of the template is drawn
+    // The same dashes, wider and dark, under the ghost: they read over the light platform too.
+    eng::Ref<eng::UiPolyline> patternOutline;
+    float ghostOutlineAlpha = 0.6f;
     float ghostAlpha = 0.35f;
     std::shared_ptr<Recognizer> weaponRecognizer = std::make_shared<Recognizer>();
     eng::Ref<eng::Image> weaponPresetImage;
