@@ -371,6 +371,18 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     eng::Image* flag = nullptr;
     canvas->enemyHealthPanel = BuildHealthPanel(safe, true, &flag);
     canvas->enemyFlagImage = flag;
+    // The boss says so, in gold under its bar (its round markers keep the right end).
+    eng::GameObject& enemyPanel = canvas->enemyHealthPanel->gameObject();
+    eng::Image* tag = Solid(enemyPanel, "BossTag", {{0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 52.0f}},
+                            eng::Rgb(0xFFC93C), "button");
+    tag->SetType(eng::Image::Type::Sliced);
+    eng::Text* tagText = UiKit::Body(tag->gameObject(), "Text", "BOSS", UiKit::Fill(), UiKit::Tone::OnPanel);
+    tagText->SetFontStyle(eng::FontStyle::Bold);
+    tagText->SetFontSize(36.0f);
+    tagText->SetWrap(false);
+    tagText->SetRaycastTarget(false);
+    tag->gameObject().SetActive(false);
+    canvas->bossTag = &tag->gameObject();
     BuildLevelProgress(safe);
     canvas->walkHint = BuildWalkHint(safe);
     BuildEdgeMarker(safe, true);

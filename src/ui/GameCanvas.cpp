@@ -54,6 +54,7 @@ GameCanvas::GameCanvas(const GameCanvas& other)
       delayToDeactivateEvaluationText(other.delayToDeactivateEvaluationText),
       disabledWithDrawObjects(other.disabledWithDrawObjects),
       walkHint(other.walkHint),
+      bossTag(other.bossTag),
       playerHealthPanel(other.playerHealthPanel),
       enemyHealthPanel(other.enemyHealthPanel),
       enemyFlagImage(other.enemyFlagImage) {
@@ -81,6 +82,7 @@ void GameCanvas::Update() {
 void GameCanvas::AttachFighterPanels() {
     Level* level = CurrentLevel();
     Character* fighters[] = {level ? level->Player() : nullptr, level ? level->Enemy() : nullptr};
+    SetActive(bossTag, level && fighters[1] && level->LevelType() == ink::LevelType::Boss);
     CharacterHealthPanel* panels[] = {playerHealthPanel.Get(), enemyHealthPanel.Get()};
     for (int i = 0; i < 2; ++i) {
         CharacterHealthPanel* panel = panels[i];

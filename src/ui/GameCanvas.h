@@ -66,6 +66,7 @@ public:
     eng::Ref<CharacterHealthPanel> enemyHealthPanel;
     eng::Ref<eng::Image> enemyFlagImage;  // above the bot's panel
     eng::Ref<ink::WalkHint> walkHint;     // "HOLD TO WALK" after a new player's grade
+    eng::Ref<eng::GameObject> bossTag;    // "BOSS" on the bot's panel in a boss level
 
     eng::RectTransform* DrawPlane() const { return drawPlane.Get(); }
     eng::Canvas* DrawPlaneCanvas() const { return drawPlaneCanvas.Get(); }

@@ -311,3 +311,25 @@ TEST(FighterEdgeMarkerTest, PointsAlongTheBorderTowardsAFighterOutOfThePicture) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameCanvasTest, OnlyABossCarriesTheBossTag) {
+    StartMatch();
+    Frames(2);
+    EXPECT_FALSE(On(canvas->bossTag)) << "a tutorial bot is no boss";
+    // Location 2, level 4 is the first normal location's boss arena.
+    auto& stats = ink::StatisticsManager::Instance();
+    stats.SetCurrentLocationIndex(2);
+    stats.SetCurrentLocationLevelIndex(4);
+    ink::LevelManager::Instance()->CreateLevel();
+    ASSERT_EQ(level()->LevelType(), ink::LevelType::Boss);
+    ink::LevelManager::Instance()->StartMatch();
+    Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
+    ink::ScreensManager::Instance()->ShowScreen<GameCanvas>();
+    Frames(2);
+    ASSERT_NE(level()->Enemy(), nullptr);
+    EXPECT_TRUE(On(canvas->bossTag));
+}
+
+}  // namespace
