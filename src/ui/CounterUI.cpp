@@ -38,6 +38,25 @@ void CounterUI::StartCounter(int) {
     StartRoutine(Counter());
 }
 
+void CounterUI::Announce(const std::string& word) {
+    StopAllRoutines();
+    StartRoutine(AnnounceRoutine(word));
+}
+
+eng::Routine CounterUI::AnnounceRoutine(std::string word) {
+    Switch(counterText, false);
+    Switch(finalText, true);
+    // A longer word than the countdown's: smaller, so it stays on one line.
+    eng::Text* text = finalText.Get();
+    const float size = text ? text->fontSize() : 0.0f;
+    if (text) text->SetFontSize(size * 0.66f);
+    Say(finalText, word);
+    Trigger(finalTextAnimator, "Show");
+    co_await eng::WaitSeconds{finalTime * 2.0f};
+    if (eng::Text* t = finalText.Get()) t->SetFontSize(size);
+    Switch(finalText, false);
+}
+
 eng::Routine CounterUI::Counter() {
     const LevelManager* levels = LevelManager::InstanceIfCreated();
     const bool bonus = levels && dynamic_cast<const BonusLevel*>(levels->CurrentLevel());

@@ -7,6 +7,8 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Text.h"
 
+#include <string>
+
 namespace ink {
 
 class CounterUI : public eng::Component {
@@ -27,9 +29,12 @@ public:
 
     // amt is not read: the words depend on the level type only.
     void StartCounter(int amt);
+    // One word in the final word's place for finalTime (the end of a bonus vault).
+    void Announce(const std::string& word);
 
 private:
     eng::Routine Counter();
+    eng::Routine AnnounceRoutine(std::string word);
 };
 
 }  // namespace ink
