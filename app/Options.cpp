@@ -16,6 +16,7 @@ const char* Usage() {
            "  --headless         run without a window, sound or GPU\n"
            "  --frames N         stop after N frames\n"
            "  --autoplay         a scripted player plays the game\n"
+           "  --autoplay-style S normal, still (draws, then stands still) or newcomer (shaky, slow)\n"
            "  --seed N           seed the random source (a repeatable run)\n"
            "  --save-dir DIR     where the save files live (default: the XDG data folder)\n"
            "  --offline          behave as if there were no internet connection\n"
@@ -70,6 +71,13 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return fail("--frames needs a whole number of frames, from 0 to " + std::to_string(kMaxLong));
         } else if (a == "--autoplay") {
             r.options.autoplay = true;
+        } else if (a == "--autoplay-style") {
+            const char* v = value("S");
+            const std::string style = v ? v : "";
+            if (style != "normal" && style != "still" && style != "newcomer")
+                return fail("--autoplay-style needs normal, still or newcomer");
+            r.options.autoplay = true;
+            r.options.autoplayStyle = style;
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
             if (!ParseNumber(value("N"), std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // -1: until the window closes (or, headless, until self-play is done)
     bool autoplay = false;
+    std::string autoplayStyle = "normal";  // normal, still (draws, then stands) or newcomer
     std::optional<std::uint64_t> seed;
     std::string saveDir;
     bool offline = false;

@@ -78,7 +78,12 @@ int Run(const Options& options) {
     ink::AnalyticsDelivery::Start(o.analyticsUrl);
     ink::BuildMainScene();
     eng::Ref<ink::AutoPlayer> autoPlayer;
-    if (o.autoplay) autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
+    if (o.autoplay) {
+        autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
+        autoPlayer->SetStyle(o.autoplayStyle == "still"      ? ink::AutoPlayer::Style::Still
+                             : o.autoplayStyle == "newcomer" ? ink::AutoPlayer::Style::Newcomer
+                                                             : ink::AutoPlayer::Style::Normal);
+    }
     long frames = o.frames;
     // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.
     if (frames < 0 && o.headless) frames = o.autoplay ? 3 * 60 * 60 : 600;

@@ -1,5 +1,6 @@
 #include "content/fighters/FighterTemplates.h"
 
+#include <cmath>
 #include <memory>
 
 #include "content/fighters/RagdollPrefab.h"
@@ -56,12 +57,22 @@ void Dress(eng::Scene& scene, eng::GameObject& body, const std::shared_ptr<eng::
     face->SetMesh(eng::MakeSphereMesh(0.14f));
     face->SetSharedMaterial(material);
     if (crown) {
-        eng::GameObject* top = scene.CreateObject("Crown", &head->transform());
-        top->transform().SetLocalPosition({0.0f, 0.16f, 0.0f});
-        auto* gold = top->AddComponent<eng::MeshRenderer>();
-        gold->SetMesh(eng::MakeCylinderMesh(0.12f, 0.1f, 8));
+        // A crown that reads from across the arena: a gold band with five points.
         static const auto goldMaterial = eng::Material::Create("Crown", eng::Rgb(0xFFC93C));
+        eng::GameObject* top = scene.CreateObject("Crown", &head->transform());
+        top->transform().SetLocalPosition({0.0f, 0.17f, 0.0f});
+        auto* gold = top->AddComponent<eng::MeshRenderer>();
+        gold->SetMesh(eng::MakeCylinderMesh(0.16f, 0.12f, 10));
         gold->SetSharedMaterial(goldMaterial);
+        for (int i = 0; i < 5; ++i) {
+            const float a = glm::radians(72.0f * static_cast<float>(i));
+            eng::GameObject* point = scene.CreateObject("CrownPoint", &top->transform());
+            point->transform().SetLocalPosition({0.13f * std::sin(a), 0.11f, 0.13f * std::cos(a)});
+            point->transform().SetLocalEulerAngles({0.0f, glm::degrees(a) + 45.0f, 0.0f});
+            auto* r = point->AddComponent<eng::MeshRenderer>();
+            r->SetMesh(eng::MakeBoxMesh({0.06f, 0.12f, 0.06f}));
+            r->SetSharedMaterial(goldMaterial);
+        }
     }
 }
 

@@ -22,6 +22,10 @@ void RagdollPrefab::Register() {
     });
 }
 
+namespace {
+constexpr float kArmGapShare = 0.9f;
+}  // namespace
+
 eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent, const RagdollSettings& s,
                                       int layer) {
     eng::Scene::BuildScope scope(scene);
@@ -108,6 +112,9 @@ eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent,
     auto* j3 = joint(standArm, upper, {0.0f, 0.30f, 0.0f});
     limited(j3, {-s.armLimit, s.armLimit}, s.twistLimit);
     j3->SetAngularYZDrive({150.0f, 0.0f});
+    // The upper body and the light arms are flung hardest by a knock: their joints close most of a
+    // gap each step.
+    for (auto* upperJoint : {j1, j2, j3}) upperJoint->SetLockedGapShare(kArmGapShare);
 
     const float thighHalf = 0.5f * (hipY - kneeY), shinHalf = 0.5f * (kneeY - ankleY);
     eng::ConfigurableJoint* legJoints[6];

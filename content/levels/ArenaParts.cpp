@@ -23,6 +23,7 @@
 #include "src/fighters/DamagedCurrencyObstacle.h"
 #include "src/fighters/DamagedObstacle.h"
 #include "src/fighters/DeathTrigger.h"
+#include "src/fighters/HitFeedback.h"
 #include "src/fighters/PendulumAddForce.h"
 #include "src/game/DataAssets.h"
 
@@ -201,6 +202,7 @@ eng::GameObject* CameraRig(eng::Scene& scene, eng::Transform* parent) {
     auto* camera = rig->AddComponent<eng::Camera>();
     rig->SetTag("MainCamera");
     follow->cam = camera;
+    rig->AddComponent<HitFeedback>()->cameraFollow = follow;
     eng::GameObject* fire = Child(scene, &rig->transform(), "Fire", {0.0f, 0.0f, 0.0f});
     follow->fireRoot = fire;
     BuildPerfectFire(scene, *fire);

@@ -9,7 +9,9 @@
 #include "engine/scene/Scene.h"
 #include "src/drawing/WeaponCreateModule.h"
 #include "src/fighters/BonusLevel.h"
+#include "engine/physics/BoxCollider.h"
 #include "src/fighters/CameraFollow.h"
+#include "src/fighters/VaultExit.h"
 #include "src/game/Level.h"
 
 namespace ink {
@@ -130,6 +132,13 @@ eng::GameObject* BuildBonusVault(eng::Scene& scene, eng::Transform* parent) {
     level->hasEnemy = false;
     level->canRevive = false;
     auto* parentTransform = &root->transform();
+    // The exit just short of the far end: walking into it clears the vault.
+    eng::GameObject* exit = scene.CreateObject("VaultExit", parentTransform);
+    exit->transform().SetLocalPosition({0.0f, 1.0f, track.length * 0.5f - 0.8f});
+    auto* exitArea = exit->AddComponent<eng::BoxCollider>();
+    exitArea->SetSize({track.width + 2.0f, 2.0f, 0.4f});
+    exitArea->SetIsTrigger(true);
+    exit->AddComponent<VaultExit>();
     const float z[] = {-2.5f, -1.0f, 0.5f, 2.0f, 3.5f};
     for (int i = 0; i < 5; ++i) {
         const bool gem = i == 4;

@@ -15,9 +15,11 @@
 #include "src/drawing/DrawPanel.h"
 #include "src/drawing/Drawer.h"
 #include "src/ui/CounterUI.h"
+#include "src/ui/FighterEdgeMarker.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorialHand.h"
+#include "src/ui/WalkHint.h"
 #include "src/ui/results/CharacterHealthPanel.h"
 #include "src/ui/results/LevelProgressUiController.h"
 
@@ -124,6 +126,10 @@ constexpr float kProgressTop = kHudTop + kHealthPanelSize.y + 30.0f;
 constexpr float kTrackWidth = 640.0f;
 constexpr float kTrackHeight = 22.0f;
 constexpr float kEndSize = 64.0f;
+constexpr float kCounterTop = kProgressTop + kEndSize + 20.0f;  // from the safe area's top
+constexpr float kGradeBottom = 380.0f;                          // from the safe area's bottom
+constexpr glm::vec2 kWalkHintSize{560.0f, 110.0f};              // over the forward area, above DRAW
+constexpr float kWalkHintBottom = 250.0f;
 constexpr eng::Color kPlayerColour = eng::Rgb(0x3A86FF);
 constexpr eng::Color kBotColour = eng::Rgb(0xFF595E);
 
@@ -229,6 +235,43 @@ void BuildLevelProgress(eng::GameObject& safe) {
                                       {LevelType::Boss, UiKit::Icon("close"), true}};
 }
 
+// An arrow in the fighter's colour on an ink disc, at the edge towards a fighter out of the picture.
+// "HOLD TO WALK" with a pulsing arrow, in the forward walking area's corner.
+WalkHint* BuildWalkHint(eng::GameObject& safe) {
+    eng::RectTransform& root =
+        UiKit::Node(safe, "WalkHint", {{1.0f, 0.0f}, {0.0f, kWalkHintBottom}, kWalkHintSize});
+    // It pulses about the middle of its right edge, where the arrow points.
+    root.SetPivot({1.0f, 0.5f});
+    root.SetAnchoredPosition({0.0f, kWalkHintBottom + 0.5f * kWalkHintSize.y});
+    auto* hint = root.gameObject().AddComponent<WalkHint>();
+    eng::Text* words = UiKit::Body(root.gameObject(), "Words", "HOLD TO WALK",
+                                   {{0.0f, 0.5f}, {0.0f, 0.0f}, {kWalkHintSize.x - 120.0f, kWalkHintSize.y}});
+    words->SetFontStyle(eng::FontStyle::Bold);
+    words->SetWrap(false);
+    words->SetAlignment(eng::Alignment::MiddleRight);
+    words->SetRaycastTarget(false);
+    Solid(root.gameObject(), "Arrow", {{1.0f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}}, UiKit::kWhite, "play");
+    hint->Show(false);
+    return hint;
+}
+
+void BuildEdgeMarker(eng::GameObject& safe, bool player) {
+    eng::RectTransform& area = UiKit::Node(safe, player ? "PlayerEdgeMarker" : "EnemyEdgeMarker", UiKit::Fill());
+    auto* edge = area.gameObject().AddComponent<FighterEdgeMarker>();
+    edge->forPlayer = player;
+    edge->area = &area;
+    constexpr float kMarkerSize = 120.0f;
+    eng::RectTransform& marker = UiKit::Node(area.gameObject(), "Marker", {{0.5f, 0.5f}, {0, 0}, {kMarkerSize, kMarkerSize}});
+    marker.SetPivot({0.5f, 0.5f});
+    Solid(marker.gameObject(), "Disc", UiKit::Fill(), eng::WithAlpha(UiKit::kInk, 0.8f), "circle");
+    Solid(marker.gameObject(), "Arrow", UiKit::Fill(), player ? kPlayerColour : kBotColour, "play")
+        ->rectTransform()
+        .Stretch(30, 26, 22, 26);
+    edge->marker = &marker;
+    edge->inset = kMarkerSize * 0.5f;
+    marker.gameObject().SetActive(false);
+}
+
 eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     auto* canvas = MakeScreenRoot<GameCanvas>(scene, parent);
     eng::GameObject& root = canvas->gameObject();
@@ -252,6 +295,14 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     canvas->drawPlaneCanvas = canvas->screenCanvas;
     canvas->drawPanelRootObjects = {&plane.gameObject()};
 
+    eng::RectTransform& ghostOutline = UiKit::Node(plane.gameObject(), "PatternGhostOutline", UiKit::Fill());
+    ghostOutline.Stretch(kGhostInset, kGhostInset, kGhostInset, kGhostInset);
+    auto* outline = ghostOutline.gameObject().AddComponent<eng::UiPolyline>();
+    outline->width = 24.0f;
+    outline->dashLength = 36.0f;
+    outline->gapLength = 22.0f;
+    outline->SetColor(eng::WithAlpha(UiKit::kInk, canvas->ghostOutlineAlpha));
+    canvas->patternOutline = outline;
     eng::RectTransform& ghost = UiKit::Node(plane.gameObject(), "PatternGhost", UiKit::Fill());
     ghost.Stretch(kGhostInset, kGhostInset, kGhostInset, kGhostInset);
     auto* line = ghost.gameObject().AddComponent<eng::UiPolyline>();
@@ -288,21 +339,23 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     tracer->hand = &hand;
     canvas->handTutorialDraw = &hint.gameObject();
 
-    // The grade in the upper third.
+    // The grade under the fighters' feet, where the closed panel leaves room above the DRAW button,
+    // well below the countdown.
     eng::Text* grade =
-        UiKit::Header(safe, "EvaluationMain", "", {{0.5f, 1.0f}, {0.0f, -420.0f}, {952.0f, 130.0f}});
+        UiKit::Header(safe, "EvaluationMain", "", {{0.5f, 0.0f}, {0.0f, kGradeBottom + 80.0f}, {952.0f, 130.0f}});
     grade->SetRaycastTarget(false);
     canvas->evaluationMainText = grade;
     canvas->evaluationMainAnimator = GradeAnimator(grade->gameObject());
     eng::Text* accuracy =
-        UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 1.0f}, {0.0f, -560.0f}, {952.0f, 80.0f}});
+        UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 0.0f}, {0.0f, kGradeBottom}, {952.0f, 80.0f}});
     accuracy->SetRaycastTarget(false);
     canvas->evaluationAccuracyText = accuracy;
     canvas->evaluationAccuracyAnimator = GradeAnimator(accuracy->gameObject());
 
-    // The countdown in the centre.
+    // The countdown in the upper third, under the way across the arena and above the fighters'
+    // heads (the fight camera keeps them below it).
     eng::GameObject& counterRoot =
-        UiKit::Node(panel, "Counter", {{0.5f, 0.5f}, {0.0f, 120.0f}, {1000.0f, 200.0f}}).gameObject();
+        UiKit::Node(safe, "Counter", {{0.5f, 1.0f}, {0.0f, -kCounterTop}, {1000.0f, 180.0f}}).gameObject();
     auto* counter = counterRoot.AddComponent<CounterUI>();
     for (bool last : {false, true}) {
         eng::Text* word = UiKit::Header(counterRoot, last ? "FinalText" : "CounterText", "", UiKit::Fill());
@@ -318,7 +371,22 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     eng::Image* flag = nullptr;
     canvas->enemyHealthPanel = BuildHealthPanel(safe, true, &flag);
     canvas->enemyFlagImage = flag;
+    // The boss says so, in gold under its bar (its round markers keep the right end).
+    eng::GameObject& enemyPanel = canvas->enemyHealthPanel->gameObject();
+    eng::Image* tag = Solid(enemyPanel, "BossTag", {{0.0f, 0.0f}, {0.0f, 0.0f}, {150.0f, 52.0f}},
+                            eng::Rgb(0xFFC93C), "button");
+    tag->SetType(eng::Image::Type::Sliced);
+    eng::Text* tagText = UiKit::Body(tag->gameObject(), "Text", "BOSS", UiKit::Fill(), UiKit::Tone::OnPanel);
+    tagText->SetFontStyle(eng::FontStyle::Bold);
+    tagText->SetFontSize(36.0f);
+    tagText->SetWrap(false);
+    tagText->SetRaycastTarget(false);
+    tag->gameObject().SetActive(false);
+    canvas->bossTag = &tag->gameObject();
     BuildLevelProgress(safe);
+    canvas->walkHint = BuildWalkHint(safe);
+    BuildEdgeMarker(safe, true);
+    BuildEdgeMarker(safe, false);
 
     AddScreenShowHideAnimator(*canvas, panel);
     return &root;

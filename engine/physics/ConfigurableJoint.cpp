@@ -95,6 +95,15 @@ void ConfigurableJoint::SetLinearLimit(float limit) {
     MarkDirty();
 }
 
+void ConfigurableJoint::SetLockedGapShare(float share) {
+    if (!std::isfinite(share) || share < 0.0f || share > 1.0f) {
+        Log::Error("ConfigurableJoint on '{}': refused locked gap share {}", name(), share);
+        return;
+    }
+    lockedGapShare_ = share;
+    MarkDirty();
+}
+
 void ConfigurableJoint::SetAngularMotion(Motion x, Motion y, Motion z) {
     angular_[0] = x;
     angular_[1] = y;
@@ -171,6 +180,7 @@ void ConfigurableJoint::ApplyLimits() {
         switch (linear_[i]) {
             case Motion::Locked:
                 c->setLimit(i, 0.0f, 0.0f);
+                if (lockedGapShare_ > 0.0f) c->setParam(BT_CONSTRAINT_STOP_ERP, lockedGapShare_, i);
                 break;
             case Motion::Limited:
                 c->setLimit(i, -linearLimit_, linearLimit_);

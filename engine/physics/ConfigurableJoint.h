@@ -59,6 +59,10 @@ public:
     void SetLinearMotion(Motion x, Motion y, Motion z);
     float linearLimit() const { return linearLimit_; }  // metres either way on Limited axes
     void SetLinearLimit(float limit);
+    // The share of a locked axis's gap closed each step (0: the solver's default, a fifth). A light
+    // limb swung hard drifts off its anchor with the default; closing more of the gap holds it on.
+    float lockedGapShare() const { return lockedGapShare_; }
+    void SetLockedGapShare(float share);
 
     Motion angularXMotion() const { return angular_[0]; }
     Motion angularYMotion() const { return angular_[1]; }
@@ -104,6 +108,7 @@ private:
     Motion linear_[3] = {Motion::Locked, Motion::Locked, Motion::Locked};
     Motion angular_[3] = {Motion::Free, Motion::Free, Motion::Free};
     float linearLimit_ = 0.0f;
+    float lockedGapShare_ = 0.0f;
     float lowX_ = 0.0f, highX_ = 0.0f, limitY_ = 0.0f, limitZ_ = 0.0f;
     glm::quat target_{1.0f, 0.0f, 0.0f, 0.0f};
     JointDrive xDrive_;

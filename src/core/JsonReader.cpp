@@ -43,6 +43,13 @@ void JsonReader::OptionalColor(std::string_view key, glm::vec4& field) {
     Optional(key, field);
 }
 
+const json* JsonReader::OptionalObject(std::string_view key) {
+    const json* v = Find(key, false);
+    if (v && !v->is_object())
+        throw DataError(std::string(key), std::string("expected an object, found ") + v->type_name());
+    return v;
+}
+
 void JsonReader::RejectUnknownFields() const {
     for (auto it = json_.begin(); it != json_.end(); ++it)
         if (read_.find(it.key()) == read_.end()) throw DataError(it.key(), "is not a known field");

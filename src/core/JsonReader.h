@@ -134,6 +134,8 @@ public:
 
     // A typo in a key would otherwise leave the default in use without a word.
     void RejectUnknownFields() const;
+    // A nested object, read by the caller (null when absent).
+    const nlohmann::json* OptionalObject(std::string_view key);
 
     // Runs read(), naming `field` in any fault it throws.
     template <typename Read>

@@ -40,7 +40,10 @@ void AutoDrawer::Begin(Level& level, Drawer& drawer) {
     const GestureInfo* info = level.CurrentGestureInfo();
     if (!info) info = level.GetPreset();
     if (!info || !info->gesturePattern) return;
-    path_ = StrokeTracer::Trace(*info->gesturePattern, drawer.CurrentPanel(), StrokeTracer::RandomStyle());
+    TraceStyle style = StrokeTracer::RandomStyle();
+    style.wobble += extraShake;
+    style.jitter += extraShake * 0.15f;
+    path_ = StrokeTracer::Trace(*info->gesturePattern, drawer.CurrentPanel(), style);
     if (path_.empty()) return;
     next_ = 0;
     auto* scripted = eng::Engine::Get().finger();

@@ -29,6 +29,8 @@ public:
 
     // Real seconds the hand waits once a level is ready for a drawing (a tap may come first).
     float graceSeconds = 0.3f;
+    // Added to the hand's sway and shake, as shares of the size: a newcomer's unsteady hand.
+    float extraShake = 0.0f;
 
     int strokes() const { return strokes_; }
     bool tracing() const { return !path_.empty(); }

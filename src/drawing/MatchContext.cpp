@@ -51,6 +51,11 @@ void MatchContext::Vibrate() {
     if (auto& f = hooks().vibrate) f();
 }
 
+Event<const WeaponHit&>& MatchContext::OnWeaponHit() {
+    static Event<const WeaponHit&> event;
+    return event;
+}
+
 void MatchContext::SpawnHitParticle(const glm::vec3& point) {
     if (auto& f = hooks().hitParticle) f(point);
 }

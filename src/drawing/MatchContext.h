@@ -7,13 +7,24 @@
 #include <functional>
 #include <glm/glm.hpp>
 
+#include "src/core/Event.h"
 #include "src/game/GameSettings.h"
 #include "src/game/GameStates.h"
 
 namespace ink {
 
+// One weapon striking a fighter: where, how hard, and whether it passed the hard-hit force.
+struct WeaponHit {
+    glm::vec3 point{0.0f};
+    float force = 0.0f;
+    bool hard = false;
+};
+
 class MatchContext {
 public:
+    // Raised on every weapon hit on a fighter, after the push: the hit's feedback (flash, shake,
+    // sparks, sound) hangs on it.
+    static Event<const WeaponHit&>& OnWeaponHit();
     static const GameSettings& Settings();
     static GameStates GameState();
     static void Vibrate();

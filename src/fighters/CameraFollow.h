@@ -3,7 +3,11 @@
 // target plus the current state's position offset (a fixed fraction per tick, so the chase is
 // quicker at higher frame rates) and turns to look at the target plus the state's look offset.
 // The level camera is this object or a child of it; other components face `cam`.
+// With a second target during a match it frames both fighters instead: it looks at their middle
+// from the game offset's direction and stands back just far enough (within limits) that both fit
+// the middle of the picture, easing there in real time so slow motion does not lose them.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -34,6 +38,27 @@ public:
     GameStates gameState = GameStates::Menu;
     bool isCameraPath = false;  // while set, following is suspended
     bool IsFollowPosition = true;
+    eng::Ref<eng::GameObject> secondTarget;  // the other fighter, framed with target in a match
+    FightFraming framing;
+
+    // True while the rig frames two fighters.
+    bool IsFramingBoth() const;
+    // The viewport point of p seen from a pose (x and y in [0, 1] inside the picture; z the depth).
+    static glm::vec3 ViewportOf(glm::vec3 p, glm::vec3 position, glm::quat rotation, float fieldOfView,
+                                float aspect);
+    // The pose that frames both points by the framing rules: where the camera stands and how it
+    // turns. Pure, for tests and the edge marker's forecast.
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float distance = 0.0f;
+    };
+    // A short shake: the picture jolts by up to `share` of its height and settles within `seconds`
+    // of real time. Offsets are undone before the next follow step, so the chase never sees them.
+    void Shake(float share, float seconds);
+    bool IsShaking() const { return shakeLeft_ > 0.0f; }
+    static Pose FramePose(glm::vec3 a, glm::vec3 b, glm::vec3 direction, const FightFraming& framing,
+                          float fieldOfView, float aspect);
 
     eng::Camera* Cam() const { return cam.Get(); }
     eng::GameObject* FireRoot() const { return fireRoot.Get(); }
@@ -55,6 +80,16 @@ public:
     // One easing step towards the pose around targetPosition.
     void SetSettings(glm::vec3 targetPosition, glm::vec3 positionOffset, glm::vec3 rotationOffset,
                      float followSpeed, float lookSpeed, bool setPosition);
+
+private:
+    void FrameBoth(eng::GameObject& first, eng::GameObject& second);
+
+    void ApplyShake();
+    glm::vec3 framingVelocity_{0.0f};
+    glm::vec3 shakeOffset_{0.0f};  // in the picture now, taken out before the next step
+    float shakeShare_ = 0.0f;
+    float shakeSeconds_ = 0.0f;
+    float shakeLeft_ = 0.0f;  // the spring's speed, so a new goal is met without a jolt
 };
 
 }  // namespace ink

@@ -1,5 +1,9 @@
 #include "src/fighters/DamagedCurrencyObstacle.h"
 
+#include "src/ui/FloatingAmount.h"
+#include "src/ui/GameCanvas.h"
+#include "engine/ui/RectTransform.h"
+
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +36,15 @@ void DamagedCurrencyObstacle::Damage() {
         if (eng::Camera* camera = eng::Camera::main())
             viewport = camera->WorldToViewportPoint(transform().position());
         const glm::vec2 size = canvas->rectTransform().size();
+        // What it paid, rising from where it broke.
+        // On the match screen, which is up while the crates break.
+        if (auto* match = screens->GetScreen<GameCanvas>(); match && match->gameObject().activeInHierarchy())
+            if (auto* matchRect = match->gameObject().GetComponent<eng::RectTransform>()) {
+                const glm::vec2 at = glm::vec2(viewport.x - 0.5f, viewport.y - 0.5f) * matchRect->size();
+                FloatingAmount::Spawn(match->gameObject(), at + glm::vec2(0.0f, 80.0f), rewardInfo.CurrencyValue,
+                                      rewardInfo.CurrencyType == CurrencyType::Gems ? eng::Rgb(0xB15EFF)
+                                                                                    : eng::Rgb(0xFFC93C));
+            }
         CurrencyAnimationSpawnInfo spawn;
         spawn.SpawnPosition = {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f,
                                canvas->transform().position().z};

@@ -76,8 +76,23 @@ void Example::Awake() {
 }
 
 void Example::AddHitForce(const glm::vec3& dir, float force) {
-    if (eng::Rigidbody* body = mainBody.Get())
-        body->AddForce(dir * force * forceMultiplier, eng::ForceMode::Impulse);
+    const glm::vec3 impulse = dir * force * forceMultiplier;
+    // The same push, shared by every part in proportion to its mass: each part gets the same change
+    // of speed, so the joints need not drag the body after one light part and do not tear apart.
+    std::vector<eng::Rigidbody*> bodies;
+    float total = 0.0f;
+    for (const auto& part : PlayerParts)
+        if (eng::GameObject* object = part.Get())
+            if (auto* body = object->GetComponent<eng::Rigidbody>();
+                body && !body->isKinematic() && body->mass() > 0.0f) {
+                bodies.push_back(body);
+                total += body->mass();
+            }
+    if (total <= 0.0f) {
+        if (eng::Rigidbody* body = mainBody.Get()) body->AddForce(impulse, eng::ForceMode::Impulse);
+        return;
+    }
+    for (eng::Rigidbody* body : bodies) body->AddForce(impulse * (body->mass() / total), eng::ForceMode::Impulse);
 }
 
 void Example::StartHandRotation() {

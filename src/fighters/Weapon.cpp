@@ -64,7 +64,8 @@ void Weapon::TryHit(eng::GameObject& touched, const eng::Collision& collision) {
     const glm::vec3 direction = PushDirection(ownerIsPlayer);
     const float force = eng::Random::Range(MinHitForce(), MaxHitForce());
     const FightSettings& fight = MatchContext::Settings().fightSettings;
-    if (force > fight.hardHitForce && MatchContext::GameState() == GameStates::Match) {
+    const bool hard = force > fight.hardHitForce;
+    if (hard && MatchContext::GameState() == GameStates::Match) {
         TimeManager::SetTimeScale(fight.hardHitTimeScale);
         // The restore lives on the delay manager: the weapon may be replaced before it is due.
         DelayManager::Instance()->ExecuteInTimeUnscaled(fight.hardHitTimeScaleTime, [] {
@@ -75,6 +76,7 @@ void Weapon::TryHit(eng::GameObject& touched, const eng::Collision& collision) {
     const glm::vec3 point =
         collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
     MatchContext::SpawnHitParticle(point);
+    MatchContext::OnWeaponHit().Invoke(WeaponHit{point, force, hard});
     if (auto* sound = SoundManager::InstanceIfCreated()) sound->PlayHitSound();
     MatchContext::Vibrate();
 }

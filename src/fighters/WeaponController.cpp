@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Scene.h"
 #include "src/fighters/Character.h"
+#include "src/fighters/Example.h"
 
 namespace ink {
 
@@ -61,6 +64,27 @@ void WeaponController::SetWeapon(Weapon* weapon) {
     const ink::Character* owner = Character();
     SetLayerOfActive(weapon->gameObject(),
                      owner && owner->isPlayer() ? kPlayerWeaponLayer : kEnemyWeaponLayer);
+    TintDrawnWeapon(*weapon);
+}
+
+void WeaponController::TintDrawnWeapon(Weapon& weapon) const {
+    // The plain ink of a drawn weapon vanishes against the dark ground: it takes its fighter's own
+    // colour, lightened so that it stands out from the arm holding it. The gold of a perfect weapon
+    // stays gold.
+    const ink::Character* owner = Character();
+    if (!owner) return;
+    const eng::MeshRenderer* body = nullptr;
+    if (const auto* ragdoll = owner->example.Get(); ragdoll && ragdoll->PlayerParts.size() > 1)
+        if (const eng::GameObject* upper = ragdoll->PlayerParts[1].Get())
+            body = upper->GetComponent<eng::MeshRenderer>();
+    if (!body || !body->sharedMaterial()) return;
+    const eng::Color colour = glm::mix(body->sharedMaterial()->color(), eng::Color(1.0f), 0.3f);
+    for (auto* renderer : weapon.gameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) {
+        const auto& material = renderer->sharedMaterial();
+        if (!material || material->name.rfind("WeaponInk", 0) != 0) continue;
+        renderer->material()->SetColor(colour);
+        renderer->material()->SetEmission(0.25f);
+    }
 }
 
 eng::Routine WeaponController::RefreshColliderNextFrame(eng::Ref<Weapon> weapon) {

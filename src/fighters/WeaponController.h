@@ -41,6 +41,7 @@ public:
     void Update() override;
 
 private:
+    void TintDrawnWeapon(Weapon& weapon) const;
     eng::Routine RefreshColliderNextFrame(eng::Ref<Weapon> weapon);
     void Pin(Weapon& weapon) const;
 

@@ -8,12 +8,14 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/drawing/AutoDrawer.h"
 #include "src/economy/ShopManager.h"
+#include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
@@ -42,6 +44,7 @@ void AutoPlayer::OnEnable() {
     lastState_ = -1;
     // The drawing hand: it traces the shown template on the panel.
     if (!GetComponent<AutoDrawer>()) gameObject().AddComponent<AutoDrawer>();
+    if (auto* hand = GetComponent<AutoDrawer>()) hand->extraShake = style_ == Style::Newcomer ? 0.07f : 0.0f;
 }
 
 void AutoPlayer::OnDisable() {
@@ -85,6 +88,27 @@ void AutoPlayer::Update() {
             break;
     }
 }
+
+void AutoPlayer::SetStyle(Style style) {
+    style_ = style;
+    if (style == Style::Newcomer) {
+        // Slow to react: each decision stands longer, and the first step comes late.
+        minHoldSeconds = 1.0f;
+        maxHoldSeconds = 2.5f;
+    }
+    if (auto* hand = GetComponent<AutoDrawer>()) hand->extraShake = style == Style::Newcomer ? 0.07f : 0.0f;
+}
+
+namespace {
+// Whether a fighter's body is inside the main camera's picture.
+bool InPicture(const Character* fighter) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!fighter || !camera) return false;
+    const eng::GameObject* body = fighter->LookPoint() ? fighter->LookPoint() : &fighter->gameObject();
+    const glm::vec3 v = camera->WorldToViewportPoint(body->transform().position());
+    return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+}  // namespace
 
 void AutoPlayer::InMenu() {
     if (stateTime_ < menuThinkSeconds) return;
@@ -303,11 +327,18 @@ void AutoPlayer::InMatch() {
             break;
         case MatchStates::Match: {
             const float dt = eng::Time::unscaledDeltaTime();
+            if (level->Enemy() && !level->Enemy()->isDeath && level->Player() && !level->Player()->isDeath) {
+                ++fightFrames_;
+                framedFrames_ += InPicture(level->Player()) && InPicture(level->Enemy()) ? 1 : 0;
+            }
             fightTime_ += eng::Time::deltaTime();
             if (fightTime_ >= giveUpSeconds) {
                 HoldWalk(Walk::Back);
                 break;
             }
+            if (style_ == Style::Still) break;
+            // A newcomer takes a while to find the walking areas.
+            if (style_ == Style::Newcomer && fightTime_ < 1.5f) break;
             holdLeft_ -= dt;
             if (holdLeft_ <= 0.0f) {
                 holdLeft_ = eng::Random::Range(minHoldSeconds, maxHoldSeconds);
@@ -464,6 +495,9 @@ void AutoPlayer::AfterMatch() {
                             player->matches_, level ? level->LevelName() : "?", won ? "win" : "loss",
                             static_cast<int>(g->ResultPlayTime()), player->shownCoins_, player->shownGems_,
                             picked.CoinsValue, picked.GemsValue, isSpecial ? "video" : "plain"));
+            player->Report(fmt::format("view {}: fight_frames={} both_in_view={}", player->matches_,
+                                       player->fightFrames_, player->framedFrames_));
+            player->fightFrames_ = player->framedFrames_ = 0;
         });
     }
     if (nextTapIn_ > 0.0f || coins->IsClaiming() || coins->IsWaitingForVideo()) return;

@@ -20,6 +20,10 @@
 // In the menu it collects the income popup, taps one affordable upgrade card per visit (force, speed
 // and money in turn), and once the cheapest locked coin skin is affordable it opens the shop with the
 // menu's button, opens that skin's tile, buys it with the tile's action button and leaves.
+//     view 3: fight_frames=812 both_in_view=809      (frames of the fight with both bodies in the picture)
+//
+// Its style: Normal as above; Still draws and then never walks (nobody should win for it); Newcomer
+// draws with a shaky hand and is slow to react.
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
@@ -34,6 +38,11 @@ public:
     ENG_COMPONENT(AutoPlayer)
 
     enum class Walk { Still, Forward, Back };
+    enum class Style { Normal, Still, Newcomer };
+
+    // Before it is enabled (the drawing hand takes the style when it is added).
+    void SetStyle(Style style);
+    Style style() const { return style_; }
 
     float menuThinkSeconds = 0.5f;  // a look at the menu before pressing start
     float tapHoldSeconds = 0.1f;    // how long the finger stays down on a button
@@ -44,7 +53,7 @@ public:
     // After this long a fight, self-play walks back to the edge: every match
     // ends.
     float giveUpSeconds = 30.0f;
-    float safeProgress = 0.25f;        // nearer its own end than this, self-play does not step back
+    float safeProgress = 0.25f;  // nearer its own end than this, self-play does not step back
     std::function<void(const std::string&)> report;  // standard output unless set
 
     int matchesPlayed() const { return matches_; }
@@ -109,6 +118,9 @@ private:
     int nextCard_ = 0;
     std::string wantedSkin_;  // the skin self-play went to the shop for
     bool fighterReported_ = false;
+    Style style_ = Style::Normal;
+    int fightFrames_ = 0;
+    int framedFrames_ = 0;
 };
 
 }  // namespace ink

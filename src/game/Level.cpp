@@ -216,6 +216,9 @@ void Level::CreateEnemy(const glm::vec3& position) {
     enemy = dynamic_cast<EnemyCharacter*>(created);
     if (created && !enemy)
         eng::Log::Error("level {}: fighter template {} is not a bot", LevelName(), enemyTemplate);
+    // From the drawing on, the match camera frames both fighters (above the drawing panel).
+    if (auto* camera = cameraFollow.Get(); camera && enemy)
+        camera->secondTarget = enemy->LookPoint() ? enemy->LookPoint() : &enemy->gameObject();
 }
 
 void Level::ChangeMatchState(MatchStates state) {
@@ -420,6 +423,11 @@ void Level::OnCharacterKilled(Character& character) {
     // While the revive is on offer the player's fall stands: a bot falling after it is no win.
     if (matchState != MatchStates::Match || reviveOffered_) return;
     const bool killedPlayer = character.isPlayer();
+    // The camera lets the fallen one go and stays on whoever still stands.
+    if (auto* camera = cameraFollow.Get()) {
+        camera->secondTarget = nullptr;
+        if (killedPlayer && enemy) camera->UpdateTarget(enemy->LookPoint() ? enemy->LookPoint() : &enemy->gameObject());
+    }
     if (killedPlayer && !isPlayerRevived) {
         OfferRevive();
     } else {

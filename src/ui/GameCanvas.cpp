@@ -1,5 +1,9 @@
 #include "src/ui/GameCanvas.h"
 
+#include "src/game/LocationSettings.h"
+
+#include "src/ui/WalkHint.h"
+
 #include <span>
 
 #include "engine/render/CodeSprites.h"
@@ -53,6 +57,7 @@ void GameCanvas::Update() {
 void GameCanvas::AttachFighterPanels() {
     Level* level = CurrentLevel();
     Character* fighters[] = {level ? level->Player() : nullptr, level ? level->Enemy() : nullptr};
+    SetActive(bossTag, level && fighters[1] && level->LevelType() == ink::LevelType::Boss);
     CharacterHealthPanel* panels[] = {playerHealthPanel.Get(), enemyHealthPanel.Get()};
     for (int i = 0; i < 2; ++i) {
         CharacterHealthPanel* panel = panels[i];
@@ -105,6 +110,7 @@ void GameCanvas::Show() {
 void GameCanvas::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
     ScreenBase::Hide(std::move(data));
     DetachFighterPanels();
+    if (auto* hint = walkHint.Get()) hint->Show(false);
     // Without a level the subscription and the listener stay as they are.
     if (!CurrentLevel()) return;
     if (Level* level = subscribedLevel_.Get())
@@ -133,6 +139,11 @@ void GameCanvas::SetActiveWeaponCreateModule(bool isEnable, bool shouldHideAll) 
     SetActive(drawButton.Get(), buttonShown);
     for (const auto& object : disabledWithDrawObjects) SetActive(object, buttonShown);
     if (!isEnable) return;
+    if (auto* hint = walkHint.Get()) hint->Show(false);
+    // A new drawing starts clean: the last grade goes at once.
+    if (evaluationRoutine) DelayManager::Instance()->StopExecuter(evaluationRoutine);
+    evaluationRoutine = 0;
+    SwitchEvaluationActivity(false);
     if (Level* level = CurrentLevel())
         if (const GestureInfo* preset = level->GetPreset()) SetupPreset(*preset);
 }
@@ -158,6 +169,13 @@ void GameCanvas::RefreshPatternLine() {
     glm::vec4 colour = line->color();
     colour.a = patternDraw->color.a > 0.0f ? ghostAlpha : 0.0f;
     line->SetColor(colour);
+    if (eng::UiPolyline* outline = patternOutline.Get()) {
+        outline->ClearLines();
+        for (const auto& l : line->lines()) outline->AddLine(l.points, l.closed);
+        glm::vec4 dark = outline->color();
+        dark.a = colour.a > 0.0f ? ghostOutlineAlpha : 0.0f;
+        outline->SetColor(dark);
+    }
 }
 
 void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRenderer) {
@@ -202,6 +220,11 @@ void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRendere
         canvas->evaluationRoutine = 0;
     });
     SetActiveWeaponCreateModule(false, false);
+    // The tutorial teaches walking by doing, right after the first weapon.
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    if (auto* hint = walkHint.Get();
+        hint && levels && levels->LocationSettings() && levels->LocationSettings()->IsTutorialSequence())
+        hint->Show(true);
 }
 
 void GameCanvas::SwitchEvaluationActivity(bool isActive) {

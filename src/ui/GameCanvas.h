@@ -27,6 +27,7 @@
 namespace ink {
 
 class CharacterHealthPanel;
+class WalkHint;
 class CounterUI;
 class Level;
 
@@ -44,6 +45,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> drawPanelRootObjects;
     std::shared_ptr<GesturePatternDraw> patternDraw = std::make_shared<GesturePatternDraw>();
     eng::Ref<eng::UiPolyline> patternLine;  // where the ghost of the template is drawn
+    // The same dashes, wider and dark, under the ghost: they read over the light platform too.
+    eng::Ref<eng::UiPolyline> patternOutline;
+    float ghostOutlineAlpha = 0.6f;
     float ghostAlpha = 0.35f;
     std::shared_ptr<Recognizer> weaponRecognizer = std::make_shared<Recognizer>();
     eng::Ref<eng::Image> weaponPresetImage;
@@ -62,6 +66,8 @@ public:
     eng::Ref<CharacterHealthPanel> playerHealthPanel;
     eng::Ref<CharacterHealthPanel> enemyHealthPanel;
     eng::Ref<eng::Image> enemyFlagImage;  // above the bot's panel
+    eng::Ref<ink::WalkHint> walkHint;     // "HOLD TO WALK" after a new player's grade
+    eng::Ref<eng::GameObject> bossTag;    // "BOSS" on the bot's panel in a boss level
 
     eng::RectTransform* DrawPlane() const { return drawPlane.Get(); }
     eng::Canvas* DrawPlaneCanvas() const { return drawPlaneCanvas.Get(); }

@@ -323,6 +323,40 @@ TEST(SelfPlayTest, BrokenGameDataStopsStartUpWithOneClearMessage) {
     }
 }
 
+// The fight camera keeps both fighters in the picture, and a bot neither wins nor loses for a
+// player who only draws: from their own self-play styles, over a few seeds.
+TEST(SelfPlayTest, TheCameraKeepsBothFightersInViewAndAnIdlePlayerRarelyWins) {
+    const std::regex viewLine(R"(view \d+: fight_frames=(\d+) both_in_view=(\d+))");
+    long fightFrames = 0, framed = 0;
+    int idleMatches = 0, idleWins = 0;
+    for (int seed : {11, 12}) {
+        for (const char* style : {"normal", "still"}) {
+            test::TempDir dir;
+            const PlayResult run =
+                Play(Args(dir.path(), 12000, seed, std::string("--autoplay-style ") + style));
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            std::istringstream lines(run.out);
+            for (std::string l; std::getline(lines, l);) {
+                std::smatch m;
+                if (!std::regex_match(l, m, viewLine)) continue;
+                fightFrames += std::stol(m[1]);
+                framed += std::stol(m[2]);
+            }
+            if (std::string(style) != "still") continue;
+            for (const Match& m : run.matches) {
+                if (m.level == "BonusVault") continue;  // no bot there
+                ++idleMatches;
+                idleWins += m.win ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(fightFrames, 2000);
+    EXPECT_GE(static_cast<double>(framed) / static_cast<double>(fightFrames), 0.98)
+        << framed << " of " << fightFrames << " fight frames had both fighters in view";
+    ASSERT_GE(idleMatches, 10);
+    EXPECT_LE(idleWins * 5, idleMatches) << idleWins << " of " << idleMatches << " won by standing still";
+}
+
 }  // namespace
 
 namespace {

@@ -100,10 +100,10 @@ TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitTheTutorialAndTheCou
         {200, "tutorial",
          [](const Picture& p) { EXPECT_GT(p.Share(0.15f, 0.3f, 0.85f, 0.7f, kWhite), 0.6f); }},
         // The countdown over the arena once self-play has closed the explanation and drawn: its
-        // white words in the middle, the sky bright again (no dimmer), no START.
+        // white words in the upper third above the fighters, the sky bright again (no dimmer), no START.
         {360, "countdown",
          [](const Picture& p) {
-             EXPECT_GT(p.Share(0.15f, 0.54f, 0.85f, 0.585f, kWhite, 40), 0.15f);
+             EXPECT_GT(p.Share(0.3f, 0.675f, 0.7f, 0.715f, kWhite, 40), 0.15f);
              EXPECT_GT(p.Share(0.0f, 0.9f, 1.0f, 1.0f, kSkyTop, 16), 0.7f);
              EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
          }},

@@ -3,6 +3,7 @@
 
 #include "engine/render/ViewMath.h"
 #include "engine/resources/Resources.h"
+#include "engine/time/Time.h"
 #include "src/fighters/CameraFollow.h"
 #include "src/game/GameManager.h"
 #include "support/TestEngine.h"
@@ -227,3 +228,90 @@ TEST(CameraSettingsJson, BadFieldsAreNamed) {
 }
 
 }  // namespace
+
+// Two fighters in a match: the rig stands back just enough to keep both inside the middle of the
+// picture, above the drawing panel and under the health panels, and never cuts.
+class FightFramingTest : public CameraFollowTest {
+protected:
+    FightFramingTest() {
+        const auto settings = eng::Resources::Load<ink::CameraSettings>("Data/CameraSettings");
+        if (settings) rig->ApplySettings(*settings);
+        second = scene().CreateObject("BotLookPoint");
+        rig->UpdateTarget(target);
+        rig->secondTarget = second;
+        rig->OnGameStateChanged(kMenu, kMatch);
+    }
+    // Both bodies' heads and feet as the real camera sees them.
+    void ExpectFramed(const char* what) {
+        const ink::FightFraming& f = rig->framing;
+        const float side = 0.5f * (1.0f - f.widthShare);
+        for (eng::GameObject* fighter : {target, second})
+            for (float dy : {f.headRise, -f.feetDrop}) {
+                const glm::vec3 v =
+                    rig->Cam()->WorldToViewportPoint(fighter->transform().position() + glm::vec3(0, dy, 0));
+                EXPECT_GE(v.x, side - 0.01f) << what;
+                EXPECT_LE(v.x, 1.0f - side + 0.01f) << what;
+                EXPECT_GE(v.y, f.lowestFeet - 0.01f) << what;
+                EXPECT_LE(v.y, f.highestHead + 0.01f) << what;
+            }
+    }
+    eng::GameObject* second = nullptr;
+};
+
+TEST_F(FightFramingTest, BothFightersFitAtEverySeparationItCanReach) {
+    struct Case {
+        glm::vec3 player, bot;
+    };
+    const Case cases[] = {
+        {{0, 1, -0.5f}, {0, 1, 0.5f}},  // clinched: the closest view
+        {{0, 1, -3.5f}, {0, 1, 3.5f}},  // the start points
+        {{0, 1, -6.0f}, {0, 1, 4.0f}},  // across the whole walkway
+        {{0, 1, -2.0f}, {0.5f, 4, 5.5f}},  // a bot knocked high over the far end
+    };
+    float lastDistance = 0.0f;
+    for (const Case& c : cases) {
+        target->transform().SetPosition(c.player);
+        second->transform().SetPosition(c.bot);
+        Frames(120);
+        ExpectFramed(("player " + std::to_string(c.player.z) + " bot " + std::to_string(c.bot.z)).c_str());
+        const float distance = glm::distance(rigObject->transform().position(), 0.5f * (c.player + c.bot));
+        if (&c == &cases[0]) EXPECT_LT(distance, rig->framing.minDistance * 1.2f) << "clinched, it comes close";
+        if (&c < &cases[3]) EXPECT_GE(distance, lastDistance - 0.05f) << "farther apart never comes closer";
+        lastDistance = distance;
+    }
+    // Out of reach: it stops at its farthest and leaves the rest to the edge marker.
+    target->transform().SetPosition({0, 1, -6});
+    second->transform().SetPosition({0, 1, 60});
+    Frames(120);
+    EXPECT_NEAR(glm::distance(rigObject->transform().position(), glm::vec3(0, 1, 27)), rig->framing.maxDistance, 0.1f);
+}
+
+TEST_F(FightFramingTest, EasesInRealTimeWithoutCutsAndLetsGoOutsideTheMatch) {
+    target->transform().SetPosition({0, 1, -3.5f});
+    second->transform().SetPosition({0, 1, 3.5f});
+    Frames(120);
+    // A knock that throws the bot across the arena: the camera follows in small steps.
+    second->transform().SetPosition({0, 2, 6.5f});
+    eng::Time::SetTimeScale(0.1f);
+    const glm::vec3 from = rigObject->transform().position();
+    std::vector<float> steps;
+    for (int i = 0; i < 30; ++i) {
+        const glm::vec3 before = rigObject->transform().position();
+        Frames(1);
+        steps.push_back(glm::distance(before, rigObject->transform().position()));
+    }
+    eng::Time::SetTimeScale(1.0f);
+    const float largest = *std::max_element(steps.begin(), steps.end());
+    const float travelled = glm::distance(from, rigObject->transform().position());
+    EXPECT_GT(travelled, 1.0f);
+    EXPECT_LT(largest, 0.2f * travelled) << "no frame takes a big share of the way";
+    EXPECT_LT(steps.front(), 0.7f * largest) << "it sets off gently";
+    ExpectFramed("after half a real second of slow motion");
+
+    // Without the second fighter (it fell) the plain follow takes over again.
+    rig->secondTarget = nullptr;
+    EXPECT_FALSE(rig->IsFramingBoth());
+    rig->secondTarget = second;
+    rig->OnGameStateChanged(kMatch, kGameOver);
+    EXPECT_FALSE(rig->IsFramingBoth());
+}

@@ -109,7 +109,8 @@ TEST_F(RagdollTest, AHitScaledByTheMultiplierPushesOnlyHorizontally) {
     auto* pelvis = Part(f, 0).GetComponent<eng::Rigidbody>();
     Ragdoll(f).forceMultiplier = {1.0f, 0.0f, 1.0f};
     pelvis->SetVelocity(glm::vec3(0.0f));
-    Ragdoll(f).AddHitForce(glm::normalize(glm::vec3(0.0f, 1.0f, 1.0f)), 10.0f);
+    // The push is shared by the whole body by mass.
+    Ragdoll(f).AddHitForce(glm::normalize(glm::vec3(0.0f, 1.0f, 1.0f)), 30.0f);
     engine.Step(0.02f);
     EXPECT_GT(pelvis->velocity().z, 0.5f);
     EXPECT_LT(pelvis->velocity().y, 0.2f);

@@ -23,6 +23,11 @@
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/results/CharacterHealthPanel.h"
+#include "src/ui/FighterEdgeMarker.h"
+#include "src/ui/WalkHint.h"
+#include "src/core/EventKeys.h"
+#include "src/core/EventsManager.h"
+#include "src/game/LocationSettings.h"
 
 namespace {
 
@@ -161,24 +166,26 @@ TEST_F(GameCanvasTest, AFinishedStrokeIsGradedAndArmsThePlayer) {
     EXPECT_EQ(grades.GetInfo(0.999f).FormatAccuracyText(0.999f).find("100"), std::string::npos);
 }
 
-TEST_F(GameCanvasTest, TheCountdownSaysFinalRoundThenFightAndABonusLevelOnlyItsWord) {
+TEST_F(GameCanvasTest, TheCountdownNamesTheRoundOnlyInMatchesOfSeveralAndABonusLevelOnlyItsWord) {
     StartMatch();
     struct Case {
-        int location, level;
+        int location, level, rounds;
         std::vector<std::string> words;
         float seconds;  // how long words are up
     };
     ink::CounterUI* counter = canvas->counterUI.Get();
     ASSERT_NE(counter, nullptr);
     // Location 2, level 2 is the first normal location's bonus vault.
-    const Case cases[] = {{0, 0, {"Final Round", "Fight"}, counter->delayBeforeSwitch + counter->finalTime},
-                          {2, 2, {"BONUS LEVEL"}, counter->finalTime}};
+    const Case cases[] = {{0, 0, 1, {"FIGHT"}, counter->finalTime},
+                          {0, 0, 3, {"FINAL ROUND", "FIGHT"}, counter->delayBeforeSwitch + counter->finalTime},
+                          {2, 2, 1, {"BONUS LEVEL"}, counter->finalTime}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.location);
         auto& stats = ink::StatisticsManager::Instance();
         stats.SetCurrentLocationIndex(c.location);
         stats.SetCurrentLocationLevelIndex(c.level);
         ink::LevelManager::Instance()->CreateLevel();
+        counter->roundsInMatch = c.rounds;
         std::vector<std::string> seen;
         int shownFrames = 0;
         canvas->PrematchStarted(3);
@@ -242,6 +249,87 @@ TEST_F(GameCanvasTest, TheHealthPanelsFollowTheFightersAndStayClearOfTheControls
     ink::ScreensManager::Instance()->HideCurrentScreen();
     EXPECT_EQ(mine->targetCharacter.Get(), nullptr);
     EXPECT_EQ(theirs->targetCharacter.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A new player's first grade brings "HOLD TO WALK"; the first step forward, or opening the panel
+// again, takes it away, and the panel's opening clears the old grade at once.
+TEST_F(GameCanvasTest, TheTutorialShowsHowToWalkAfterTheGradeUntilThePlayerWalks) {
+    StartMatch();
+    ASSERT_TRUE(ink::LevelManager::Instance()->LocationSettings()->IsTutorialSequence());
+    ink::WalkHint* hint = canvas->walkHint.Get();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->IsShown());
+    canvas->SetActiveWeaponCreateModule(true, false);
+    level()->WeaponCreateModule()->CreateWeaponFromPoints({{0, 0, 0}, {1, 1, 0}});
+    canvas->Instance_NewWeaponCreatedEvent(Stroke(60));
+    EXPECT_TRUE(hint->IsShown());
+    EXPECT_TRUE(On(canvas->evaluationMainText.Get()));
+    Frames(30);
+    const glm::vec3 scale = hint->transform().localScale();
+    EXPECT_NE(scale.x, 1.0f) << "it pulses";
+
+    canvas->OnDrawButtonClicked();
+    EXPECT_FALSE(hint->IsShown());
+    EXPECT_FALSE(On(canvas->evaluationMainText.Get())) << "the old grade goes when the panel opens";
+    level()->WeaponCreateModule()->CreateWeaponFromPoints({{0, 0, 0}, {1, 1, 0}});
+    canvas->Instance_NewWeaponCreatedEvent(Stroke(60));
+    EXPECT_TRUE(hint->IsShown());
+    ink::EventsManager::Instance().Send(ink::EventKeys::GameStartDraggingRight);
+    EXPECT_FALSE(hint->IsShown());
+    ink::EventsManager::Instance().Send(ink::EventKeys::GameStopDraggingRight);
+}
+
+// The edge marker points from the middle of the picture towards a fighter outside it.
+TEST(FighterEdgeMarkerTest, PointsAlongTheBorderTowardsAFighterOutOfThePicture) {
+    struct Case {
+        glm::vec3 viewport;
+        bool shown;
+        glm::vec2 edge;
+        float angle;
+    };
+    const Case cases[] = {
+        {{0.5f, 0.6f, 10.0f}, false, {}, 0.0f},        // in the picture
+        {{1.4f, 0.5f, 10.0f}, true, {1.0f, 0.5f}, 0.0f},  // off to the right
+        {{0.5f, 1.5f, 10.0f}, true, {0.5f, 1.0f}, 90.0f},  // knocked high
+        {{-0.5f, 0.0f, 10.0f}, true, {0.0f, 0.25f}, 180.0f - 26.565f},
+        {{0.2f, 0.5f, -10.0f}, true, {1.0f, 0.5f}, 0.0f},  // behind the camera: mirrored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewport.x << " " << c.viewport.y << " " << c.viewport.z);
+        glm::vec2 edge(-1.0f);
+        float angle = 0.0f;
+        ASSERT_EQ(ink::FighterEdgeMarker::EdgePlacement(c.viewport, edge, angle), c.shown);
+        if (!c.shown) continue;
+        EXPECT_NEAR(edge.x, c.edge.x, 1e-3f);
+        EXPECT_NEAR(edge.y, c.edge.y, 1e-3f);
+        EXPECT_NEAR(std::abs(angle), std::abs(c.angle), 0.01f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameCanvasTest, OnlyABossCarriesTheBossTag) {
+    StartMatch();
+    Frames(2);
+    EXPECT_FALSE(On(canvas->bossTag)) << "a tutorial bot is no boss";
+    // Location 2, level 4 is the first normal location's boss arena.
+    auto& stats = ink::StatisticsManager::Instance();
+    stats.SetCurrentLocationIndex(2);
+    stats.SetCurrentLocationLevelIndex(4);
+    ink::LevelManager::Instance()->CreateLevel();
+    ASSERT_EQ(level()->LevelType(), ink::LevelType::Boss);
+    ink::LevelManager::Instance()->StartMatch();
+    Frames(static_cast<int>(game->gameSettings.waitOpponentDuration * 60.0f) + 10);
+    ink::ScreensManager::Instance()->ShowScreen<GameCanvas>();
+    Frames(2);
+    ASSERT_NE(level()->Enemy(), nullptr);
+    EXPECT_TRUE(On(canvas->bossTag));
 }
 
 }  // namespace
