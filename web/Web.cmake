@@ -35,7 +35,8 @@ set(INKBRAWL_PLATFORM_LIBS PkgConfig::BULLET PkgConfig::SDL2 web_headers)
 
 # The unit tests run under node with the real file system, so that they find the content and
 # their temporary folders as on the desktop.
-set(INKBRAWL_WEB_TEST_LINK_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+# -O1 at link: wasm-opt at full strength costs more time than the tests save.
+set(INKBRAWL_WEB_TEST_LINK_OPTIONS -O1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node)
 
 if(INKBRAWL_WEB_TESTS)
@@ -44,9 +45,12 @@ if(INKBRAWL_WEB_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gmock ALIAS gmock)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  # googletest names its targets GTest::... itself.
+  foreach(t gtest gmock gtest_main)
+    if(NOT TARGET GTest::${t})
+      add_library(GTest::${t} ALIAS ${t})
+    endif()
+  endforeach()
 endif()
 
 # The game's page: our own index.html and the game's script, its wasm and its data.
@@ -58,6 +62,8 @@ function(inkbrawl_web_app target)
   target_link_options(${target} PRIVATE
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=0
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    # Function names stay in, so that a fault in the field reports a readable stack.
+    --profiling-funcs
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[ENV,FS,ccall]
     -sEXPORTED_FUNCTIONS=[_main,_ink_web_page_hidden,_ink_web_frame_work_ms]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json

@@ -17,6 +17,7 @@
 
 #include "PlayLog.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int Value(const nlohmann::json& save, const char* key) {
 }
 
 TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     test::TempDir dir;
     const playlog::OnlyResultsPay content;
     const PlayResult run = Play(Args(dir.path(), 9000, 3), content.Environment());
@@ -130,6 +132,7 @@ TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
 }
 
 TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     // The plain walkway has no hazards: a win there is a bot knocked over its end.
     test::TempDir dir;
     const PlayResult run = Play(Args(dir.path(), 4000, 2));
@@ -140,6 +143,7 @@ TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
 }
 
 TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     test::TempDir dir;
     const PlayResult first = Play(Args(dir.path(), 2000, 5));
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -183,6 +187,7 @@ TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
 }
 
 TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     test::TempDir dir;
     const PlayResult run = Play(Args(dir.path(), 900, 1, "--offline"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -192,6 +197,7 @@ TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {
 }
 
 TEST(SelfPlayTest, BrokenGameDataStopsStartUpWithOneClearMessage) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     struct Case {
         const char* what;
         const char* file;
