@@ -101,7 +101,7 @@ async function main() {
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
     for (let s = 0; s < 120 && !over; ++s) {
       await sleep(1000);
-      if (s === 2) {
+      if (s === 0) {
         frameWorkMs = await page.evaluate(() => Module._ink_web_frame_work_ms());
         await shot("fight");
       }
