@@ -6,11 +6,12 @@
 //   mirror.Restore();   // once, before anything reads a save
 //   mirror.Sync();      // after every frame and when the page goes away: changed files written
 //
-// The writer's temporary files and the event log (".jsonl") are not kept. Each file is one key, "<prefix><file name>", its bytes in base64 (the store holds text). Sync
-// writes only files that changed since the last Sync and removes the keys of files that are gone;
-// a refused write (a full store) is logged once per streak, the file is tried again by the next
-// Sync, and the game's files in the folder stay as they are. Restored files go through the save
-// files' own rules: a damaged one is set aside and its last good copy read.
+// The writer's temporary files and the event log (".jsonl") are not kept. Each file is one key,
+// "<prefix><file name>", its bytes in base64 (the store holds text). Sync writes only files that changed
+// since the last Sync and removes the keys of files that are gone; a refused write (a full store) is logged
+// once per streak, the file is tried again by the next Sync, and the game's files in the folder stay as they
+// are. Restored files go through the save files' own rules: a damaged one is set aside and its last good copy
+// read.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,7 +36,8 @@ class SaveMirror {
 public:
     static constexpr std::string_view kDefaultPrefix = "inkbrawl/save/";
 
-    SaveMirror(KeyValueStore& store, std::filesystem::path folder, std::string prefix = std::string(kDefaultPrefix));
+    SaveMirror(KeyValueStore& store, std::filesystem::path folder,
+               std::string prefix = std::string(kDefaultPrefix));
 
     // Writes every stored file into the folder; returns how many. A key that does not name a plain
     // file is logged and skipped.

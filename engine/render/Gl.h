@@ -11,7 +11,8 @@
 namespace eng {
 
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kGlslPreamble = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+inline constexpr const char* kGlslPreamble =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 #else
 inline constexpr const char* kGlslPreamble = "#version 330 core\n";
 #endif

@@ -29,7 +29,7 @@ EM_JS(int, ink_js_storage_works, (), {
         window.localStorage.removeItem(key);
         return 1;
     } catch (e) {
-        return 0;
+        return e && e.name === "QuotaExceededError" ? 2 : 0;
     }
 });
 
@@ -139,28 +139,33 @@ void RunOne(void* arg) {
     const double start = emscripten_get_now();
     loop->frame();
     SyncSaves();
-    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] = emscripten_get_now() - start;
+    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] =
+        emscripten_get_now() - start;
     if (frameTimes.count++ == 0) ink_js_first_frame();
 }
 
 }  // namespace
 
 void ShowMessage(std::string_view id, std::string_view text) {
-    Log::Warning("{}", text);
+    if (!text.empty()) Log::Warning("{}", text);
     ink_js_show_message(std::string(id).c_str(), std::string(text).c_str());
 }
 
 void StartSaves() {
     if (saves) return;
-    if (!ink_js_storage_works()) {
-        ShowMessage("storage", "This browser keeps no storage for the page (a private window?): the game plays, "
-                               "but its progress is lost when the page closes.");
+    const int storage = ink_js_storage_works();
+    if (storage == 0) {
+        ShowMessage("storage",
+                    "This browser keeps no storage for the page (a private window?): the game plays, "
+                    "but its progress is lost when the page closes.");
         return;
     }
     saves = new Saves();
     saves->mirror = std::make_unique<SaveMirror>(saves->store, SaveFiles::Folder());
     const int restored = saves->mirror->Restore();
     Log::Info("Saves: {} files restored from the browser's storage", restored);
+    // A full store still gives back what it holds; the first refused write says so on the page.
+    if (storage == 2) Log::Warning("The browser's storage is full");
     ink_js_on_page_hidden();
 }
 
@@ -168,7 +173,8 @@ void SyncSaves() {
     if (!saves) return;
     const bool ok = saves->mirror->Sync();
     if (!ok && !saves->wasFailing)
-        ShowMessage("storage", "The browser's storage is full: progress is kept only while this page is open.");
+        ShowMessage("storage",
+                    "The browser's storage is full: progress is kept only while this page is open.");
     if (ok && saves->wasFailing) ShowMessage("storage", "");
     saves->wasFailing = !ok;
 }

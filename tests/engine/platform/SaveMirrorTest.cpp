@@ -1,11 +1,10 @@
-#include "engine/platform/SaveMirror.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/SaveMirror.h"
 #include "engine/save/SaveFiles.h"
 #include "support/TestEngine.h"
 
@@ -116,7 +115,8 @@ TEST_F(SaveMirrorTest, ADamagedStoredSaveFallsBackToItsLastGoodCopy) {
     ASSERT_TRUE(SaveFiles::Flush());
     ASSERT_TRUE(mirror.Sync());
 
-    for (const std::string& damage : {SaveMirror::EncodeBase64("{\"coins\": 2"), std::string("not base64 at all")}) {
+    for (const std::string& damage :
+         {SaveMirror::EncodeBase64("{\"coins\": 2"), std::string("not base64 at all")}) {
         store_.values["inkbrawl/save/default.save"] = damage;
         Reload();
         SaveMirror again(store_, folder());
