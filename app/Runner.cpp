@@ -18,11 +18,17 @@
 #include "engine/window/WindowedPlatform.h"
 #include "src/game/AutoPlayer.h"
 #include "src/services/AnalyticsDelivery.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#endif
 
 namespace ink::app {
 
 namespace {
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const char* sdl = std::getenv("SDL_VIDEODRIVER");
@@ -48,12 +54,17 @@ int Run(const Options& options) {
     if (o.seed) eng::Random::Seed(*o.seed);
     if (!o.saveDir.empty()) eng::SaveFiles::SetFolder(o.saveDir);
     eng::Reachability::SetOffline(o.offline);
+#ifdef __EMSCRIPTEN__
+    eng::web::StartSaves();  // the page's storage holds the saves between visits
+#endif
     if (o.renderDemo)
         return ink::RunRenderDemo({.headless = o.headless, .frames = o.frames, .screenshot = o.screenshot});
     // Headless frames advance a manual clock by 1/60 s, so a run is repeatable and fast.
     std::unique_ptr<eng::Clock> clock;
     if (o.headless || o.fixedStep) clock = std::make_unique<eng::ManualClock>();
-    eng::Engine engine(std::move(clock));
+    // On the heap: in the browser the frames run after this function has left.
+    auto ownedEngine = std::make_unique<eng::Engine>(std::move(clock));
+    eng::Engine& engine = *ownedEngine;
     if (o.ragdollDemo) return ink::RunRagdollDemo();
     // The window with its renderer, pointer input and sound; without one the game plays itself headless.
     std::unique_ptr<eng::WindowedPlatform> platform;
@@ -87,6 +98,14 @@ int Run(const Options& options) {
     long frames = o.frames;
     // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.
     if (frames < 0 && o.headless) frames = o.autoplay ? 3 * 60 * 60 : 600;
+#ifdef __EMSCRIPTEN__
+    // The browser drives the frames at the display's rate, game time following the real clock.
+    // The loop owns the engine and the window from here: this function's stack is gone by then.
+    if (platform && !o.headless)
+        eng::web::RunMainLoop([e = ownedEngine.release(), p = platform.release()] {
+            if (!p->PausedAfterEvents()) e->Frame();
+        });
+#endif
     int code = 0;
     long ran = 0;
     for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i, ++ran) {

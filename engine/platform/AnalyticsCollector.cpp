@@ -1,10 +1,15 @@
 #include "engine/platform/AnalyticsCollector.h"
 
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+// The browser build has neither threads nor libcurl: there the events stay in the local log.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,10 +22,11 @@
 #include <random>
 #include <sstream>
 #include <thread>
-
-#include "engine/log/Log.h"
+#endif
 
 namespace eng {
+
+#ifndef __EMSCRIPTEN__
 namespace {
 
 namespace fs = std::filesystem;
@@ -305,6 +311,7 @@ void Run(Sender& s) {
 }
 
 }  // namespace
+#endif
 
 bool AnalyticsCollector::IsAcceptableUrl(const std::string& url) {
     std::string rest;
@@ -317,6 +324,27 @@ bool AnalyticsCollector::IsAcceptableUrl(const std::string& url) {
     if (rest.empty() || rest[0] == '/' || rest.size() > 2000) return false;
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c >= 0x7F; });
 }
+
+#ifdef __EMSCRIPTEN__
+
+bool AnalyticsCollector::Start(const CollectorSettings&, const std::filesystem::path&) {
+    Log::Warning(
+        "analytics: a collector cannot be reached from the browser build; events stay in the local log");
+    return false;
+}
+void AnalyticsCollector::Stop() {}
+bool AnalyticsCollector::Running() {
+    return false;
+}
+void AnalyticsCollector::Enqueue(const std::vector<std::string>&) {}
+std::size_t AnalyticsCollector::PendingCount() {
+    return 0;
+}
+int AnalyticsCollector::FailureStreak() {
+    return 0;
+}
+
+#else
 
 bool AnalyticsCollector::Start(const CollectorSettings& settings, const fs::path& folder) {
     if (!IsAcceptableUrl(settings.url)) {
@@ -417,5 +445,7 @@ int AnalyticsCollector::FailureStreak() {
     Sender* s = Current();
     return s ? s->failures.load() : 0;
 }
+
+#endif
 
 }  // namespace eng

@@ -219,7 +219,7 @@ VectorCanvas Hand() {
                         std::pair{glm::vec2(153, 118), glm::vec2(153, 140)},
                         std::pair{glm::vec2(84, 112), glm::vec2(84, 150)}})
         c.FillSdf(
-            lo, hi, [=](glm::vec2 p) { return SdSegment(p, a, b) - 3.0f; }, ink);
+            lo, hi, [a = a, b = b](glm::vec2 p) { return SdSegment(p, a, b) - 3.0f; }, ink);
     c.FillSdf(
         lo, hi, [=](glm::vec2 p) { return thumb(p) - kOutline * 0.75f; }, ink);
     c.FillSdf(lo, hi, thumb, white);

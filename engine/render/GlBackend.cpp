@@ -1,6 +1,6 @@
 #include "engine/render/GlBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
@@ -12,8 +12,7 @@ namespace eng {
 // [SECTION] shaders
 namespace {
 
-const char* kMeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kMeshVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
@@ -31,8 +30,7 @@ void main() {
 })";
 
 // Soft Lambert with a hemisphere ambient and a faint rim: a bright, flat, friendly look.
-const char* kMeshFs = R"(#version 330 core
-in vec3 vNormal;
+const char* kMeshFs = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 uniform vec4 uColor;
@@ -60,8 +58,7 @@ void main() {
     oColor = vec4(c, base.a);
 })";
 
-const char* kDynamicVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kDynamicVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in uint aColor;
 uniform mat4 uViewProj;
@@ -74,8 +71,7 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
-const char* kOverlayVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
+const char* kOverlayVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in uint aColor;
 uniform vec2 uScreen;
@@ -90,8 +86,7 @@ void main() {
 
 // Vertex colours are straight alpha, textures premultiplied: the output is premultiplied.
 // Untextured draws skip the texture fetch, which is what costs most on a software rasteriser.
-const char* kTintFs = R"(#version 330 core
-in vec2 vUv;
+const char* kTintFs = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uTextured;
@@ -103,7 +98,8 @@ void main() {
 
 unsigned Compile(GLenum type, const char* source) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kGlslPreamble, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -357,7 +353,9 @@ void GlBackend::Draw(const RenderFrame& frame) {
     // With no camera there is still a defined picture under the overlay.
     glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_MULTISAMPLE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_MULTISAMPLE);  // WebGL takes multisampling from the context's attributes
+#endif
     for (const auto& view : frame.views) DrawView(view);
     DrawOverlay(frame);
     ReleaseUnused();

@@ -149,7 +149,7 @@ std::vector<Canvas*> CanvasWalker::DrawRoots() {
     // Canvases in one tree sort by their sibling paths; the tree's place is its earliest canvas.
     for (auto& [k, c] : keyed) {
         auto it =
-            std::find_if(treeSerials.begin(), treeSerials.end(), [&](auto& e) { return e.first == k.top; });
+            std::find_if(treeSerials.begin(), treeSerials.end(), [&top = k.top](auto& e) { return e.first == top; });
         if (it == treeSerials.end())
             treeSerials.push_back({k.top, k.treeSerial});
         else

@@ -1,5 +1,6 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy),
+// The game window: SDL2 with an OpenGL 3.3 core context (functions loaded by libepoxy; in the
+// browser a WebGL2 context, OpenGL ES 3.0, on the page's canvas),
 // high-DPI aware, resizable, vsync when the driver offers it, 4x multisampling on a GPU that takes
 // it (none on a software renderer, where it would cost more than the whole frame).
 #include <glm/glm.hpp>

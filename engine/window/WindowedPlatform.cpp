@@ -41,6 +41,12 @@ void WindowedPlatform::WaitWhilePaused() {
     }
 }
 
+bool WindowedPlatform::PausedAfterEvents() {
+    if (!(input_->paused() && engine_->paused())) return false;
+    input_->PumpEvents();
+    return input_->paused() && engine_->paused() && !engine_->quitRequested();
+}
+
 bool WindowedPlatform::SaveScreenshot(const std::string& path) {
     return renderer_->SaveScreenshot(path);
 }

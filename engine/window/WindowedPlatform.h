@@ -30,6 +30,9 @@ public:
 
     // While the app is paused (focus lost, minimised) no frames run: wait here for it to come back.
     void WaitWhilePaused();
+    // The same without waiting, for a loop the browser drives: reads the events and says whether
+    // the frame should be skipped.
+    bool PausedAfterEvents();
     bool SaveScreenshot(const std::string& path);
 
     Window& window() { return *window_; }

@@ -114,7 +114,7 @@ struct ListUtills {
 private:
     template <typename C>
     static int Count(const C& collection) {
-        return static_cast<int>(std::ranges::distance(collection));
+        return static_cast<int>(std::distance(std::begin(collection), std::end(collection)));
     }
     template <typename C>
     static ValueOf<C> Missing(const char* what) {

@@ -11,6 +11,7 @@
 #include "src/core/Singleton.h"
 #include "src/core/SingletonComponent.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ TEST_F(SingletonComponentTest, AnObjectOfTheRightNameWithoutTheComponentGetsOneA
 }
 
 TEST_F(SingletonComponentTest, ConcurrentFirstReadsMakeOneInstance) {
+    INK_SKIP_ON_WEB("it needs threads");
     std::vector<RacedManager*> seen(8, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i) threads.emplace_back([&seen, i] { seen[i] = RacedManager::Instance(); });

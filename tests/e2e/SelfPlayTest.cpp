@@ -21,6 +21,7 @@
 
 #include "PlayLog.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ int Value(const nlohmann::json& save, const char* key) {
 }
 
 TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     test::TempDir dir;
     const playlog::OnlyResultsPay content;
     const PlayResult run = Play(Args(dir.path(), 9000, 3), content.Environment());
@@ -134,6 +136,7 @@ TEST(SelfPlayTest, PlaysMatchesAndTheFilesAgreeWithWhatTheScreensShowed) {
 }
 
 TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     // The plain walkway has no hazards: a win there is a bot knocked over its end.
     test::TempDir dir;
     const PlayResult run = Play(Args(dir.path(), 4000, 2));
@@ -144,6 +147,7 @@ TEST(SelfPlayTest, TheTracedWeaponWinsByPushingTheBotOffThePlainArena) {
 }
 
 TEST(SelfPlayTest, ARestartContinuesAtTheSamePlace) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     // The first run must stop inside a level, not between a finished match (booked at once, reported
     // after the slow motion) and the build of the next one: the stop is moved on until it does.
     std::unique_ptr<test::TempDir> dir;
@@ -270,6 +274,7 @@ TEST(SelfPlayTest, CountersAtTheirLimitStayThere) {
 }
 
 TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     test::TempDir dir;
     const PlayResult run = Play(Args(dir.path(), 900, 1, "--offline"));
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -279,6 +284,7 @@ TEST(SelfPlayTest, OfflineTheMatchNeverStarts) {
 }
 
 TEST(SelfPlayTest, BrokenGameDataStopsStartUpWithOneClearMessage) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
     struct Case {
         const char* what;
         const char* file;

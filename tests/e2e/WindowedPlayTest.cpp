@@ -17,6 +17,7 @@
 #include "engine/render/PngFile.h"
 #include "PlayLog.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ constexpr float kStartX0 = 110.0f / 540, kStartX1 = 430.0f / 540;
 constexpr float kStartY0 = 152.0f / 960, kStartY1 = 218.0f / 960;
 
 TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitTheTutorialAndTheCountdownIntoTheFight) {
+    INK_SKIP_ON_WEB("it starts the desktop game in a window");
     test::TempDir dir;
     struct Shot {
         int frame;
@@ -155,6 +157,7 @@ bool ResultShown(const Picture& p) {
 // the player's fighter in the picture in every fight frame, and the save holds what the screens
 // showed.
 TEST(WindowedPlayTest, ThreeMatchesInARowKeepThePlayerInThePictureAndPayWhatTheResultsShowed) {
+    INK_SKIP_ON_WEB("it starts the desktop game in a window");
     test::TempDir dir;
     const playlog::OnlyResultsPay content;
     constexpr int kFrames = 6600, kFirstShot = 240, kEvery = 40;

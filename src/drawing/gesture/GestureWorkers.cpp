@@ -25,6 +25,10 @@ GestureWorkers::~GestureWorkers() {
 
 int GestureWorkers::Run(int helpers, const std::function<void()>& job) {
     std::lock_guard run(runLock_);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads: the whole search runs on the caller, within its frame.
+    helpers = 0;
+#endif
     while (static_cast<int>(threads_.size()) < helpers) {
         try {
             const int index = static_cast<int>(threads_.size());

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ ToolRun RunTool(const std::string& args, bool captureErrors = false) {
 class GestureTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        INK_SKIP_ON_WEB("it starts the desktop gesture tool");
         ASSERT_TRUE(std::filesystem::exists(kTool)) << kTool << " is not built";
         dir_ = std::filesystem::temp_directory_path() / ("gesture-tool-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);

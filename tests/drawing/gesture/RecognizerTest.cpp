@@ -7,6 +7,7 @@
 #include "LogCapture.h"
 #include "ReferenceMatcher.h"
 #include "src/drawing/gesture/Recognizer.h"
+#include "support/WebSkip.h"
 
 namespace ink {
 namespace {
@@ -288,6 +289,7 @@ TEST(Recognizer, ResultsDoNotDependOnTheNumberOfThreads) {
 }
 
 TEST(Recognizer, SharedRecognizerServesChangingThreadCountsAndConcurrentCallers) {
+    INK_SKIP_ON_WEB("its concurrent callers need threads");
     std::mt19937 rng(23);
     Recognizer r;
     r.patterns = RandomPatterns(rng, 24);

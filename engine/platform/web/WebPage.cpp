@@ -1,0 +1,204 @@
+#include "engine/platform/web/WebPage.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/platform/SaveMirror.h"
+#include "engine/save/SaveFiles.h"
+
+// clang-format off
+EM_JS(void, ink_js_show_message, (const char* id, const char* text), {
+    if (Module.inkMessage) Module.inkMessage(UTF8ToString(id), UTF8ToString(text));
+});
+
+EM_JS(void, ink_js_first_frame, (), {
+    if (Module.inkFirstFrame) Module.inkFirstFrame();
+});
+
+// Private modes and switched-off storage throw on access, not only on writes.
+EM_JS(int, ink_js_storage_works, (), {
+    try {
+        const key = "inkbrawl/probe";
+        window.localStorage.setItem(key, "1");
+        window.localStorage.removeItem(key);
+        return 1;
+    } catch (e) {
+        return e && e.name === "QuotaExceededError" ? 2 : 0;
+    }
+});
+
+EM_JS(char*, ink_js_storage_keys, (const char* prefix), {
+    const p = UTF8ToString(prefix);
+    const keys = [];
+    try {
+        for (let i = 0; i < localStorage.length; ++i) {
+            const k = localStorage.key(i);
+            if (k !== null && k.startsWith(p)) keys.push(k);
+        }
+    } catch (e) {}
+    return stringToNewUTF8(keys.join("\n"));
+});
+
+EM_JS(char*, ink_js_storage_get, (const char* key), {
+    try {
+        const v = localStorage.getItem(UTF8ToString(key));
+        return v === null ? 0 : stringToNewUTF8(v);
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(char*, ink_js_storage_set, (const char* key, const char* value), {
+    try {
+        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 0;
+    } catch (e) {
+        return stringToNewUTF8(String(e && e.name ? e.name : e));
+    }
+});
+
+EM_JS(void, ink_js_storage_remove, (const char* key), {
+    try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
+});
+
+EM_JS(void, ink_js_on_page_hidden, (), {
+    const hidden = () => { if (Module._ink_web_page_hidden) Module._ink_web_page_hidden(); };
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") hidden(); });
+    window.addEventListener("pagehide", hidden);
+    window.addEventListener("beforeunload", hidden);
+});
+// clang-format on
+
+namespace eng::web {
+
+namespace {
+
+std::string Take(char* text) {
+    if (!text) return {};
+    std::string s(text);
+    std::free(text);
+    return s;
+}
+
+class LocalStorage final : public KeyValueStore {
+public:
+    std::vector<std::string> Keys(std::string_view prefix) override {
+        const std::string all = Take(ink_js_storage_keys(std::string(prefix).c_str()));
+        std::vector<std::string> keys;
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = all.find('\n', at);
+            if (end == std::string::npos) end = all.size();
+            if (end > at) keys.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+        return keys;
+    }
+    std::optional<std::string> Get(std::string_view key) override {
+        char* v = ink_js_storage_get(std::string(key).c_str());
+        if (!v) return std::nullopt;
+        return Take(v);
+    }
+    std::string Set(std::string_view key, std::string_view value) override {
+        return Take(ink_js_storage_set(std::string(key).c_str(), std::string(value).c_str()));
+    }
+    void Remove(std::string_view key) override { ink_js_storage_remove(std::string(key).c_str()); }
+};
+
+struct Saves {
+    LocalStorage store;
+    std::unique_ptr<SaveMirror> mirror;
+    bool wasFailing = false;
+};
+Saves* saves = nullptr;
+
+// The wasm work of recent frames, for the page's figures.
+struct FrameTimes {
+    std::array<double, 120> ms{};
+    int count = 0;
+    double Mean() const {
+        const int n = std::min<int>(count, static_cast<int>(ms.size()));
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += ms[static_cast<std::size_t>(i)];
+        return n ? sum / n : 0.0;
+    }
+};
+FrameTimes frameTimes;
+
+struct Loop {
+    std::function<void()> frame;
+};
+
+void RunOne(void* arg) {
+    auto* loop = static_cast<Loop*>(arg);
+    const double start = emscripten_get_now();
+    loop->frame();
+    SyncSaves();
+    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] =
+        emscripten_get_now() - start;
+    if (frameTimes.count++ == 0) ink_js_first_frame();
+}
+
+}  // namespace
+
+void ShowMessage(std::string_view id, std::string_view text) {
+    if (!text.empty()) Log::Warning("{}", text);
+    ink_js_show_message(std::string(id).c_str(), std::string(text).c_str());
+}
+
+void StartSaves() {
+    if (saves) return;
+    const int storage = ink_js_storage_works();
+    if (storage == 0) {
+        ShowMessage("storage",
+                    "This browser keeps no storage for the page (a private window?): the game plays, "
+                    "but its progress is lost when the page closes.");
+        return;
+    }
+    saves = new Saves();
+    saves->mirror = std::make_unique<SaveMirror>(saves->store, SaveFiles::Folder());
+    const int restored = saves->mirror->Restore();
+    Log::Info("Saves: {} files restored from the browser's storage", restored);
+    // A full store still gives back what it holds; the first refused write says so on the page.
+    if (storage == 2) Log::Warning("The browser's storage is full");
+    ink_js_on_page_hidden();
+}
+
+void SyncSaves() {
+    if (!saves) return;
+    const bool ok = saves->mirror->Sync();
+    if (!ok && !saves->wasFailing)
+        ShowMessage("storage",
+                    "The browser's storage is full: progress is kept only while this page is open.");
+    if (ok && saves->wasFailing) ShowMessage("storage", "");
+    saves->wasFailing = !ok;
+}
+
+void RunMainLoop(std::function<void()> frame) {
+    auto* loop = new Loop{std::move(frame)};
+    // 0 fps: every animation frame, at the display's own rate; game time follows the real clock.
+    emscripten_set_main_loop_arg(RunOne, loop, 0, 1);
+    std::abort();  // not reached: the browser owns the loop from here
+}
+
+}  // namespace eng::web
+
+extern "C" {
+
+// The page is hidden or closing: write everything now, while the page can still run code.
+EMSCRIPTEN_KEEPALIVE void ink_web_page_hidden() {
+    eng::SaveFiles::Flush();
+    eng::web::SyncSaves();
+}
+
+// Mean wasm work per frame over the last 120 frames, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double ink_web_frame_work_ms() {
+    return eng::web::frameTimes.Mean();
+}
+
+}  // extern "C"
