@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,22 @@ TEST(WindowedPlayTest, ThreeMatchesInARowKeepThePlayerInThePictureAndPayWhatTheR
     bool video = false;
     for (const auto& m : matches) video = video || m.byVideo;
     EXPECT_TRUE(video) << "the second result is claimed by video";
+    // The bot is in the picture as well: the game's own count of fight frames with both bodies in
+    // view. And the drawn weapon pushes: at least one match is won by it.
+    const std::regex viewLine(R"(view \d+: fight_frames=(\d+) both_in_view=(\d+))");
+    long fightFramesSeen = 0, bothInView = 0;
+    std::istringstream lines(output);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (!std::regex_match(l, m, viewLine)) continue;
+        fightFramesSeen += std::stol(m[1]);
+        bothInView += std::stol(m[2]);
+    }
+    EXPECT_GT(fightFramesSeen, 0) << output;
+    EXPECT_GE(bothInView, fightFramesSeen * 98 / 100) << "the bot is out of the picture too often";
+    bool won = false;
+    for (const auto& m : matches) won = won || m.win;
+    EXPECT_TRUE(won) << output;
 
     std::ifstream saved(dir.path() / "save" / "default.save");
     const auto save = nlohmann::json::parse(saved);
