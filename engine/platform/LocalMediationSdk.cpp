@@ -64,6 +64,12 @@ struct LocalMediationSdk::Core {
         if (stopping) return;
         const float jitter =
             maxJitter > 0.0f ? std::uniform_real_distribution<float>(0.0f, maxJitter)(jitterDice) : 0.0f;
+#ifdef __EMSCRIPTEN__
+        // The browser build has no threads: the event comes on a later turn of the main loop instead.
+        if (Listener copy = listener)
+            MainThread::PostAfter(jitter, [copy, event, id = std::move(adUnitId)] { copy(event, id); });
+        return;
+#endif
         const auto due = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                   std::chrono::duration<float>(jitter));
         events.emplace(due, Queued{event, std::move(adUnitId)});
@@ -133,7 +139,9 @@ LocalMediationSdk::LocalMediationSdk(const AdNetworkSettings& settings, Presente
     : core_(std::make_shared<Core>()), state_(std::make_shared<State>()), presenter_(std::move(presenter)) {
     core_->maxJitter = maxJitter;
     state_->settings = settings;
+#ifndef __EMSCRIPTEN__
     worker_ = std::thread([core = core_] { core->Run(); });
+#endif
 }
 
 LocalMediationSdk::~LocalMediationSdk() {

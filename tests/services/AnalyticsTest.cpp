@@ -9,6 +9,7 @@
 #include "engine/save/SaveFiles.h"
 #include "src/services/LevelAnalytics.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace ink {
 namespace {
@@ -127,6 +128,7 @@ TEST_F(AnalyticsTest, WhateverTheLogHoldsTheNextEventGetsALineOfItsOwn) {
 }
 
 TEST_F(AnalyticsTest, AFifoInPlaceOfTheLogIsRefusedWithoutWaiting) {
+    INK_SKIP_ON_WEB("node's file system has no FIFOs");
     test::LogCatcher log;
     ASSERT_EQ(mkfifo((dir_.path() / "analytics.jsonl").c_str(), 0644), 0);
     LevelAnalytics::ReportLevelStart("Platform");

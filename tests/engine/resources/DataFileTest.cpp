@@ -10,12 +10,14 @@
 
 #include "engine/resources/DataFile.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(DataFileTest, AnythingButASensibleRegularFileIsRefusedWithAReason) {
+    INK_SKIP_ON_WEB("node's file system has no FIFOs or devices");
     test::TempDir dir;
     const fs::path d = dir.path();
     struct Case {
