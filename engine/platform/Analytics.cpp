@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/AnalyticsCollector.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/save/AtomicFile.h"
 #include "engine/save/SaveFiles.h"
 
 namespace eng {
@@ -80,25 +81,12 @@ bool AppendToFile(const std::filesystem::path& path, const std::string& text, bo
     if (readable && !continuing && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 &&
         last != '\n')
         lead = "\n";
-    while (!lead.empty()) {
-        const ssize_t n = ::write(fd, lead.data(), lead.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        lead.remove_prefix(static_cast<std::size_t>(n));
-    }
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    int failure = WriteAll(fd, lead);
+    if (failure == 0) failure = WriteAll(fd, text, &done);
+    if (failure != 0) {
+        error = std::strerror(failure);
+        ::close(fd);
+        return false;
     }
     if (::close(fd) != 0) {
         error = std::strerror(errno);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/save/AtomicFile.h"
 
 // The browser build has neither threads nor libcurl: there the events stay in the local log.
 #ifndef __EMSCRIPTEN__
@@ -77,16 +78,10 @@ bool AppendAll(const fs::path& path, const std::string& text, std::string& error
         error = std::strerror(errno);
         return false;
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
+    if (const int failure = WriteAll(fd, text)) {
+        error = std::strerror(failure);
+        ::close(fd);
+        return false;
     }
     return ::close(fd) == 0;
 }

@@ -1,9 +1,8 @@
 #include "engine/resources/DataFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "engine/save/AtomicFile.h"
 
 namespace eng {
 
@@ -35,23 +34,18 @@ std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::
                 std::to_string(maxBytes) + " a data file may have";
         return std::nullopt;
     }
-    try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + name + ": " + std::strerror(errno);
-            return std::nullopt;
-        }
-        std::string text(static_cast<std::size_t>(size), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        if (in.bad() || in.gcount() != static_cast<std::streamsize>(size)) {
-            error = "cannot read " + name + ": the read stopped early";
-            return std::nullopt;
-        }
-        return text;
-    } catch (const std::exception& e) {
-        error = "cannot read " + name + ": " + e.what();
+    // Read through the descriptor, which checks again what it opened: the file may have been
+    // replaced since the look above.
+    std::string text;
+    bool missing = false;
+    if (!ReadWholeFile(file, text, missing, error, maxBytes)) {
+        if (missing)
+            error = "cannot read " + name + ": there is no such file";
+        else
+            error = "cannot read " + name + ": " + error;
         return std::nullopt;
     }
+    return text;
 }
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& error, int maxDepth) {

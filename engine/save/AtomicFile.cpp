@@ -21,22 +21,6 @@ std::string Describe(std::string_view what, const std::filesystem::path& path, i
     return text;
 }
 
-// Returns 0 or the errno of the first failure.
-int WriteAll(int fd, std::string_view contents) {
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 std::string WriteAndSync(const std::filesystem::path& path, std::string_view contents) {
     // A new file of our own: never through a link or into a FIFO left in its place (see the caller).
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -69,6 +53,22 @@ std::string KeepBackup(const std::filesystem::path& target, const std::filesyste
 }
 
 }  // namespace
+
+int WriteAll(int fd, std::string_view contents, std::size_t* written) {
+    std::size_t done = 0;
+    int error = 0;
+    while (done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (written) *written = done;
+    return error;
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
     std::filesystem::path result = path;

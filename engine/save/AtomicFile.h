@@ -31,6 +31,10 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{16} << 20;
 bool ReadWholeFile(const std::filesystem::path& path, std::string& contents, bool& missing,
                    std::string& error, std::size_t maxBytes = kMaxReadBytes);
 
+// Writes all of contents to fd, going on after short writes and interrupts. Returns 0 or the errno of
+// the failure; written (when given) is how much reached the file.
+int WriteAll(int fd, std::string_view contents, std::size_t* written = nullptr);
+
 // Removes the file if present; "not there" counts as success. Returns the reason on failure.
 std::string RemoveFileIfPresent(const std::filesystem::path& path);
 
