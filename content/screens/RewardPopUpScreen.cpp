@@ -13,7 +13,8 @@ namespace ink {
 
 namespace {
 
-constexpr glm::vec2 kPanelSize{940.0f, 1400.0f};
+// Short enough that the decline under it stays clear of the result screen's NEXT below the dimmer.
+constexpr glm::vec2 kPanelSize{940.0f, 1200.0f};
 constexpr float kIconSize = 260.0f;
 constexpr glm::vec2 kBarSize{700.0f, 56.0f};
 constexpr float kFillSkinTime = 0.6f;
