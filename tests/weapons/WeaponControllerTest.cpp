@@ -9,7 +9,6 @@
 #include "engine/resources/Resources.h"
 #include "src/drawing/SplineCreator.h"
 #include "weapons/WeaponFixture.h"
-#include "support/WebSkip.h"
 
 namespace {
 
@@ -129,15 +128,15 @@ TEST_F(WeaponControllerTest, SpawnParticlePlaysOnEveryMount) {
 }
 
 // The whole way: a drawn tube in the player's hand, its baked collider part of the arm's body,
-// touches the bot's body in the physics world and pushes it away along +z.
+// touches the bot's body in the physics world and pushes it away along +z. The bot comes on from
+// just beyond the tip, as in a match: a body that starts inside the tube has no side to be pushed
+// out of, and Bullet's SSE and scalar builds pick different ones.
 TEST_F(WeaponControllerTest, BakedTubeInTheHandPushesThroughRealContacts) {
-    // Open: in the web build the bot moves back along -z here (-0.46 m/s), while matches in the
-    // browser push as on the desktop.
-    INK_SKIP_ON_WEB("the push through a baked tube comes out the other way in the web build's physics");
     auto* arm = player.hand->AddComponent<eng::Rigidbody>();
     arm->SetIsKinematic(true);
     player.controller->weaponLocalRotation = {90, 0, 0};  // the stroke's +y points along +z
-    bot.body->transform().SetPosition({0, 1, 1.55f});     // its face just over the tip
+    bot.body->transform().SetPosition({0, 1, 1.63f});     // its face 3 cm beyond the tip
+    bot.rigidbody->SetVelocity({0, 0, -1});
     player.hand->transform().SetPosition({0, 1, 0});
     player.controller->SetWeapon(Drawn({{0, 0, 0}, {0, 3, 0}}));
     for (int i = 0; i < 20 && hits == 0; ++i) Frames(1);
