@@ -2,6 +2,7 @@
 // direction (every start point, both ways round), and 64 templates on 1 and 4 threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -91,6 +92,17 @@ void BM_ClosedTemplateFreeDirection(benchmark::State& state) {
     RunRecognize(state, recognizer, Stroke(Circle(), true));
 }
 BENCHMARK(BM_ClosedTemplateFreeDirection);
+
+// The same loop drawn from another point and the other way round, as players do.
+void BM_ClosedTemplateStartedElsewhere(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Circle(), true, false)};
+    auto shape = Circle();
+    std::rotate(shape.begin(), shape.begin() + 7, shape.end());
+    std::reverse(shape.begin(), shape.end());
+    RunRecognize(state, recognizer, Stroke(shape, true));
+}
+BENCHMARK(BM_ClosedTemplateStartedElsewhere);
 
 // A template the recognizer has never seen: its normalisation and loop tables are built first.
 void BM_ClosedTemplateFirstUse(benchmark::State& state) {
