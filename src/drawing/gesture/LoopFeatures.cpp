@@ -92,56 +92,44 @@ struct Sums {
 }  // namespace
 
 LoopFeatures::LoopFeatures(std::span<const glm::vec2> points) {
-    for (int k = 0; k < 2 * kCount; ++k)
-        points_[static_cast<std::size_t>(k)] = points[static_cast<std::size_t>(k % kCount)];
+    for (int k = 0; k < 2 * kCount; ++k) {
+        const glm::vec2 p = points[static_cast<std::size_t>(k % kCount)];
+        points_[static_cast<std::size_t>(k)] = p;
+        At(kXs, k) = p.x;
+        At(kYs, k) = p.y;
+    }
 
     std::array<float, kCount> reachChords;
     for (int k = 0; k < kCount; ++k) reachChords[static_cast<std::size_t>(k)] = Chord(k, kReach);
     for (int k = 0; k < 2 * kCount; ++k) {
         const int at = k % kCount;
-        wide_[static_cast<std::size_t>(k)] = WrapDegrees(Chord(at, 2 * kReach));
-        turns_[static_cast<std::size_t>(k)] =
-            DeltaAngle(reachChords[static_cast<std::size_t>(at)],
-                       reachChords[static_cast<std::size_t>((at + kReach) % kCount)]);
+        // The wrapped direction over 2 * reach from sample k, and the turn at sample k + reach.
+        At(kWide, k) = WrapDegrees(Chord(at, 2 * kReach));
+        At(kTurns, k) = DeltaAngle(reachChords[static_cast<std::size_t>(at)],
+                                   reachChords[static_cast<std::size_t>((at + kReach) % kCount)]);
     }
 
     for (int h = 0; h < kCount; ++h) {
-        auto& head = heads_[static_cast<std::size_t>(h)];
-        auto& tail = tails_[static_cast<std::size_t>(h)];
         // Near the start of a rotation the chord starts at the start point itself...
-        for (int i = 0; i < kReach; ++i)
-            head[static_cast<std::size_t>(i)] = WrapDegrees(Chord(h, i + kReach));
+        for (int i = 0; i < kReach; ++i) At(kHeads + i, h) = WrapDegrees(Chord(h, i + kReach));
         // ...and near its end it runs to the repeated start point at index kCount.
         for (int j = 0; j < kTail; ++j) {
             const int i = kReach + kMiddle + j;
-            tail[static_cast<std::size_t>(j)] =
-                WrapDegrees(Chord((h + i - kReach) % kCount, kCount - (i - kReach)));
+            At(kTails + j, h) = WrapDegrees(Chord((h + i - kReach) % kCount, kCount - (i - kReach)));
         }
     }
 
-    const auto row = [&](int table) { return rows_.data() + table * kRow; };
-    for (int k = 0; k < 2 * kCount; ++k) {
-        row(kXs)[k] = points_[static_cast<std::size_t>(k)].x;
-        row(kYs)[k] = points_[static_cast<std::size_t>(k)].y;
-    }
-    std::copy(wide_.begin(), wide_.end(), row(kWide));
-    std::copy(turns_.begin(), turns_.end(), row(kTurns));
-    for (int h = 0; h < kCount; ++h) {
-        for (int i = 0; i < kReach; ++i) row(kHeads + i)[h] = heads_[static_cast<std::size_t>(h)][static_cast<std::size_t>(i)];
-        for (int j = 0; j < kTail; ++j) row(kTails + j)[h] = tails_[static_cast<std::size_t>(h)][static_cast<std::size_t>(j)];
-    }
-    // Rotation h reads sample k of wide_ and turns_ at h + k - reach: a shifted window.
     for (int k = 0; k < kCount; ++k) {
         const auto at = static_cast<std::size_t>(k);
         if (k < kReach) {
-            directionRow_[at] = (kHeads + k) * kRow;
-            turnRow_[at] = kFlat * kRow;
+            directionRow_[at] = Offset(kHeads + k);
+            turnRow_[at] = Offset(kFlat);
         } else if (k < kReach + kMiddle) {
-            directionRow_[at] = kWide * kRow + k - kReach;
-            turnRow_[at] = kTurns * kRow + k - kReach;
+            directionRow_[at] = Offset(kWide) + k - kReach;
+            turnRow_[at] = Offset(kTurns) + k - kReach;
         } else {
-            directionRow_[at] = (kTails + k - kReach - kMiddle) * kRow;
-            turnRow_[at] = kFlat * kRow;
+            directionRow_[at] = Offset(kTails + k - kReach - kMiddle);
+            turnRow_[at] = Offset(kFlat);
         }
     }
 }
@@ -152,14 +140,11 @@ float LoopFeatures::Chord(int k, int span) const {
 }
 
 void LoopFeatures::FillRotation(int start, float* directions, float* curvatures) const {
-    const auto h = static_cast<std::size_t>(start);
-    std::copy_n(heads_[h].begin(), kReach, directions);
-    std::copy_n(wide_.begin() + static_cast<std::ptrdiff_t>(h), kMiddle, directions + kReach);
-    std::copy_n(tails_[h].begin(), kTail, directions + kReach + kMiddle);
     // The rotated list has one point more than a plain line, so its last turn is one later.
-    std::fill_n(curvatures, kReach, 0.0f);
-    std::copy_n(turns_.begin() + static_cast<std::ptrdiff_t>(h), kMiddle, curvatures + kReach);
-    std::fill_n(curvatures + kReach + kMiddle, kTail, 0.0f);
+    for (int k = 0; k < kCount; ++k) {
+        directions[k] = rows_[static_cast<std::size_t>(directionRow_[static_cast<std::size_t>(k)] + start)];
+        curvatures[k] = rows_[static_cast<std::size_t>(turnRow_[static_cast<std::size_t>(k)] + start)];
+    }
 }
 
 LineView LoopFeatures::Rotation(int start, std::span<float, kGestureSamples> directions,
@@ -217,8 +202,8 @@ std::optional<Score> LoopFeatures::BestRotationScore(const LineView& drawing, Ba
             return any;
         };
         if (!anyAlive()) continue;
-        const float* xs = rows_.data() + kXs * kRow + group;
-        const float* ys = rows_.data() + kYs * kRow + group;
+        const float* xs = rows_.data() + Offset(kXs) + group;
+        const float* ys = rows_.data() + Offset(kYs) + group;
         bool dropped = false;
         for (int k = 0; k < kCount && !dropped; k += kCheckEvery) {
             const int end = std::min(k + kCheckEvery, kCount);

@@ -54,17 +54,22 @@ private:
 
     // The rotations side by side: lane l of a group holds start point (group start + l). Row k
     // of a table holds sample k of every start point, so a group reads eight neighbours at once.
+    // Rotation h reads the wide directions and the turns as a window from h + k - reach; the
+    // ends of a rotation, whose reach is cut off, have a row per sample.
     static constexpr int kLanes = 8;
-    static constexpr int kRow = 2 * kCount + kLanes;
+    static constexpr int kLongRow = 2 * kCount + kLanes;  // the loop twice, so every window is contiguous
+    static constexpr int kShortRow = kCount + kLanes;
     enum Table { kXs, kYs, kWide, kTurns, kFlat, kHeads, kTails = kHeads + kReach, kTables = kTails + kTail };
-    std::array<float, kTables * kRow> rows_{};
+    static constexpr int Offset(int table) {
+        return table <= kFlat ? table * kLongRow : kFlat * kLongRow + (table - kFlat) * kShortRow;
+    }
+    float& At(int table, int index) { return rows_[static_cast<std::size_t>(Offset(table) + index)]; }
+    float At(int table, int index) const { return rows_[static_cast<std::size_t>(Offset(table) + index)]; }
+
+    std::array<glm::vec2, 2 * kCount> points_;  // the loop twice, so every rotation is contiguous
+    std::array<float, kFlat * kLongRow + (kTables - kFlat) * kShortRow> rows_{};
     std::array<int, kCount> directionRow_;  // where sample k's directions start in rows_
     std::array<int, kCount> turnRow_;       // and its turns
-    std::array<glm::vec2, 2 * kCount> points_;             // the loop twice, so every rotation is contiguous
-    std::array<float, 2 * kCount> wide_;                   // wrapped direction over 2 * reach from sample k
-    std::array<float, 2 * kCount> turns_;                  // turn at sample k + reach
-    std::array<std::array<float, kReach>, kCount> heads_;  // per start: directions of samples 0..reach-1
-    std::array<std::array<float, kTail>, kCount> tails_;   // per start: directions of the last samples
 };
 
 }  // namespace ink
