@@ -2,6 +2,7 @@
 // direction (every start point, both ways round), and 64 templates on 1 and 4 threads.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -92,6 +93,17 @@ void BM_ClosedTemplateFreeDirection(benchmark::State& state) {
 }
 BENCHMARK(BM_ClosedTemplateFreeDirection);
 
+// The same loop drawn from another point and the other way round, as players do.
+void BM_ClosedTemplateStartedElsewhere(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Circle(), true, false)};
+    auto shape = Circle();
+    std::rotate(shape.begin(), shape.begin() + 7, shape.end());
+    std::reverse(shape.begin(), shape.end());
+    RunRecognize(state, recognizer, Stroke(shape, true));
+}
+BENCHMARK(BM_ClosedTemplateStartedElsewhere);
+
 // A template the recognizer has never seen: its normalisation and loop tables are built first.
 void BM_ClosedTemplateFirstUse(benchmark::State& state) {
     const GestureData stroke = Stroke(Circle(), true);
@@ -125,3 +137,36 @@ void BM_SixtyFourTemplates(benchmark::State& state) {
 BENCHMARK(BM_SixtyFourTemplates)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// How recognition grows with the number of templates: linear, one search each.
+void BM_TemplateCount(benchmark::State& state) {
+    eng::Log::SetQuiet(true);
+    const auto shapes = Shapes();
+    ink::Recognizer recognizer;
+    recognizer.numberOfThreads = 1;
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> noise(-4.0f, 4.0f);
+    for (int i = 0; i < state.range(0); ++i) {
+        const int shape = i % static_cast<int>(shapes.size());
+        auto points = shapes[static_cast<std::size_t>(shape)];
+        for (glm::vec2& p : points) p += glm::vec2(noise(rng), noise(rng));
+        recognizer.patterns.push_back(Pattern(points, shape >= kFirstClosedShape, i % 3 == 0));
+    }
+    const GestureData stroke = Stroke(Hook(), false);
+    recognizer.Recognize(stroke, true);
+    RunRecognize(state, recognizer, stroke);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TemplateCount)->RangeMultiplier(4)->Range(1, 256)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// How it grows with the stroke's points: the stroke is resampled first, so only its preparation
+// grows, linearly; the comparisons do not.
+void BM_StrokePoints(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Hook(), false, false), Pattern(Circle(), true, false)};
+    GestureData stroke = Stroke(Hook(), false);
+    stroke.lines[0].points = ink::Resample(stroke.lines[0].points, static_cast<int>(state.range(0)) - 1);
+    recognizer.Recognize(stroke, true);
+    RunRecognize(state, recognizer, stroke);
+}
+BENCHMARK(BM_StrokePoints)->Arg(25)->Arg(101)->Arg(400)->Arg(2000)->Unit(benchmark::kMicrosecond);

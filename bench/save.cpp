@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -92,3 +93,22 @@ void BM_FlushWithNothingChanged(benchmark::State& state) {
 BENCHMARK(BM_FlushWithNothingChanged);
 
 }  // namespace
+
+// How the flush grows with the file: one key changed in a file of 10, 1,000 or 100,000 keys, the
+// whole file written again. The time per byte should stay flat.
+void BM_FlushGrowth(benchmark::State& state) {
+    BenchFolder folder;
+    if (!folder.Ok()) return state.SkipWithError("cannot make the benchmark folder");
+    const auto keys = static_cast<int>(state.range(0));
+    for (int i = 0; i < keys; ++i) eng::SaveFiles::Save("statistics_key_" + std::to_string(i), i);
+    eng::SaveFiles::Flush();
+    int round = 0;
+    for (auto _ : state) {
+        eng::SaveFiles::Save("statistics_key_0", ++round);
+        if (!eng::SaveFiles::Flush()) return state.SkipWithError("the flush failed");
+    }
+    const auto bytes = static_cast<double>(fs::file_size(eng::SaveFiles::PathOf()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["file_bytes"] = bytes;
+}
+BENCHMARK(BM_FlushGrowth)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

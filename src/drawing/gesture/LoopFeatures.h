@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <span>
 
 #include "src/drawing/gesture/GestureGeometry.h"
@@ -25,6 +26,21 @@ public:
     // The best score over all start points; the earliest start wins a tie.
     Score BestRotationScore(const LineView& drawing) const;
 
+    // What a caller still needs: a score above `score`, or equal to it when `tieWins`.
+    struct Bar {
+        float score = 0.0f;
+        bool tieWins = true;
+    };
+    // A start point likely to win and its score: a floor for the best one.
+    struct Guess {
+        int start = 0;
+        Score score;
+    };
+    Guess LikelyBest(const LineView& drawing) const;
+    // BestRotationScore, or nothing when no start point clears the bar. The same answer in
+    // fewer steps: a start point is dropped as soon as its partial sums show it cannot win.
+    std::optional<Score> BestRotationScore(const LineView& drawing, Bar bar, const Guess& guess) const;
+
 private:
     static constexpr int kCount = kGestureSamples;
     static constexpr int kReach = kGestureReach;
@@ -36,11 +52,24 @@ private:
     float Chord(int k, int span) const;
     void FillRotation(int start, float* directions, float* curvatures) const;
 
-    std::array<glm::vec2, 2 * kCount> points_;             // the loop twice, so every rotation is contiguous
-    std::array<float, 2 * kCount> wide_;                   // wrapped direction over 2 * reach from sample k
-    std::array<float, 2 * kCount> turns_;                  // turn at sample k + reach
-    std::array<std::array<float, kReach>, kCount> heads_;  // per start: directions of samples 0..reach-1
-    std::array<std::array<float, kTail>, kCount> tails_;   // per start: directions of the last samples
+    // The rotations side by side: lane l of a group holds start point (group start + l). Row k
+    // of a table holds sample k of every start point, so a group reads eight neighbours at once.
+    // Rotation h reads the wide directions and the turns as a window from h + k - reach; the
+    // ends of a rotation, whose reach is cut off, have a row per sample.
+    static constexpr int kLanes = 8;
+    static constexpr int kLongRow = 2 * kCount + kLanes;  // the loop twice, so every window is contiguous
+    static constexpr int kShortRow = kCount + kLanes;
+    enum Table { kXs, kYs, kWide, kTurns, kFlat, kHeads, kTails = kHeads + kReach, kTables = kTails + kTail };
+    static constexpr int Offset(int table) {
+        return table <= kFlat ? table * kLongRow : kFlat * kLongRow + (table - kFlat) * kShortRow;
+    }
+    float& At(int table, int index) { return rows_[static_cast<std::size_t>(Offset(table) + index)]; }
+    float At(int table, int index) const { return rows_[static_cast<std::size_t>(Offset(table) + index)]; }
+
+    std::array<glm::vec2, 2 * kCount> points_;  // the loop twice, so every rotation is contiguous
+    std::array<float, kFlat * kLongRow + (kTables - kFlat) * kShortRow> rows_{};
+    std::array<int, kCount> directionRow_;  // where sample k's directions start in rows_
+    std::array<int, kCount> turnRow_;       // and its turns
 };
 
 }  // namespace ink

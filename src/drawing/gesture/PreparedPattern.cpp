@@ -33,6 +33,31 @@ PreparedPattern::PreparedPattern(const GesturePattern& pattern, bool normalizeSc
     usable_ = true;
 }
 
+namespace {
+
+// The better reading of a loop, the reversed one on a tie. Each way's likely winner is a floor
+// for its best, so the way that looks better is searched first and sets the bar for the other.
+Score BestOfBothWays(const LoopFeatures& forward, const LoopFeatures& reversed, const LineView& drawing) {
+    const LoopFeatures::Guess forwardGuess = forward.LikelyBest(drawing);
+    const LoopFeatures::Guess reversedGuess = reversed.LikelyBest(drawing);
+    const float forwardFloor = forwardGuess.score.score();
+    const float reversedFloor = reversedGuess.score.score();
+    if (reversedFloor >= forwardFloor) {
+        // A reversed start below the forward floor loses to the forward best.
+        const auto back = reversed.BestRotationScore(drawing, {forwardFloor, true}, reversedGuess);
+        if (!back) return *forward.BestRotationScore(drawing, {forwardFloor, true}, forwardGuess);
+        const auto ahead = forward.BestRotationScore(drawing, {back->score(), false}, forwardGuess);
+        return ahead ? *ahead : *back;
+    }
+    // A forward start that only ties the reversed floor loses to the reversed best.
+    const auto ahead = forward.BestRotationScore(drawing, {reversedFloor, false}, forwardGuess);
+    if (!ahead) return *reversed.BestRotationScore(drawing, {reversedFloor, true}, reversedGuess);
+    const auto back = reversed.BestRotationScore(drawing, {ahead->score(), true}, reversedGuess);
+    return back ? *back : *ahead;
+}
+
+}  // namespace
+
 Score PreparedPattern::Line::Match(const LineView& drawing, int direction) const {
     if (closed) return loop[direction]->BestRotationScore(drawing);
     return LinearScore(drawing, open[direction]->View());
@@ -50,13 +75,13 @@ Score PreparedPattern::Compare(std::span<const LineFeatures> drawing, std::span<
         if (useLinesDirections) {
             kept = line.Match(a, 0);
         } else {
-            std::array<Score, 2> both;
-            if (line.closed)
-                both = {line.Match(a, 0), line.Match(a, 1)};
-            else
-                both = LinearScores(a, line.open[0]->View(), line.open[1]->View());
             // A tie goes to the reversed reading.
-            kept = both[0].score() > both[1].score() ? both[0] : both[1];
+            if (line.closed) {
+                kept = BestOfBothWays(*line.loop[0], *line.loop[1], a);
+            } else {
+                const auto both = LinearScores(a, line.open[0]->View(), line.open[1]->View());
+                kept = both[0].score() > both[1].score() ? both[0] : both[1];
+            }
         }
         sum.positionDistance += kept.positionDistance;
         sum.curvatureDistance += kept.curvatureDistance;
