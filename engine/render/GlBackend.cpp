@@ -263,6 +263,7 @@ GlBackend::GpuMesh& GlBackend::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, (void*)(6 * sizeof(float)));
     glBindVertexArray(0);
+    state_.vao = 0;
     g.indexCount = static_cast<int>(indices.size());
     return g;
 }
@@ -282,6 +283,7 @@ unsigned GlBackend::TextureFor(TextureId id) {
             premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
     }
     glBindTexture(GL_TEXTURE_2D, g.id);
+    state_.texture = g.id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  premultiplied.data());
@@ -320,13 +322,61 @@ void GlBackend::ReleaseUnused() {
 }
 
 // [SECTION] drawing
+GlBackend::DrawUniforms& GlBackend::UniformsOf(const Program& program) {
+    if (&program == &meshProgram_) return meshUniforms_;
+    return &program == &dynamicProgram_ ? dynamicUniforms_ : overlayUniforms_;
+}
+
+void GlBackend::UseProgram(const Program& program) {
+    if (state_.program == program.id) return;
+    state_.program = program.id;
+    glUseProgram(program.id);
+}
+
+void GlBackend::BindVao(unsigned vao) {
+    if (state_.vao == vao) return;
+    state_.vao = vao;
+    glBindVertexArray(vao);
+}
+
+void GlBackend::DepthMask(bool write) {
+    if (state_.depthMask == int(write)) return;
+    state_.depthMask = int(write);
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+}
+
+void GlBackend::Cull(bool on) {
+    if (state_.cull == int(on)) return;
+    state_.cull = int(on);
+    if (on)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
+void GlBackend::FrontFace(unsigned mode) {
+    if (state_.frontFace == mode) return;
+    state_.frontFace = mode;
+    glFrontFace(mode);
+}
+
 void GlBackend::BindTexture(const Program& program, TextureId id) {
     const unsigned tex = TextureFor(id);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(program.textured, tex != whiteTexture_ ? 1 : 0);
+    if (state_.texture != tex) {
+        state_.texture = tex;
+        glBindTexture(GL_TEXTURE_2D, tex);
+    }
+    const int textured = tex != whiteTexture_ ? 1 : 0;
+    DrawUniforms& u = UniformsOf(program);
+    if (u.textured != textured) {
+        u.textured = textured;
+        glUniform1i(program.textured, textured);
+    }
 }
 
 void GlBackend::SetBlend(BlendMode mode) {
+    if (state_.blend == int(mode)) return;
+    state_.blend = int(mode);
     switch (mode) {
         case BlendMode::Opaque:
             glDisable(GL_BLEND);
@@ -345,10 +395,12 @@ void GlBackend::SetBlend(BlendMode mode) {
 void GlBackend::Draw(const RenderFrame& frame) {
     if (!alive_) return;
     lastSize_ = frame.size;
+    state_ = State{};
+    meshUniforms_ = dynamicUniforms_ = overlayUniforms_ = DrawUniforms{};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.size.x, frame.size.y);
     glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
+    DepthMask(true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // With no camera there is still a defined picture under the overlay.
     glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
@@ -365,7 +417,7 @@ void GlBackend::DrawView(const CameraView& v) {
     glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
-    glDepthMask(GL_TRUE);
+    DepthMask(true);
     switch (v.clear) {
         case CameraClear::Sky:
             glClear(GL_DEPTH_BUFFER_BIT);
@@ -386,8 +438,8 @@ void GlBackend::DrawView(const CameraView& v) {
 
     // Opaque meshes.
     SetBlend(BlendMode::Opaque);
-    glDepthMask(GL_TRUE);
-    glUseProgram(meshProgram_.id);
+    DepthMask(true);
+    UseProgram(meshProgram_);
     const glm::mat4 viewProj = v.projection * v.view;
     glUniformMatrix4fv(meshProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(meshProgram_.lightDir, 1, glm::value_ptr(v.lightDirection));
@@ -400,18 +452,18 @@ void GlBackend::DrawView(const CameraView& v) {
     for (const auto& d : v.opaque) DrawMesh(v, d);
 
     // Dynamic geometry shares one buffer per view.
-    glBindVertexArray(dynVao_);
+    BindVao(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.vertices.size() * sizeof(DynamicVertex)),
                  v.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.indices.size() * 4), v.indices.data(),
                  GL_STREAM_DRAW);
-    glUseProgram(dynamicProgram_.id);
+    UseProgram(dynamicProgram_);
     glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(dynamicProgram_.tex, 0);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+    Cull(false);
+    DepthMask(false);
     // Shadows lie on the ground: pulled towards the camera a little so they never flicker into it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
@@ -421,16 +473,16 @@ void GlBackend::DrawView(const CameraView& v) {
     // Transparent queue: by sorting layer, order, then back to front.
     for (const auto& item : v.transparentQueue) {
         if (item.isMesh) {
-            glUseProgram(meshProgram_.id);
+            UseProgram(meshProgram_);
             DrawMesh(v, v.transparentMeshes[item.index]);
         } else {
-            glUseProgram(dynamicProgram_.id);
-            glBindVertexArray(dynVao_);
+            UseProgram(dynamicProgram_);
+            BindVao(dynVao_);
             DrawBatch(v.batches[item.index]);
         }
     }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    DepthMask(true);
+    BindVao(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -443,52 +495,63 @@ void GlBackend::DrawSky(const CameraView& v) {
                                    {{-1, 1, 0}, {0, 0}, top}};
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
+    DepthMask(false);
     SetBlend(BlendMode::Opaque);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(dynamicProgram_.id);
+    Cull(false);
+    UseProgram(dynamicProgram_);
     const glm::mat4 identity(1.0f);
     glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform1i(dynamicProgram_.tex, 0);
     BindTexture(dynamicProgram_, TextureId{});
-    glBindVertexArray(dynVao_);
+    BindVao(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glDepthMask(GL_TRUE);
+    DepthMask(true);
 }
 
 void GlBackend::DrawMesh(const CameraView& v, const MeshDraw& d) {
     GpuMesh& g = MeshFor(d.mesh);
     if (g.indexCount == 0) return;
     SetBlend(d.blend);
-    glDepthMask(d.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+    DepthMask(d.blend == BlendMode::Opaque);
     if (d.doubleSided) {
-        glDisable(GL_CULL_FACE);
+        Cull(false);
     } else {
-        glEnable(GL_CULL_FACE);
+        Cull(true);
         // A mirrored transform turns the triangles over.
-        glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CW : GL_CCW);
+        FrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CW : GL_CCW);
     }
     glUniformMatrix4fv(meshProgram_.model, 1, GL_FALSE, glm::value_ptr(d.model));
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
     glUniformMatrix3fv(meshProgram_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    ClipVec4(d.color, meshProgram_.color);
-    glUniform1i(meshProgram_.lit, d.shading == Shading::Lit ? 1 : 0);
-    glUniform1f(meshProgram_.emission, d.emission);
+    DrawUniforms& u = meshUniforms_;
+    const glm::vec4 color(d.color.r, d.color.g, d.color.b, d.color.a);
+    if (u.color != color) {
+        u.color = color;
+        ClipVec4(d.color, meshProgram_.color);
+    }
+    const int lit = d.shading == Shading::Lit ? 1 : 0;
+    if (u.lit != lit) {
+        u.lit = lit;
+        glUniform1i(meshProgram_.lit, lit);
+    }
+    if (u.emission != d.emission) {
+        u.emission = d.emission;
+        glUniform1f(meshProgram_.emission, d.emission);
+    }
     BindTexture(meshProgram_, d.texture);
-    glBindVertexArray(g.vao);
+    BindVao(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-    glFrontFace(GL_CCW);
 }
 
 void GlBackend::DrawBatch(const DynamicBatch& b) {
     if (b.indexCount == 0) return;
     SetBlend(b.blend);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+    Cull(false);
+    DepthMask(false);
     BindTexture(dynamicProgram_, b.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    (void*)(static_cast<std::uintptr_t>(b.firstIndex) * 4));
@@ -499,37 +562,46 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
     if (list.commands.empty()) return;
     glViewport(0, 0, frame.size.x, frame.size.y);
     glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    DepthMask(false);
+    Cull(false);
     SetBlend(BlendMode::Transparent);
-    glUseProgram(overlayProgram_.id);
+    UseProgram(overlayProgram_);
     glUniform2f(overlayProgram_.screen, static_cast<float>(frame.size.x), static_cast<float>(frame.size.y));
     glUniform1i(overlayProgram_.tex, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(ovVao_);
+    BindVao(ovVao_);
     glBindBuffer(GL_ARRAY_BUFFER, ovVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex2D)),
                  list.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ovEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * 4),
                  list.indices.data(), GL_STREAM_DRAW);
+    // Most commands are not clipped: the scissor changes only where the clip does.
+    bool clipping = false;
+    glm::vec4 clip(-1.0f);
     for (const auto& c : list.commands) {
         if (c.indexCount == 0) continue;
-        if (c.clip.z >= 0.0f) {
-            glEnable(GL_SCISSOR_TEST);
+        const bool clipped = c.clip.z >= 0.0f;
+        if (clipped != clipping) {
+            clipping = clipped;
+            if (clipped)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (clipped && c.clip != clip) {
+            clip = c.clip;
             glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y),
                       static_cast<GLsizei>(std::max(0.0f, c.clip.z)),
                       static_cast<GLsizei>(std::max(0.0f, c.clip.w)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
         }
         BindTexture(overlayProgram_, c.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
                        (void*)(static_cast<std::uintptr_t>(c.firstIndex) * 4));
     }
     glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    BindVao(0);
+    DepthMask(true);
 }
 
 bool GlBackend::ReadPixels(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {

@@ -49,7 +49,26 @@ private:
             screen = -1;
     };
 
+    // What the context holds now, so that a draw sets only what changed: in a browser every GL
+    // call is a trip through JavaScript. Forgotten at the start of each frame.
+    struct State {
+        int blend = -1, depthMask = -1, cull = -1;
+        unsigned frontFace = 0, program = ~0u, vao = ~0u, texture = ~0u;
+    };
+    // The uniforms a program gets per draw, as last set.
+    struct DrawUniforms {
+        int textured = -1, lit = -1;
+        float emission = -1.0f;
+        glm::vec4 color{-1.0f};
+    };
+
     void CreatePrograms();
+    void UseProgram(const Program& program);
+    void BindVao(unsigned vao);
+    void DepthMask(bool write);
+    void Cull(bool on);
+    void FrontFace(unsigned mode);
+    DrawUniforms& UniformsOf(const Program& program);
     GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(TextureId id);
     void BindTexture(const Program& program, TextureId id);  // and tells the shader whether to sample
@@ -68,6 +87,8 @@ private:
     unsigned ovVao_ = 0, ovVbo_ = 0, ovEbo_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;
+    State state_;
+    DrawUniforms meshUniforms_, dynamicUniforms_, overlayUniforms_;
     glm::ivec2 lastSize_{0};
     bool alive_ = true;
 };
