@@ -19,6 +19,7 @@ eng::GameObject* BuildTutorPopup(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject& root = popup->gameObject();
     UiKit::Popup frame = UiKit::TitledPopup(root, "HOW TO PLAY", {920.0f, 1120.0f}, false);
     frame.title->SetWrap(false);
+    frame.title->SetFontSize(88.0f);  // the header size runs past the panel's padding
     eng::GameObject& content = *frame.content;
     const char* lines[] = {"Copy the weapon shown on the panel with one stroke.",
                            "Hold the right side to walk forward, the left side to step back.",
