@@ -20,13 +20,14 @@ namespace {
 
 // Distances from the top of the safe area; the currency bar and its key row sit above the title.
 // The stack ends above the head of the fighter standing in the middle.
-constexpr float kTitleTop = 250.0f;
-constexpr float kTitleHeight = 130.0f;
-constexpr float kCaptionTop = 385.0f;
-constexpr float kCaptionHeight = 90.0f;
-constexpr float kRowTop = 480.0f;
-constexpr float kRowHeight = 100.0f;
-constexpr float kBonusTop = 596.0f;
+// Kept tight, so the fighter (a tall skin too) fits between the bonus bar and the idle cards.
+constexpr float kTitleTop = 220.0f;
+constexpr float kTitleHeight = 120.0f;
+constexpr float kCaptionTop = 345.0f;
+constexpr float kCaptionHeight = 80.0f;
+constexpr float kRowTop = 430.0f;
+constexpr float kRowHeight = 96.0f;
+constexpr float kBonusTop = 532.0f;
 constexpr float kBonusHeight = 64.0f;
 constexpr float kBonusLabelWidth = 150.0f;
 constexpr float kBonusWidth = 720.0f;

@@ -1,5 +1,7 @@
 #include "src/ui/LayoutCheck.h"
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "src/ui/ScreensManager.h"
@@ -82,6 +84,22 @@ std::vector<LayoutFault> LayoutCheck::Find(const std::vector<eng::TextBox>& text
         }
     }
     return faults;
+}
+
+eng::UiRect LayoutCheck::ScreenBounds(const eng::GameObject& root, const eng::Camera& camera) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (const eng::MeshRenderer* renderer : root.GetComponentsInChildren<eng::MeshRenderer>()) {
+        if (!renderer->isActiveAndEnabled() || !renderer->mesh()) continue;
+        const glm::mat4 world = renderer->transform().localToWorldMatrix();
+        for (const glm::vec3& p : renderer->mesh()->positions) {
+            const glm::vec3 s = camera.WorldToScreenPoint(glm::vec3(world * glm::vec4(p, 1.0f)));
+            if (s.z <= 0.0f) continue;  // behind the camera
+            lo = glm::min(lo, glm::vec2(s));
+            hi = glm::max(hi, glm::vec2(s));
+        }
+    }
+    if (lo.x > hi.x) return {};
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 }  // namespace ink

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Insets.h"
 #include "engine/ui/TextBoxes.h"
 
@@ -34,6 +36,10 @@ public:
     static Options ForScreens();
     static std::vector<LayoutFault> Find(const Options& options);
     static std::vector<LayoutFault> Find(const std::vector<eng::TextBox>& texts, const Options& options);
+
+    // Where the visible meshes under root land on the window (pixels, y up): a fighter with its skin,
+    // to hold against the interface around it. Empty when nothing under root is drawn.
+    static eng::UiRect ScreenBounds(const eng::GameObject& root, const eng::Camera& camera);
 };
 
 }  // namespace ink

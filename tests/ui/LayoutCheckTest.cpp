@@ -7,13 +7,21 @@
 #include <vector>
 
 #include "content/MainScene.h"
+#include "engine/render/Camera.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextBoxes.h"
 #include "engine/ui/UiFixture.h"
+#include "src/fighters/PlayerCharacter.h"
+#include "src/game/Level.h"
+#include "src/game/LevelManager.h"
+#include "src/idle/IdleCardUI.h"
+#include "src/skins/SkinsHandler.h"
 #include "src/ui/LayoutCheck.h"
+#include "src/ui/MenuCanvas.h"
 #include "src/ui/PopupBase.h"
 #include "src/ui/ScreensManager.h"
+#include "src/ui/results/ProgressController.h"
 
 namespace {
 
@@ -121,6 +129,46 @@ TEST_F(GameLayoutTest, EveryScreenAndPopupReadsOnPhonesAndAWideWindow) {
     std::string list;
     for (const std::string& f : faults) list += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << list;
+}
+
+// The menu's fighter stands between the bonus bar and the idle cards, its tallest skin included.
+TEST_F(GameLayoutTest, TheMenusFighterStandsClearOfTheCardsAndTheBonusBar) {
+    ink::RegisterContent();
+    ASSERT_TRUE(ink::CheckGameData());
+    ink::BuildMainScene();
+    Frames(30);
+    auto* skins = ink::SkinsHandler::Instance();
+    for (const char* skin : {"", "viking"}) {
+        if (*skin) {
+            auto viking = skins->GetSkinById(skin);
+            ASSERT_NE(viking, nullptr);
+            skins->SelectSkin(*viking);
+        }
+        for (glm::vec2 window : {glm::vec2(540, 960), glm::vec2(1080, 1920), glm::vec2(1280, 720)}) {
+            SCOPED_TRACE(std::string(skin) + " " + std::to_string(int(window.x)) + "x" +
+                         std::to_string(int(window.y)));
+            SetWindow(window);
+            Frames(90);  // the camera eases onto the fighter
+            auto* menu = ink::ScreensManager::Instance()->GetCurrentScreen<ink::MenuCanvas>();
+            ASSERT_NE(menu, nullptr);
+            const ink::Level* level = ink::LevelManager::Instance()->CurrentLevel();
+            ASSERT_TRUE(level && level->Player());
+            const eng::UiRect fighter =
+                LayoutCheck::ScreenBounds(level->Player()->gameObject(), *eng::Camera::main());
+            ASSERT_GT(fighter.height, window.y * 0.1f) << "the fighter is in the picture";
+            std::vector<std::pair<std::string, eng::UiRect>> around;
+            for (const ink::IdleCardUI* card : menu->gameObject().GetComponentsInChildren<ink::IdleCardUI>())
+                around.push_back(
+                    {card->gameObject().name(), eng::RectTransform::Of(card->gameObject()).pixelRect()});
+            ASSERT_FALSE(around.empty());
+            around.push_back(
+                {"bonus bar", eng::RectTransform::Of(menu->progressController->gameObject()).pixelRect()});
+            for (const auto& [name, rect] : around)
+                EXPECT_FALSE(eng::Overlaps(fighter, rect, 0.0f))
+                    << name << " at y " << rect.y << ".." << rect.y + rect.height << ", fighter at y "
+                    << fighter.y << ".." << fighter.y + fighter.height;
+        }
+    }
 }
 
 }  // namespace
