@@ -3,6 +3,7 @@
 #include "content/screens/ScreenAnimations.h"
 #include "content/screens/ScreenTemplate.h"
 #include "content/screens/UiKit.h"
+#include "src/ui/HandedText.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/ui/TutorPopup.h"
@@ -26,7 +27,14 @@ eng::GameObject* BuildTutorPopup(eng::Scene& scene, eng::Transform* parent) {
                            "Push your rival off the platform!"};
     float y = 0.0f;
     for (const char* line : lines) {
-        UiKit::Body(content, "Line", line, {{0.5f, 1.0f}, {0.0f, y}, {760.0f, 180.0f}}, UiKit::Tone::OnPanel);
+        eng::Text* text =
+            UiKit::Body(content, "Line", line, {{0.5f, 1.0f}, {0.0f, y}, {760.0f, 180.0f}}, UiKit::Tone::OnPanel);
+        if (line == lines[1]) {
+            // The walking sides follow the player's layout.
+            auto* handed = text->gameObject().AddComponent<HandedText>();
+            handed->rightHanded = line;
+            handed->leftHanded = "Hold the left side to walk forward, the right side to step back.";
+        }
         y -= 200.0f;
     }
     eng::Button* close = UiKit::PrimaryButton(content, "Close", "GOT IT", {{0.5f, 0.0f}, {0.0f, 0.0f}, {}});
