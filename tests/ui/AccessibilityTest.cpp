@@ -12,8 +12,11 @@
 #include "src/drawing/MatchContext.h"
 #include "src/drawing/gesture/EvaluationAccuracySettings.h"
 #include "src/fighters/CameraFollow.h"
+#include "src/fighters/CharacterMovement.h"
+#include "src/fighters/PlayerCharacter.h"
 #include "src/game/Accessibility.h"
 #include "src/game/GameManager.h"
+#include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/GradeMarks.h"
@@ -59,10 +62,34 @@ protected:
 TEST_F(AccessibilityTest, EachSwitchChangesWhatItPromisesAndIsStored) {
     GameCanvas* canvas = StartMatch();
     ASSERT_NE(canvas, nullptr);
+    canvas->SetActiveWeaponCreateModule(false, false);  // the panel gives way to DRAW and the walk areas
     Frames(30);
     eng::GameObject& forward = *canvas->disabledWithDrawObjects[1].Get();
     eng::Component& forwardArea = eng::RectTransform::Of(forward);
     const float middle = eng::Input::screenSize().x * 0.5f;
+    // The way the player's fighter walks while a thumb holds a point.
+    ink::CharacterMovement* walker = ink::LevelManager::Instance()
+                                         ->CurrentLevel()
+                                         ->Player()
+                                         ->gameObject()
+                                         .GetComponentInChildren<ink::CharacterMovement>();
+    ASSERT_NE(walker, nullptr);
+    auto WalkOnPress = [&](glm::vec2 point) {
+        input().Press(point);
+        Frames(2);
+        const int way = walker->currentSpeed > 0.0f ? 1 : walker->currentSpeed < 0.0f ? -1 : 0;
+        input().Release();
+        Frames(2);
+        return way;
+    };
+    const int forwardWalk = [&] {
+        input().Press({eng::Input::screenSize().x * 0.8f, eng::Input::screenSize().y * 0.35f});
+        Frames(2);
+        const int way = walker->currentSpeed > 0.0f ? 1 : walker->currentSpeed < 0.0f ? -1 : 0;
+        input().Release();
+        Frames(2);
+        return way;
+    }();
     auto* rig = scene().FindObjectOfType<ink::CameraFollow>();
     ASSERT_NE(rig, nullptr);
 
@@ -81,6 +108,13 @@ TEST_F(AccessibilityTest, EachSwitchChangesWhatItPromisesAndIsStored) {
              EXPECT_EQ(CentreX(*canvas->walkHint.Get()) < middle, on);
              EXPECT_NEAR(CentreX(*canvas->drawButton.Get()), middle, 1.0f);
              EXPECT_EQ(canvas->thumbControls->IsMirrored(), on);
+             // A thumb on the screen's left walks forward, left-handed; back otherwise.
+             const glm::vec2 window = eng::Input::screenSize();
+             const int left = WalkOnPress({window.x * 0.2f, window.y * 0.35f});
+             const int right = WalkOnPress({window.x * 0.8f, window.y * 0.35f});
+             EXPECT_NE(left, right);
+             EXPECT_NE(forwardWalk, 0);
+             EXPECT_EQ(on ? left : right, forwardWalk);
          }},
         {"REDUCED MOTION", [](ink::SettingsScreen& s) { return s.reducedMotionButton.Get(); },
          &ink::Accessibility::IsReducedMotion,
