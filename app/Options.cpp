@@ -17,6 +17,7 @@ const char* Usage() {
            "  --frames N         stop after N frames\n"
            "  --autoplay         a scripted player plays the game\n"
            "  --autoplay-style S normal, still (draws, then stands still) or newcomer (shaky, slow)\n"
+           "  --layout-check N   self-play checks every N frames that no text overlaps another or is cut\n"
            "  --seed N           seed the random source (a repeatable run)\n"
            "  --save-dir DIR     where the save files live (default: the XDG data folder)\n"
            "  --offline          behave as if there were no internet connection\n"
@@ -78,6 +79,10 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return fail("--autoplay-style needs normal, still or newcomer");
             r.options.autoplay = true;
             r.options.autoplayStyle = style;
+        } else if (a == "--layout-check") {
+            if (!ParseNumber(value("N"), 1, 1000000, r.options.layoutCheckEvery))
+                return fail("--layout-check needs a whole number of frames, from 1 to 1000000");
+            r.options.autoplay = true;
         } else if (a == "--seed") {
             std::uint64_t seed = 0;
             if (!ParseNumber(value("N"), std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))

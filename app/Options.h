@@ -12,6 +12,7 @@ struct Options {
     long frames = -1;  // -1: until the window closes (or, headless, until self-play is done)
     bool autoplay = false;
     std::string autoplayStyle = "normal";  // normal, still (draws, then stands) or newcomer
+    int layoutCheckEvery = 0;               // self-play checks the screens' texts every N frames (0: never)
     std::optional<std::uint64_t> seed;
     std::string saveDir;
     bool offline = false;

@@ -94,6 +94,7 @@ int Run(const Options& options) {
         autoPlayer->SetStyle(o.autoplayStyle == "still"      ? ink::AutoPlayer::Style::Still
                              : o.autoplayStyle == "newcomer" ? ink::AutoPlayer::Style::Newcomer
                                                              : ink::AutoPlayer::Style::Normal);
+        autoPlayer->layoutCheckEvery = o.layoutCheckEvery;
     }
     long frames = o.frames;
     // Headless self-play shows a few matches: three minutes of game, a few seconds of real time.

@@ -16,6 +16,9 @@
 #include "src/drawing/Drawer.h"
 #include "src/ui/CounterUI.h"
 #include "src/ui/FighterEdgeMarker.h"
+#include "src/ui/GradeMarks.h"
+#include "src/ui/LeftHandedMirror.h"
+#include "src/ui/MotionPace.h"
 #include "src/ui/GameCanvas.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/TutorialHand.h"
@@ -74,6 +77,7 @@ eng::Animator* GradeAnimator(eng::GameObject& text) {
     text.AddComponent<eng::CanvasGroup>();
     auto* animator = text.AddComponent<eng::Animator>();
     animator->SetController(GradeController());
+    text.AddComponent<MotionPace>();
     return animator;
 }
 
@@ -128,6 +132,8 @@ constexpr float kTrackHeight = 22.0f;
 constexpr float kEndSize = 64.0f;
 constexpr float kCounterTop = kProgressTop + kEndSize + 20.0f;  // from the safe area's top
 constexpr float kGradeBottom = 380.0f;                          // from the safe area's bottom
+constexpr float kStarSize = 72.0f;
+constexpr int kMaxStars = 5;
 constexpr glm::vec2 kWalkHintSize{560.0f, 110.0f};              // over the forward area, above DRAW
 constexpr float kWalkHintBottom = 250.0f;
 constexpr eng::Color kPlayerColour = eng::Rgb(0x3A86FF);
@@ -346,6 +352,19 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     grade->SetRaycastTarget(false);
     canvas->evaluationMainText = grade;
     canvas->evaluationMainAnimator = GradeAnimator(grade->gameObject());
+    // Its stars, just above it: a better grade fills more of them.
+    eng::RectTransform& stars = UiKit::Node(grade->gameObject(), "GradeStars",
+                                            {{0.5f, 1.0f}, {0.0f, kStarSize + 4.0f}, {kMaxStars * (kStarSize + 12.0f), kStarSize}});
+    auto* starRow = stars.gameObject().AddComponent<eng::HorizontalLayoutGroup>();
+    starRow->spacing = 12.0f;
+    starRow->childAlignment = eng::Alignment::MiddleCenter;
+    auto* marks = stars.gameObject().AddComponent<GradeMarks>();
+    marks->filled = UiKit::Icon("star");
+    marks->empty = UiKit::Icon("star_outline");
+    for (int i = 0; i < kMaxStars; ++i)
+        marks->marks.emplace_back(UiKit::Glyph(stars.gameObject(), "Star" + std::to_string(i), "star_outline",
+                                               {{0.5f, 0.5f}, {0.0f, 0.0f}, {kStarSize, kStarSize}}));
+    canvas->gradeMarks = marks;
     eng::Text* accuracy =
         UiKit::Counter(safe, "EvaluationAccuracy", "", {{0.5f, 0.0f}, {0.0f, kGradeBottom}, {952.0f, 80.0f}});
     accuracy->SetRaycastTarget(false);
@@ -387,6 +406,17 @@ eng::GameObject* BuildGameCanvas(eng::Scene& scene, eng::Transform* parent) {
     canvas->walkHint = BuildWalkHint(safe);
     BuildEdgeMarker(safe, true);
     BuildEdgeMarker(safe, false);
+
+    // The thumb's controls change sides for a left-handed player.
+    auto* mirror = panel.AddComponent<LeftHandedMirror>();
+    for (const auto& area : canvas->disabledWithDrawObjects) {
+        mirror->Add(eng::RectTransform::Of(*area.Get()));
+        if (eng::Transform* arrow = area.Get()->transform().Find("Arrow"))
+            mirror->Add(eng::RectTransform::Of(arrow->gameObject()));
+    }
+    mirror->Add(canvas->drawButton->rectTransform());
+    mirror->Add(eng::RectTransform::Of(canvas->walkHint->gameObject()));
+    canvas->thumbControls = mirror;
 
     AddScreenShowHideAnimator(*canvas, panel);
     return &root;

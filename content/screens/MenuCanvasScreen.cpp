@@ -20,13 +20,16 @@ namespace {
 
 // Distances from the top of the safe area; the currency bar and its key row sit above the title.
 // The stack ends above the head of the fighter standing in the middle.
-constexpr float kTitleTop = 250.0f;
-constexpr float kTitleHeight = 130.0f;
-constexpr float kCaptionTop = 385.0f;
-constexpr float kCaptionHeight = 90.0f;
-constexpr float kRowTop = 480.0f;
-constexpr float kRowHeight = 100.0f;
-constexpr float kBonusTop = 596.0f;
+// Kept tight, so the fighter (a tall skin too) fits between the bonus bar and the idle cards.
+// The title starts under the key row; the caption has room for its pulse (x1.3) between them.
+constexpr float kTitleTop = 228.0f;
+constexpr float kTitleHeight = 116.0f;
+constexpr float kTitleSize = 100.0f;
+constexpr float kCaptionTop = 350.0f;
+constexpr float kCaptionHeight = 88.0f;
+constexpr float kRowTop = 444.0f;
+constexpr float kRowHeight = 96.0f;
+constexpr float kBonusTop = 546.0f;
 constexpr float kBonusHeight = 64.0f;
 constexpr float kBonusLabelWidth = 150.0f;
 constexpr float kBonusWidth = 720.0f;
@@ -159,7 +162,7 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
 
     eng::Text* title =
         UiKit::Header(safe, "Title", "INKBRAWL", {{0.5f, 1.0f}, {0, -kTitleTop}, {952, kTitleHeight}});
-    title->SetFontSize(110.0f);
+    title->SetFontSize(kTitleSize);
     title->SetOutline(true, UiKit::kInk, 6.0f);
     title->SetWrap(false);
 

@@ -6,6 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/core/StateMachineCustomBehaviour.h"
+#include "src/ui/MotionPace.h"
 #include "src/ui/ScreenBase.h"
 
 namespace ink {
@@ -62,6 +63,7 @@ eng::Animator* AddScreenShowHideAnimator(ScreenBase& screen, eng::GameObject& ta
     auto* animator = target.AddComponent<eng::Animator>();
     animator->updateMode = eng::Animator::UpdateMode::UnscaledTime;  // menus ignore slow motion
     animator->SetController(ShowHideController());
+    if (!target.GetComponent<MotionPace>()) target.AddComponent<MotionPace>();  // quicker with reduced motion
     screen.animators.emplace_back(animator);
     return animator;
 }

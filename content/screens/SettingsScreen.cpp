@@ -13,6 +13,7 @@ namespace ink {
 namespace {
 
 constexpr float kRowHeight = 200.0f;
+constexpr float kRowStep = kRowHeight + 40.0f;
 constexpr glm::vec2 kSwitchSize{260.0f, 150.0f};
 
 // A row: the setting's name on the left, its switch on the right.
@@ -20,9 +21,10 @@ SwitchableButton* SwitchRow(eng::GameObject& content, const std::string& name, c
                             float top) {
     eng::GameObject& row =
         UiKit::Node(content, name + "Row", {{0.5f, 1.0f}, {0.0f, -top}, {780.0f, kRowHeight}}).gameObject();
-    eng::Text* caption = UiKit::Header(row, "Label", label, {{0.0f, 0.5f}, {0.0f, 0.0f}, {460.0f, 120.0f}},
+    // Long names ("REDUCED MOTION") take two lines rather than run under the switch.
+    eng::Text* caption = UiKit::Header(row, "Label", label, {{0.0f, 0.5f}, {0.0f, 0.0f}, {490.0f, kRowHeight}},
                                        UiKit::Tone::OnPanel);
-    caption->SetFontSize(UiKit::kButtonTextSize);
+    caption->SetFontSize(UiKit::kCounterSize);
     caption->SetAlignment(eng::Alignment::MiddleLeft);
     eng::Button* button =
         UiKit::PrimaryButton(row, name + "Switch", "ON", {{1.0f, 0.5f}, {0.0f, 0.0f}, kSwitchSize});
@@ -34,9 +36,11 @@ SwitchableButton* SwitchRow(eng::GameObject& content, const std::string& name, c
 eng::GameObject* BuildSettingsScreen(eng::Scene& scene, eng::Transform* parent) {
     auto* popup = MakeScreenRoot<SettingsScreen>(scene, parent);
     eng::GameObject& root = popup->gameObject();
-    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", {920.0f, 1100.0f});
+    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", {920.0f, 1560.0f});
     popup->musicButton = SwitchRow(*frame.content, "Music", "MUSIC", 40.0f);
-    popup->hapticButton = SwitchRow(*frame.content, "Haptics", "HAPTICS", 40.0f + kRowHeight + 40.0f);
+    popup->hapticButton = SwitchRow(*frame.content, "Haptics", "HAPTICS", 40.0f + kRowStep);
+    popup->leftHandedButton = SwitchRow(*frame.content, "LeftHanded", "LEFT-HANDED", 40.0f + 2 * kRowStep);
+    popup->reducedMotionButton = SwitchRow(*frame.content, "ReducedMotion", "REDUCED MOTION", 40.0f + 3 * kRowStep);
     popup->rateButton = UiKit::PrimaryButton(*frame.content, "RateButton", "RATE US",
                                              {{0.5f, 0.0f}, {0.0f, 48.0f}, {560.0f, 170.0f}});
     popup->closeButtons = {frame.closeButton};

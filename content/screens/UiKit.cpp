@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/CodeSprites.h"
@@ -75,9 +76,35 @@ eng::VectorCanvas Check() {
     return c;
 }
 
+std::vector<glm::vec2> StarPoints() {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -1.5707963f + i * 0.6283185f;
+        const float r = i % 2 == 0 ? 58.0f : 24.0f;
+        points.push_back({64.0f + r * std::cos(a), 68.0f + r * std::sin(a)});
+    }
+    return points;
+}
+
+// A grade's star, filled or as an outline: grades differ in shape as well as colour.
+eng::VectorCanvas Star() {
+    eng::VectorCanvas c(128, 128);
+    c.FillPolygon(StarPoints(), eng::VectorCanvas::Solid(eng::Rgb(0xFFFFFF)));
+    return c;
+}
+
+eng::VectorCanvas StarOutline() {
+    eng::VectorCanvas c(128, 128);
+    std::vector<glm::vec2> points = StarPoints();
+    points.push_back(points.front());
+    c.StrokePolyline(points, 8, eng::VectorCanvas::Solid(eng::Rgb(0xFFFFFF)));
+    return c;
+}
+
 const std::map<std::string, std::function<eng::VectorCanvas()>>& Glyphs() {
     static const std::map<std::string, std::function<eng::VectorCanvas()>> glyphs = {
-        {"gear", Gear}, {"cart", Cart}, {"list", List}, {"close", Close}, {"check", Check}};
+        {"gear", Gear}, {"cart", Cart}, {"list", List}, {"close", Close}, {"check", Check},
+        {"star", Star},    {"star_outline", StarOutline}};
     return glyphs;
 }
 

@@ -126,7 +126,8 @@ public:
     // slot stretches it over the parent.
     static eng::Image* Glyph(eng::GameObject& parent, const std::string& name, const std::string& icon,
                              const Slot& slot, eng::Color color = kWhite);
-    // A sprite by name: the kit's own glyphs ("gear", "cart", "list", "close", "check") and every sprite of
+    // A sprite by name: the kit's own glyphs ("gear", "cart", "list", "close", "check",
+    // "star", "star_outline") and every sprite of
     // eng::CodeSprites ("coin", "play", "lock", ...). An unknown name logs once and gives none.
     static eng::Sprite Icon(const std::string& name);
 };

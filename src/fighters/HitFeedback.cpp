@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "src/drawing/MatchContext.h"
 #include "src/fighters/CameraFollow.h"
+#include "src/game/Accessibility.h"
 
 namespace ink {
 
@@ -48,7 +49,7 @@ void HitFeedback::OnHit(const WeaponHit& hit) {
     life->seconds = flashSeconds;
     life->size = flashSize * (hit.hard ? 1.4f : 1.0f);
     ++flashes_;
-    if (hit.hard && !reducedMotion)
+    if (hit.hard && !reducedMotion && !Accessibility::IsReducedMotion())
         if (auto* camera = cameraFollow.Get()) camera->Shake(shakeShare, shakeSeconds);
 }
 

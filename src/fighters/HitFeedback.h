@@ -20,7 +20,7 @@ public:
     float shakeSeconds = 0.15f;
     float flashSeconds = 0.15f;  // real seconds: a flash in slow motion stays as quick
     float flashSize = 0.45f;     // metres across at its widest
-    bool reducedMotion = false;  // no shake
+    bool reducedMotion = false;  // no shake (the player's reduced-motion switch also stops it)
 
     int flashesShown() const { return flashes_; }
 

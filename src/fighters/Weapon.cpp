@@ -11,6 +11,7 @@
 #include "src/fighters/CharacterCollision.h"
 #include "src/fighters/IDamaged.h"
 #include "src/fx/SoundManager.h"
+#include "src/game/Accessibility.h"
 
 namespace ink {
 
@@ -65,7 +66,8 @@ void Weapon::TryHit(eng::GameObject& touched, const eng::Collision& collision) {
     const float force = eng::Random::Range(MinHitForce(), MaxHitForce());
     const FightSettings& fight = MatchContext::Settings().fightSettings;
     const bool hard = force > fight.hardHitForce;
-    if (hard && MatchContext::GameState() == GameStates::Match) {
+    // Reduced motion keeps the time running as it is.
+    if (hard && MatchContext::GameState() == GameStates::Match && !Accessibility::IsReducedMotion()) {
         TimeManager::SetTimeScale(fight.hardHitTimeScale);
         // The restore lives on the delay manager: the weapon may be replaced before it is due.
         DelayManager::Instance()->ExecuteInTimeUnscaled(fight.hardHitTimeScaleTime, [] {

@@ -26,6 +26,7 @@
 #include "src/idle/IdleUI.h"
 #include "src/services/AdPopup.h"
 #include "src/skins/SkinsHandler.h"
+#include "src/ui/LayoutCheck.h"
 #include "src/ui/LoadingScreen.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/ScreensManager.h"
@@ -68,6 +69,7 @@ void AutoPlayer::Update() {
     stateTime_ += eng::Time::unscaledDeltaTime();
     nextTapIn_ -= eng::Time::unscaledDeltaTime();
     ReleaseTapWhenDue();
+    CheckLayout();
     if (HandleOverlay()) {
         HoldWalk(Walk::Still);
         return;
@@ -524,6 +526,32 @@ void AutoPlayer::AfterMatch() {
     if (plain->IsOffered()) {
         nextTapIn_ = retrySeconds;
         TapAt(plain->ClaimButton()->rectTransform().pixelRect().center());
+    }
+}
+
+}  // namespace ink
+
+namespace ink {
+
+// What a player reads, checked on the screens self-play passes through: each fault once.
+void AutoPlayer::CheckLayout() {
+    if (layoutCheckEvery <= 0) return;
+    auto* screens = ScreensManager::InstanceIfCreated();
+    const ScreenBase* current = screens ? screens->currentScreen.Get() : nullptr;
+    std::string name = current ? current->gameObject().name() : "none";
+    if (screens)
+        for (const auto& popup : screens->showedPopups)
+            if (const PopupBase* p = popup.Get()) name += "+" + p->gameObject().name();
+    // Screens are checked at rest: a show's overshoot is no layout.
+    layoutStableFrames_ = name == layoutScreens_ ? layoutStableFrames_ + 1 : 0;
+    layoutScreens_ = name;
+    constexpr int kRestFrames = 30;
+    if (++layoutFrames_ < layoutCheckEvery || layoutStableFrames_ < kRestFrames) return;
+    layoutFrames_ = 0;
+    if (layoutSeen_.insert("checked " + name).second) Report("layout: checked screen=" + name);
+    for (const LayoutFault& fault : LayoutCheck::Find(LayoutCheck::ForScreens())) {
+        const std::string line = "layout: fault screen=" + name + " " + fault.Describe();
+        if (layoutSeen_.insert(line).second) Report(line);
     }
 }
 

@@ -21,11 +21,14 @@
 // and money in turn), and once the cheapest locked coin skin is affordable it opens the shop with the
 // menu's button, opens that skin's tile, buys it with the tile's action button and leaves.
 //     view 3: fight_frames=812 both_in_view=809      (frames of the fight with both bodies in the picture)
+//     layout: checked screen=GameCanvas              (the first layout check on a screen, when asked)
+//     layout: fault screen=GameCanvas ... overlaps ...  (each fault it finds, once)
 //
 // Its style: Normal as above; Still draws and then never walks (nobody should win for it); Newcomer
 // draws with a shaky hand and is slow to react.
 #include <functional>
 #include <glm/glm.hpp>
+#include <set>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -55,6 +58,7 @@ public:
     float giveUpSeconds = 30.0f;
     float safeProgress = 0.25f;  // nearer its own end than this, self-play does not step back
     std::function<void(const std::string&)> report;  // standard output unless set
+    int layoutCheckEvery = 0;  // frames between checks of the screens' texts; 0: no checks
 
     int matchesPlayed() const { return matches_; }
     int wins() const { return wins_; }
@@ -87,6 +91,7 @@ private:
     void Report(const std::string& line);
     void ReportMenu();
     void HoldWalk(Walk walk);
+    void CheckLayout();
     Walk ChooseWalk() const;
 
     float releaseIn_ = 0.0f;
@@ -98,6 +103,10 @@ private:
     Walk walking_ = Walk::Still;
     int lastState_ = -1;
     bool drew_ = false;
+    int layoutFrames_ = 0;
+    std::string layoutScreens_;  // what showed at the last frame, and for how many frames
+    int layoutStableFrames_ = 0;
+    std::set<std::string> layoutSeen_;  // screens checked and faults reported
     int matches_ = 0;
     int wins_ = 0;
     int revivesOffered_ = 0;

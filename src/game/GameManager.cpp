@@ -14,6 +14,7 @@
 #include "src/drawing/MatchContext.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CameraFollow.h"
+#include "src/game/Accessibility.h"
 #include "src/game/GameResourcesManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
@@ -283,7 +284,8 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
 }
 
 eng::Routine GameManager::MatchOverRoutine() {
-    TimeManager::SetTimeScale(gameSettings.matchOverTimeScale);
+    // Reduced motion: the same pause at full speed.
+    TimeManager::SetTimeScale(Accessibility::IsReducedMotion() ? 1.0f : gameSettings.matchOverTimeScale);
     ScreensManager::Instance()->HideScreen<GameCanvas>();
     // Scaled seconds at the slow time scale, so the slow motion lasts
     // matchOverTime real seconds.

@@ -154,5 +154,17 @@ bool StatisticsManager::IsHapticEnabled() const {
 void StatisticsManager::SetIsHapticEnabled(bool value) {
     SaveFiles::Save(Keys::IsHapticEnabled, value);
 }
+bool StatisticsManager::IsLeftHanded() const {
+    return SaveFiles::Load<bool>(Keys::IsLeftHanded, false);
+}
+void StatisticsManager::SetIsLeftHanded(bool value) {
+    SaveFiles::Save(Keys::IsLeftHanded, value);
+}
+bool StatisticsManager::IsReducedMotion() const {
+    return SaveFiles::Load<bool>(Keys::IsReducedMotion, false);
+}
+void StatisticsManager::SetIsReducedMotion(bool value) {
+    SaveFiles::Save(Keys::IsReducedMotion, value);
+}
 
 }  // namespace ink

@@ -38,6 +38,8 @@ public:
         static constexpr const char* SessionsCount = "sessions_count";            // SessionManager
         static constexpr const char* IsMusicEnabled = "is_music_enabled";         // the sound switch
         static constexpr const char* IsHapticEnabled = "is_haptic_enabled";       // the haptics switch
+        static constexpr const char* IsLeftHanded = "is_left_handed";             // mirrored fight controls
+        static constexpr const char* IsReducedMotion = "is_reduced_motion";       // no shake, no slow motion
         // What the last result screen still owes, per currency, until it is claimed: in the same file
         // as the balances, so a claim and its clearing are written together.
         static constexpr const char* UnclaimedResultFormat = "unclaimed_result_{0}";
@@ -89,6 +91,10 @@ public:
     void SetIsMusicEnabled(bool value);
     bool IsHapticEnabled() const;  // true when absent
     void SetIsHapticEnabled(bool value);
+    bool IsLeftHanded() const;  // false when absent
+    void SetIsLeftHanded(bool value);
+    bool IsReducedMotion() const;  // false when absent
+    void SetIsReducedMotion(bool value);
 
     // Where PlayerName finds the texts. By default the Data/TextSettings asset; the game manager points
     // it at the texts it holds. Null (or a provider answering null) means the built-in defaults.

@@ -4,6 +4,7 @@
 
 #include "src/ui/WalkHint.h"
 
+#include <algorithm>
 #include <span>
 
 #include "engine/render/CodeSprites.h"
@@ -17,6 +18,8 @@
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/CounterUI.h"
+#include "src/ui/GradeMarks.h"
+#include "src/ui/LeftHandedMirror.h"
 #include "src/ui/results/CharacterHealthPanel.h"
 
 namespace ink {
@@ -201,6 +204,15 @@ void GameCanvas::Instance_NewWeaponCreatedEvent(eng::LineRenderer* weaponRendere
         if (auto* text = evaluationAccuracyText.Get()) {
             text->SetText(info.FormatAccuracyText(score));
             text->SetColor(info.accuracyTextColor);
+        }
+        if (auto* marks = gradeMarks.Get()) {
+            const auto& bands = grades->accuracyInfos;
+            const auto band = std::find_if(bands.begin(), bands.end(),
+                                           [&info](const EvaluationAccuracyInfo& b) { return &b == &info; });
+            marks->Show(band == bands.end() ? 0 : static_cast<int>(band - bands.begin()),
+                        static_cast<int>(bands.size()));
+            for (const auto& mark : marks->marks)
+                if (eng::Image* image = mark.Get()) image->SetColor(info.mainTextColor);
         }
     }
     for (auto* animator : {evaluationMainAnimator.Get(), evaluationAccuracyAnimator.Get()})

@@ -27,6 +27,8 @@
 namespace ink {
 
 class CharacterHealthPanel;
+class GradeMarks;
+class LeftHandedMirror;
 class WalkHint;
 class CounterUI;
 class Level;
@@ -59,6 +61,9 @@ public:
     eng::Ref<eng::Animator> evaluationMainAnimator;
     eng::Ref<eng::Text> evaluationAccuracyText;
     eng::Ref<eng::Animator> evaluationAccuracyAnimator;
+    eng::Ref<ink::GradeMarks> gradeMarks;  // the grade's stars, under the headline's animator
+    // The walk areas, DRAW and the walk hint, mirrored for a left-handed player.
+    eng::Ref<ink::LeftHandedMirror> thumbControls;
     float delayToStartHideEvaluationText = 1.0f;
     float delayToDeactivateEvaluationText = 0.5f;
     std::vector<eng::Ref<eng::GameObject>> disabledWithDrawObjects;

@@ -2,6 +2,7 @@
 
 #include "src/fx/HapticsSwitch.h"
 #include "src/fx/SoundManager.h"
+#include "src/game/Accessibility.h"
 #include "src/services/RateManager.h"
 
 namespace ink {
@@ -14,6 +15,11 @@ void SettingsScreen::Create() {
     if (SwitchableButton* haptic = hapticButton.Get())
         haptic->Initialize(HapticsSwitch::IsEnabled(),
                            [](bool enabled) { HapticsSwitch::SetEnabled(enabled); });
+    if (SwitchableButton* left = leftHandedButton.Get())
+        left->Initialize(Accessibility::IsLeftHanded(), [](bool enabled) { Accessibility::SetLeftHanded(enabled); });
+    if (SwitchableButton* motion = reducedMotionButton.Get())
+        motion->Initialize(Accessibility::IsReducedMotion(),
+                           [](bool enabled) { Accessibility::SetReducedMotion(enabled); });
 }
 
 void SettingsScreen::Show() {

@@ -1,7 +1,8 @@
 #pragma once
-// SettingsScreen: the popup of the menu's settings button, with the music and the haptics switches
-// and the rate button (the store page, opened even when the game was rated before).
-// Both switches are stored, so they come back as they were left after a restart.
+// SettingsScreen: the popup of the menu's settings button, with the music and the haptics switches,
+// the accessibility switches (left-handed controls, reduced motion) and the rate button (the store
+// page, opened even when the game was rated before).
+// Every switch is stored, so it comes back as it was left after a restart.
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "src/ui/PopupBase.h"
@@ -17,6 +18,8 @@ public:
 
     eng::Ref<SwitchableButton> musicButton;
     eng::Ref<SwitchableButton> hapticButton;
+    eng::Ref<SwitchableButton> leftHandedButton;
+    eng::Ref<SwitchableButton> reducedMotionButton;
     eng::Ref<eng::Button> rateButton;
 
     void Create() override;

@@ -54,6 +54,7 @@ TEST(BadInputTest, NumbersOutOfRangeOnTheCommandLineAreRefused) {
         {"--screenshot-at 99999999999999999999:a.png", "--screenshot-at needs a frame number"},
         {"--window 99999999999999999999x960", "--window needs a size"},
         {"--window 540x960x2", "--window needs a size"},
+        {"--layout-check 0", "--layout-check needs a whole number of frames"},
     };
     for (const Case& c : cases) {
         const GameRun run = Game(c.args + save);

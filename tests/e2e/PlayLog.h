@@ -120,6 +120,25 @@ private:
     test::TempDir dir_;
 };
 
+// Self-play's layout lines (with --layout-check): the screens it checked and the faults it found.
+struct LayoutLog {
+    std::vector<std::string> checked, faults;
+};
+inline LayoutLog ReadLayout(const std::string& out) {
+    static const std::regex checkedLine(R"(layout: checked screen=(\S+))");
+    static const std::regex faultLine(R"(layout: fault (.*))");
+    LayoutLog log;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, checkedLine))
+            log.checked.push_back(m[1]);
+        else if (std::regex_match(l, m, faultLine))
+            log.faults.push_back(m[1]);
+    }
+    return log;
+}
+
 inline int CoinsVideoMultiplier() {
     const auto j = nlohmann::json::parse(
         std::ifstream(std::filesystem::path(INKBRAWL_SOURCE_DIR) / "content" / "data" / "ChooseRewardCoins.json"));

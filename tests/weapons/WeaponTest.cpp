@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/Time.h"
+#include "src/game/Accessibility.h"
 #include "weapons/WeaponFixture.h"
 
 namespace {
@@ -133,6 +134,14 @@ TEST_F(HardHitTest, OnlyDuringAMatch) {
     MakeWeapon(player)->OnCollisionEnter(ContactWith(*bot.body));
     EXPECT_EQ(hits, 1);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(HardHitTest, ReducedMotionKeepsTheTimeRunning) {
+    ink::Accessibility::SetReducedMotion(true);
+    MakeWeapon(player)->OnCollisionEnter(ContactWith(*bot.body));
+    EXPECT_EQ(hits, 1) << "the hit itself still lands";
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    ink::Accessibility::SetReducedMotion(false);
 }
 
 TEST_F(HardHitTest, GameOverMeanwhileKeepsItsOwnTimeScale) {
