@@ -54,6 +54,7 @@ eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent,
         j->SetAnchor(anchor);
         j->SetAxis({1.0f, 0.0f, 0.0f});  // along the body's +X: a positive X target flexes a hip
         j->SetSecondaryAxis({0.0f, 1.0f, 0.0f});
+        if (connected) j->SetProjectionDistance(s.projectionDistance);
         return j;
     };
 

@@ -84,6 +84,7 @@ void ConfigurableJoint::SetLinearMotion(Motion x, Motion y, Motion z) {
     linear_[1] = y;
     linear_[2] = z;
     MarkDirty();
+    if (system_) system_->JointsChanged();
 }
 
 void ConfigurableJoint::SetLinearLimit(float limit) {
@@ -102,6 +103,20 @@ void ConfigurableJoint::SetLockedGapShare(float share) {
     }
     lockedGapShare_ = share;
     MarkDirty();
+}
+
+void ConfigurableJoint::SetProjectionDistance(float distance) {
+    if (std::isnan(distance) || distance < 0.0f) {
+        Log::Error("ConfigurableJoint on '{}': refused projection distance {}", name(), distance);
+        return;
+    }
+    projectionDistance_ = distance;
+    if (system_) system_->JointsChanged();
+}
+
+bool ConfigurableJoint::Projects() const {
+    return constraint_ && bodyB_ && std::isfinite(projectionDistance_) && linear_[0] == Motion::Locked &&
+           linear_[1] == Motion::Locked && linear_[2] == Motion::Locked;
 }
 
 void ConfigurableJoint::SetAngularMotion(Motion x, Motion y, Motion z) {

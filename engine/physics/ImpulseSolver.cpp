@@ -15,22 +15,23 @@ void Store(btVector3& v, __m128 x) {
 }
 
 // The two velocity projections of a row, each summed as Bullet's scalar dot product sums:
-// (x + y) + z per dot, then linear + angular.
-void Projections(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c, float& dotA,
-                 float& dotB) {
+// (x + y) + z per dot, then linear + angular. Kept in registers: the row solves form one long
+// chain of dependent loads and stores, so a trip through memory here costs every row.
+[[gnu::always_inline]] inline void Projections(const btSolverBody& a, const btSolverBody& b,
+                                               const btSolverConstraint& c, float& dotA, float& dotB) {
     __m128 p0 = _mm_mul_ps(Load(c.m_contactNormal1), Load(a.m_deltaLinearVelocity));
     __m128 p1 = _mm_mul_ps(Load(c.m_relpos1CrossNormal), Load(a.m_deltaAngularVelocity));
     __m128 p2 = _mm_mul_ps(Load(c.m_contactNormal2), Load(b.m_deltaLinearVelocity));
     __m128 p3 = _mm_mul_ps(Load(c.m_relpos2CrossNormal), Load(b.m_deltaAngularVelocity));
     _MM_TRANSPOSE4_PS(p0, p1, p2, p3);  // p0 holds the four x products, p1 the y, p2 the z
-    alignas(16) float dots[4];
-    _mm_store_ps(dots, _mm_add_ps(_mm_add_ps(p0, p1), p2));
-    dotA = dots[0] + dots[1];
-    dotB = dots[2] + dots[3];
+    const __m128 dots = _mm_add_ps(_mm_add_ps(p0, p1), p2);
+    const __m128 pairs = _mm_add_ps(dots, _mm_shuffle_ps(dots, dots, _MM_SHUFFLE(2, 3, 0, 1)));
+    dotA = _mm_cvtss_f32(pairs);
+    dotB = _mm_cvtss_f32(_mm_movehl_ps(pairs, pairs));
 }
 
 // body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane.
-void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
+[[gnu::always_inline]] inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
     if (!body.m_originalBody) return;
     const __m128 m = _mm_set1_ps(impulse);
     const __m128 linear =
@@ -43,7 +44,7 @@ void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular
 // One row: the impulse that cancels the velocity error, clamped so the row's total stays within
 // its limits (a lower limit only for a contact's push, which may never pull).
 template <bool kUpperLimit>
-btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+[[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     float dotA = 0.0f, dotB = 0.0f;
     Projections(a, b, c, dotA, dotB);
     float impulse = c.m_rhs - static_cast<btScalar>(c.m_appliedImpulse) * c.m_cfm;

@@ -307,6 +307,7 @@ void PhysicsSystem::Unregister(ConfigurableJoint& j) {
     DestroyConstraint(j);
     joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
     j.system_ = nullptr;
+    projectionDirty_ = true;
 }
 
 // --- preparing a step -------------------------------------------------------------------------
@@ -652,6 +653,7 @@ void PhysicsSystem::CreateJoints() {
         if (b) b->body_->forceActivationState(DISABLE_DEACTIVATION);
         j->rebuild_ = false;
         j->missingBodyLogged_ = false;
+        projectionDirty_ = true;
     }
 }
 
@@ -667,6 +669,44 @@ void PhysicsSystem::DestroyConstraint(ConfigurableJoint& j) {
     drop(j.bodyB_);
     j.bodyA_ = nullptr;
     j.bodyB_ = nullptr;
+    projectionDirty_ = true;
+}
+
+void PhysicsSystem::ProjectJoints() {
+    if (projectionDirty_) {
+        projectionDirty_ = false;
+        projected_.clear();
+        for (ConfigurableJoint* j : joints_)
+            if (j->Projects()) projected_.push_back(j);
+        // A joint is projected after the joint that holds its connected body, so moving a body
+        // never reopens a gap closed before it.
+        auto depth = [](const ConfigurableJoint* j) {
+            int d = 0;
+            for (const Rigidbody* b = j->bodyB_; b && d < 64; ++d) {
+                const Rigidbody* up = nullptr;
+                for (const ConfigurableJoint* k : b->joints_)
+                    if (k->bodyA_ == b) up = k->bodyB_;
+                b = up;
+            }
+            return d;
+        };
+        std::stable_sort(projected_.begin(), projected_.end(),
+                         [&](const ConfigurableJoint* a, const ConfigurableJoint* b) { return depth(a) < depth(b); });
+    }
+    for (ConfigurableJoint* j : projected_) {
+        btGeneric6DofSpring2Constraint& c = *j->constraint_;
+        btRigidBody& a = c.getRigidBodyA();
+        const btVector3 onA = a.getWorldTransform() * c.getFrameOffsetA().getOrigin();
+        const btVector3 onB = c.getRigidBodyB().getWorldTransform() * c.getFrameOffsetB().getOrigin();
+        const btVector3 gap = onB - onA;
+        const float length = gap.length();
+        const float allowed = j->projectionDistance_;
+        if (!(length > allowed)) continue;
+        // Only the position moves: the speeds stay for the solver to bring together.
+        const btVector3 shift = gap * ((length - allowed) / length);
+        a.getWorldTransform().setOrigin(a.getWorldTransform().getOrigin() + shift);
+        a.setInterpolationWorldTransform(a.getWorldTransform());
+    }
 }
 
 // --- one step ---------------------------------------------------------------------------------
@@ -689,6 +729,7 @@ void PhysicsSystem::Simulate(float dt) {
             if (j->constraint_) j->UpdateDrives(h);
         // No fixed substepping inside Bullet: exactly one internal step of h.
         w_->world.stepSimulation(h, 0, h);
+        ProjectJoints();
         GatherContacts();
     }
     for (Rigidbody* b : bodies_) {

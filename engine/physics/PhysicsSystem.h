@@ -100,6 +100,7 @@ private:
     void Unregister(ConfigurableJoint& joint);
     void ForgetCollider(std::uint32_t id);
     void TopologyChanged() { topologyDirty_ = true; }
+    void JointsChanged() { projectionDirty_ = true; }
 
     void Prepare();
     void PollColliders();
@@ -115,6 +116,7 @@ private:
     void PushTransforms();
     void ApplyPending();
     void BeforeSubstep(int substep, int substeps);
+    void ProjectJoints();
     void GatherContacts();
     void WriteBack();
     void DispatchContacts();
@@ -135,6 +137,8 @@ private:
     std::vector<ConfigurableJoint*> joints_;
     std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, parents first
     bool topologyDirty_ = true;
+    std::vector<ConfigurableJoint*> projected_;  // joints that project, parents' joints first
+    bool projectionDirty_ = true;
     std::uint32_t nextColliderId_ = 0;
     std::unordered_set<std::uint64_t> ignored_;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredPartners_;
