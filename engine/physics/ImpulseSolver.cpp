@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -31,7 +33,8 @@ void Store(btVector3& v, __m128 x) {
 }
 
 // body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane.
-[[gnu::always_inline]] inline void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
+[[gnu::always_inline]] inline void Apply(btSolverBody& body, const btVector3& normal,
+                                         const btVector3& angular, float impulse) {
     if (!body.m_originalBody) return;
     const __m128 m = _mm_set1_ps(impulse);
     const __m128 linear =
@@ -93,7 +96,128 @@ btScalar ImpulseSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies,
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     Install();
+    Plan(info);
     return result;
+}
+
+void ImpulseSolver::Plan(const btContactSolverInfo& info) {
+    // Bullet's own loop for what the plan does not cover: shuffled or interleaved rows, rolling
+    // friction. (The joints are all row-based: their old-style solve does nothing.)
+    planned_ =
+        !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
+        m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
+    if (!planned_) return;
+    // Bodies joined by any row form a group; static bodies (no original body) join nothing.
+    const int bodies = m_tmpSolverBodyPool.size();
+    parent_.resize(static_cast<std::size_t>(bodies));
+    for (int i = 0; i < bodies; ++i) parent_[static_cast<std::size_t>(i)] = i;
+    auto find = [&](int i) {
+        while (parent_[static_cast<std::size_t>(i)] != i) {
+            int& up = parent_[static_cast<std::size_t>(i)];
+            up = parent_[static_cast<std::size_t>(up)];
+            i = up;
+        }
+        return i;
+    };
+    auto moving = [&](int id) { return m_tmpSolverBodyPool[id].m_originalBody != nullptr; };
+    auto join = [&](const btSolverConstraint& c) {
+        if (moving(c.m_solverBodyIdA) && moving(c.m_solverBodyIdB))
+            parent_[static_cast<std::size_t>(find(c.m_solverBodyIdA))] = find(c.m_solverBodyIdB);
+    };
+    const btConstraintArray* pools[3] = {&m_tmpSolverNonContactConstraintPool,
+                                         &m_tmpSolverContactConstraintPool,
+                                         &m_tmpSolverContactFrictionConstraintPool};
+    for (const btConstraintArray* pool : pools)
+        for (int i = 0; i < pool->size(); ++i) join((*pool)[i]);
+    // A row's group is its moving body's; rows on static bodies alone share one group.
+    auto groupOf = [&](const btSolverConstraint& c) {
+        if (moving(c.m_solverBodyIdA)) return find(c.m_solverBodyIdA);
+        if (moving(c.m_solverBodyIdB)) return find(c.m_solverBodyIdB);
+        return bodies;
+    };
+    groupOf_.assign(static_cast<std::size_t>(bodies) + 1, 0);  // rows per group, then each group's start
+    int total = 0;
+    for (const btConstraintArray* pool : pools)
+        for (int i = 0; i < pool->size(); ++i) ++groupOf_[static_cast<std::size_t>(groupOf((*pool)[i]))];
+    runs_.clear();
+    runOfGroup_.assign(static_cast<std::size_t>(bodies) + 1, -1);
+    for (int g = 0; g <= bodies; ++g) {
+        const int count = groupOf_[static_cast<std::size_t>(g)];
+        if (!count) continue;
+        runOfGroup_[static_cast<std::size_t>(g)] = static_cast<int>(runs_.size());
+        runs_.push_back({total, total});
+        total += count;
+    }
+    rows_.resize(static_cast<std::size_t>(total));
+    // Bullet's order within a group: every joint row, then every contact, then every friction row.
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i) {
+            Run& run = runs_[static_cast<std::size_t>(
+                runOfGroup_[static_cast<std::size_t>(groupOf((*pools[p])[i]))])];
+            rows_[static_cast<std::size_t>(run.end++)] = {static_cast<Pool>(p), i};
+        }
+    std::stable_sort(runs_.begin(), runs_.end(),
+                     [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
+}
+
+inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration, int numIterations) {
+    switch (row.pool) {
+        case Pool::Joint: {
+            btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[row.index];
+            if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
+            const btScalar r = Solve<true>(m_tmpSolverBodyPool[c.m_solverBodyIdA],
+                                           m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
+            return r * r;
+        }
+        case Pool::Contact: {
+            if (iteration >= numIterations) return 0.0f;
+            btSolverConstraint& c = m_tmpSolverContactConstraintPool[row.index];
+            const btScalar r = Solve<false>(m_tmpSolverBodyPool[c.m_solverBodyIdA],
+                                            m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
+            return r * r;
+        }
+        case Pool::Friction: {
+            if (iteration >= numIterations) return 0.0f;
+            btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[row.index];
+            const btScalar total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
+            if (!(total > btScalar(0))) return 0.0f;
+            c.m_lowerLimit = -(c.m_friction * total);
+            c.m_upperLimit = c.m_friction * total;
+            const btScalar r = Solve<true>(m_tmpSolverBodyPool[c.m_solverBodyIdA],
+                                           m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
+            return r * r;
+        }
+    }
+    return 0.0f;
+}
+
+btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                             btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints,
+                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    if (!planned_)
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
+                                                                         manifolds, numManifolds, constraints,
+                                                                         numConstraints, info, debugDrawer);
+    const int n = info.m_numIterations;
+    btScalar residual = 0.0f;
+    const std::size_t runs = runs_.size();
+    for (std::size_t r = 0; r < runs; r += 2) {
+        const Run& first = runs_[r];
+        const Run second = r + 1 < runs ? runs_[r + 1] : Run{};
+        const int both = std::min(first.end - first.begin, second.end - second.begin);
+        for (int i = 0; i < both; ++i) {
+            residual =
+                btMax(residual, SolveOne(rows_[static_cast<std::size_t>(first.begin + i)], iteration, n));
+            residual =
+                btMax(residual, SolveOne(rows_[static_cast<std::size_t>(second.begin + i)], iteration, n));
+        }
+        for (int i = first.begin + both; i < first.end; ++i)
+            residual = btMax(residual, SolveOne(rows_[static_cast<std::size_t>(i)], iteration, n));
+        for (int i = second.begin + both; i < second.end; ++i)
+            residual = btMax(residual, SolveOne(rows_[static_cast<std::size_t>(i)], iteration, n));
+    }
+    return residual;
 }
 
 }  // namespace eng

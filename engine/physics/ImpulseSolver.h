@@ -4,7 +4,16 @@
 // rows with its plain scalar code; these give the same result bit for bit (every product and sum
 // in the same order, in single precision) with fewer instructions and shorter chains, so a world
 // steps exactly as before, only sooner (a physics step of two ragdolls takes a sixth less).
+//
+// Each row waits for the one before it: the two share a body, and a row reads the speeds the last
+// one wrote. Rows of bodies that never touch (two fighters, a box across the arena) do not share
+// anything, so an iteration walks two such groups side by side, a row of one between two rows of
+// the other, and the processor works on both chains at once. Within each group the rows keep
+// Bullet's order (joints, then contacts, then friction), so the result is the same bit for bit.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -23,9 +32,30 @@ protected:
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
 private:
+    enum class Pool : std::uint8_t { Joint, Contact, Friction };
+    struct Row {
+        Pool pool;
+        int index;  // in its pool
+    };
+    // A run of rows whose bodies touch no other run's bodies; pairs of runs are walked together.
+    struct Run {
+        int begin = 0, end = 0;  // in rows_
+    };
+
     void Install();
+    void Plan(const btContactSolverInfo& info);
+    btScalar SolveOne(const Row& row, int iteration, int numIterations);
+
+    bool planned_ = false;  // the iterations follow the plan (else Bullet's own loop)
+    std::vector<Row> rows_;
+    std::vector<Run> runs_;                           // largest first, walked in pairs
+    std::vector<int> parent_, groupOf_, runOfGroup_;  // scratch of the plan
 };
 
 }  // namespace eng

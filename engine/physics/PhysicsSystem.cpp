@@ -690,8 +690,9 @@ void PhysicsSystem::ProjectJoints() {
             }
             return d;
         };
-        std::stable_sort(projected_.begin(), projected_.end(),
-                         [&](const ConfigurableJoint* a, const ConfigurableJoint* b) { return depth(a) < depth(b); });
+        std::stable_sort(
+            projected_.begin(), projected_.end(),
+            [&](const ConfigurableJoint* a, const ConfigurableJoint* b) { return depth(a) < depth(b); });
     }
     for (ConfigurableJoint* j : projected_) {
         btGeneric6DofSpring2Constraint& c = *j->constraint_;

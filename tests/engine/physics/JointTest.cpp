@@ -196,7 +196,8 @@ TEST_F(JointTest, ProjectionKeepsAYankedChainWithinItsDistance) {
                 const auto& connected = j->connectedBody()->transform();
                 const glm::vec3 onConnected = connected.TransformPoint(
                     j == chain.front() ? glm::vec3(0, -0.15f, 0) : glm::vec3(0, -0.3f, 0));
-                largest = std::max(largest, glm::distance(j->transform().TransformPoint(j->anchor()), onConnected));
+                largest =
+                    std::max(largest, glm::distance(j->transform().TransformPoint(j->anchor()), onConnected));
             }
         }
         scene().Destroy(root);
