@@ -107,60 +107,45 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
         !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
         m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
     if (!planned_) return;
-    // Bodies joined by any row form a group; static bodies (no original body) join nothing.
+    // Each row goes one wave after the last row that touched either of its bodies; rows of one
+    // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
     const int bodies = m_tmpSolverBodyPool.size();
-    parent_.resize(static_cast<std::size_t>(bodies));
-    for (int i = 0; i < bodies; ++i) parent_[static_cast<std::size_t>(i)] = i;
-    auto find = [&](int i) {
-        while (parent_[static_cast<std::size_t>(i)] != i) {
-            int& up = parent_[static_cast<std::size_t>(i)];
-            up = parent_[static_cast<std::size_t>(up)];
-            i = up;
-        }
-        return i;
-    };
-    auto moving = [&](int id) { return m_tmpSolverBodyPool[id].m_originalBody != nullptr; };
-    auto join = [&](const btSolverConstraint& c) {
-        if (moving(c.m_solverBodyIdA) && moving(c.m_solverBodyIdB))
-            parent_[static_cast<std::size_t>(find(c.m_solverBodyIdA))] = find(c.m_solverBodyIdB);
-    };
+    lastWave_.assign(static_cast<std::size_t>(bodies), -1);
     const btConstraintArray* pools[3] = {&m_tmpSolverNonContactConstraintPool,
                                          &m_tmpSolverContactConstraintPool,
                                          &m_tmpSolverContactFrictionConstraintPool};
-    for (const btConstraintArray* pool : pools)
-        for (int i = 0; i < pool->size(); ++i) join((*pool)[i]);
-    // A row's group is its moving body's; rows on static bodies alone share one group.
-    auto groupOf = [&](const btSolverConstraint& c) {
-        if (moving(c.m_solverBodyIdA)) return find(c.m_solverBodyIdA);
-        if (moving(c.m_solverBodyIdB)) return find(c.m_solverBodyIdB);
-        return bodies;
-    };
-    groupOf_.assign(static_cast<std::size_t>(bodies) + 1, 0);  // rows per group, then each group's start
     int total = 0;
+    for (const btConstraintArray* pool : pools) total += pool->size();
+    waveOf_.resize(static_cast<std::size_t>(total));
+    int waves = 0, k = 0;
     for (const btConstraintArray* pool : pools)
-        for (int i = 0; i < pool->size(); ++i) ++groupOf_[static_cast<std::size_t>(groupOf((*pool)[i]))];
-    runs_.clear();
-    runOfGroup_.assign(static_cast<std::size_t>(bodies) + 1, -1);
-    for (int g = 0; g <= bodies; ++g) {
-        const int count = groupOf_[static_cast<std::size_t>(g)];
-        if (!count) continue;
-        runOfGroup_[static_cast<std::size_t>(g)] = static_cast<int>(runs_.size());
-        runs_.push_back({total, total});
-        total += count;
-    }
-    rows_.resize(static_cast<std::size_t>(total));
-    // Bullet's order within a group: every joint row, then every contact, then every friction row.
-    for (int p = 0; p < 3; ++p)
-        for (int i = 0; i < pools[p]->size(); ++i) {
-            Run& run = runs_[static_cast<std::size_t>(
-                runOfGroup_[static_cast<std::size_t>(groupOf((*pools[p])[i]))])];
-            rows_[static_cast<std::size_t>(run.end++)] = {static_cast<Pool>(p), i};
+        for (int i = 0; i < pool->size(); ++i, ++k) {
+            const btSolverConstraint& c = (*pool)[i];
+            const int ids[2] = {c.m_solverBodyIdA, c.m_solverBodyIdB};
+            int wave = 0;
+            for (int id : ids)
+                if (m_tmpSolverBodyPool[id].m_originalBody)
+                    wave = std::max(wave, lastWave_[static_cast<std::size_t>(id)] + 1);
+            for (int id : ids)
+                if (m_tmpSolverBodyPool[id].m_originalBody) lastWave_[static_cast<std::size_t>(id)] = wave;
+            waveOf_[static_cast<std::size_t>(k)] = wave;
+            waves = std::max(waves, wave + 1);
         }
-    std::stable_sort(runs_.begin(), runs_.end(),
-                     [](const Run& a, const Run& b) { return a.end - a.begin > b.end - b.begin; });
+    // Rows sorted by wave, in Bullet's order within one (a counting sort).
+    waveStart_.assign(static_cast<std::size_t>(waves) + 1, 0);
+    for (int w : waveOf_) ++waveStart_[static_cast<std::size_t>(w) + 1];
+    for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
+    rows_.resize(static_cast<std::size_t>(total));
+    k = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i, ++k)
+            rows_[static_cast<std::size_t>(
+                waveStart_[static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)])]++)] = {
+                static_cast<Pool>(p), i};
 }
 
-inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration, int numIterations) {
+[[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
+                                                               int numIterations) {
     switch (row.pool) {
         case Pool::Joint: {
             btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[row.index];
@@ -201,22 +186,7 @@ btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** 
                                                                          numConstraints, info, debugDrawer);
     const int n = info.m_numIterations;
     btScalar residual = 0.0f;
-    const std::size_t runs = runs_.size();
-    for (std::size_t r = 0; r < runs; r += 2) {
-        const Run& first = runs_[r];
-        const Run second = r + 1 < runs ? runs_[r + 1] : Run{};
-        const int both = std::min(first.end - first.begin, second.end - second.begin);
-        for (int i = 0; i < both; ++i) {
-            residual =
-                btMax(residual, SolveOne(rows_[static_cast<std::size_t>(first.begin + i)], iteration, n));
-            residual =
-                btMax(residual, SolveOne(rows_[static_cast<std::size_t>(second.begin + i)], iteration, n));
-        }
-        for (int i = first.begin + both; i < first.end; ++i)
-            residual = btMax(residual, SolveOne(rows_[static_cast<std::size_t>(i)], iteration, n));
-        for (int i = second.begin + both; i < second.end; ++i)
-            residual = btMax(residual, SolveOne(rows_[static_cast<std::size_t>(i)], iteration, n));
-    }
+    for (const Row& row : rows_) residual = btMax(residual, SolveOne(row, iteration, n));
     return residual;
 }
 

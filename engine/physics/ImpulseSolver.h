@@ -5,11 +5,12 @@
 // in the same order, in single precision) with fewer instructions and shorter chains, so a world
 // steps exactly as before, only sooner (a physics step of two ragdolls takes a sixth less).
 //
-// Each row waits for the one before it: the two share a body, and a row reads the speeds the last
-// one wrote. Rows of bodies that never touch (two fighters, a box across the arena) do not share
-// anything, so an iteration walks two such groups side by side, a row of one between two rows of
-// the other, and the processor works on both chains at once. Within each group the rows keep
-// Bullet's order (joints, then contacts, then friction), so the result is the same bit for bit.
+// Each row waits for the one before it when the two share a body: a row reads the speeds the
+// last one wrote, so the solver is one long chain of dependent steps. The rows are therefore put
+// in waves: a row goes one wave after the last row that touched either of its bodies, so the
+// rows of one wave share no body (the two fighters' joints, a knee and an arm) and the processor
+// works on them at once. Every body still sees its rows in Bullet's order (joints, then contacts,
+// then friction), so the result is the same bit for bit.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 #include <cstdint>
@@ -43,19 +44,14 @@ private:
         Pool pool;
         int index;  // in its pool
     };
-    // A run of rows whose bodies touch no other run's bodies; pairs of runs are walked together.
-    struct Run {
-        int begin = 0, end = 0;  // in rows_
-    };
 
     void Install();
     void Plan(const btContactSolverInfo& info);
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
     bool planned_ = false;  // the iterations follow the plan (else Bullet's own loop)
-    std::vector<Row> rows_;
-    std::vector<Run> runs_;                           // largest first, walked in pairs
-    std::vector<int> parent_, groupOf_, runOfGroup_;  // scratch of the plan
+    std::vector<Row> rows_;                           // in waves
+    std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the plan
 };
 
 }  // namespace eng
