@@ -115,8 +115,8 @@ TEST_F(ImpulseSolverTest, AWorldStepKeepsOurRowsInPlace) {
 }
 
 // Two jointed chains standing on a floor, apart, and a box: the same world stepped with Bullet's
-// solver and with ours ends in the same state, bit for bit, though ours walks the two chains'
-// rows side by side.
+// solver and with ours ends in the same state, bit for bit, though ours solves the rows in waves
+// of rows that share no body.
 class SolverWorld {
 public:
     explicit SolverWorld(btConstraintSolver& solver) : world_(&dispatcher_, &broadphase_, &solver, &config_) {
@@ -183,7 +183,7 @@ private:
     std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints_;
 };
 
-TEST_F(ImpulseSolverTest, SideBySideIterationsStepAWorldAsBulletDoes) {
+TEST_F(ImpulseSolverTest, IterationsInWavesStepAWorldAsBulletDoes) {
     bullet.setConstraintRowSolverGeneric(bullet.getScalarConstraintRowSolverGeneric());
     bullet.setConstraintRowSolverLowerLimit(bullet.getScalarConstraintRowSolverLowerLimit());
     eng::ImpulseSolver ours;
