@@ -108,7 +108,15 @@ private:
     void BuildColliderShape(Collider& c);
     void AddOwnObject(Collider& c);
     void RemoveOwnObject(Collider& c);
+    // A body is rebuilt in steps: its shape from its colliders, its flags, its mass properties,
+    // its material and its continuous collision.
     void RebuildBody(Rigidbody& b);
+    btCollisionShape* ChooseBodyShape(Rigidbody& b);
+    void SetBodyFlags(Rigidbody& b);
+    void SetMassProperties(Rigidbody& b, btCollisionShape& shape);
+    static glm::vec3 SolidExtents(const Rigidbody& b);
+    static void SetBodyMaterial(Rigidbody& b);
+    static void SetContinuousCollision(Rigidbody& b, btCollisionShape& shape);
     void RemoveBodyFromWorld(Rigidbody& b);
     void RefreshFilter(Collider& c);
     void CreateJoints();
