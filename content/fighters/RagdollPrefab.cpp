@@ -60,29 +60,36 @@ std::array<PartDef, kRagdollJoints> PartTable(const RagdollSettings& s) {
     const glm::vec2 ankle{-s.ankleLimit, s.ankleLimit};
     const float t = s.twistLimit;
     const Motion F = Motion::Free, L = Motion::Limited, X = Motion::Locked;
+    const float pelvisY = RagdollPrefab::kPelvisHeight, armY = shoulderY - 0.30f;
+    const glm::vec3 armSize{0.08f, 0.60f, 0.08f}, armAnchor{0.0f, 0.30f, 0.0f};
+    const eng::JointDrive& leg = s.legDrive;
+    // Rows: part, name, parent, centre, size, share;
+    //       connected, anchor, linear, angular X/Y/Z, X limits, Y and Z limit, X drive, YZ drive, gap share.
     // clang-format off
     return {{
         // The pelvis hangs on the world by its rotation only: it may go anywhere, but is turned upright.
-        {P::Pelvis, "Pelvis", {}, {0.0f, RagdollPrefab::kPelvisHeight, 0.0f}, {0.30f, 0.20f, 0.18f}, s.pelvisShare,
+        {P::Pelvis, "Pelvis", {}, {0.0f, pelvisY, 0.0f}, {0.30f, 0.20f, 0.18f}, s.pelvisShare,
          {}, glm::vec3(0.0f), F, {F, F, F}, {0.0f, 0.0f}, 0.0f, s.pelvisDrive, s.pelvisDrive},
         {P::UpperBody, "UpperBody", P::Pelvis, {0.0f, 1.43f, 0.0f}, {0.32f, 0.62f, 0.20f}, s.upperBodyShare,
-         P::Pelvis, {0.0f, -0.31f, 0.0f}, X, {L, L, L}, upper, t, {1000.0f, 0.0f}, {300.0f, 100.0f}, kArmGapShare},
+         P::Pelvis, {0.0f, -0.31f, 0.0f}, X, {L, L, L}, upper, t, {1000.0f, 0.0f}, {300.0f, 100.0f},
+         kArmGapShare},
         // The weapon arm spins through full turns about its shoulder.
-        {P::WeaponArm, "WeaponArm", P::UpperBody, {-0.22f, shoulderY - 0.30f, 0.0f}, {0.08f, 0.60f, 0.08f}, s.armShare,
-         P::UpperBody, {0.0f, 0.30f, 0.0f}, X, {F, L, L}, {0.0f, 0.0f}, t, s.weaponArmDrive, s.weaponArmDrive, kArmGapShare},
-        {P::StandUpArm, "StandUpArm", P::UpperBody, {0.22f, shoulderY - 0.30f, 0.0f}, {0.08f, 0.60f, 0.08f}, s.armShare,
-         P::UpperBody, {0.0f, 0.30f, 0.0f}, X, {L, L, L}, arm, t, {}, {150.0f, 0.0f}, kArmGapShare},
+        {P::WeaponArm, "WeaponArm", P::UpperBody, {-0.22f, armY, 0.0f}, armSize, s.armShare,
+         P::UpperBody, armAnchor, X, {F, L, L}, {0.0f, 0.0f}, t, s.weaponArmDrive, s.weaponArmDrive,
+         kArmGapShare},
+        {P::StandUpArm, "StandUpArm", P::UpperBody, {0.22f, armY, 0.0f}, armSize, s.armShare,
+         P::UpperBody, armAnchor, X, {L, L, L}, arm, t, {}, {150.0f, 0.0f}, kArmGapShare},
         {P::ThighR, "ThighR", P::Pelvis, {-0.10f, thighY, half}, {0.12f, hipY - kneeY, 0.12f}, s.thighShare,
-         P::Pelvis, {0.0f, thighHalf, 0.0f}, X, {L, L, L}, s.hipLimits, t, s.legDrive, s.legDrive},
+         P::Pelvis, {0.0f, thighHalf, 0.0f}, X, {L, L, L}, s.hipLimits, t, leg, leg},
         {P::ShinR, "ShinR", P::ThighR, {-0.10f, shinY, half}, {0.10f, kneeY - ankleY, 0.10f}, s.shinShare,
-         P::ThighR, {0.0f, shinHalf, 0.0f}, X, {L, X, X}, s.kneeLimits, 0.0f, s.legDrive, s.legDrive},
+         P::ThighR, {0.0f, shinHalf, 0.0f}, X, {L, X, X}, s.kneeLimits, 0.0f, leg, leg},
         // The feet hang directly under the root: the walking tests read their local z.
         {P::FootR, "FootR", {}, {-0.10f, 0.5f * ankleY, half}, {0.10f, ankleY, 0.22f}, s.footShare,
          P::ShinR, {0.0f, 0.5f * ankleY, 0.0f}, X, {L, L, L}, ankle, t, s.ankleDrive, s.ankleDrive},
         {P::ThighL, "ThighL", P::Pelvis, {0.10f, thighY, -half}, {0.12f, hipY - kneeY, 0.12f}, s.thighShare,
-         P::Pelvis, {0.0f, thighHalf, 0.0f}, X, {L, L, L}, s.hipLimits, t, s.legDrive, s.legDrive},
+         P::Pelvis, {0.0f, thighHalf, 0.0f}, X, {L, L, L}, s.hipLimits, t, leg, leg},
         {P::ShinL, "ShinL", P::ThighL, {0.10f, shinY, -half}, {0.10f, kneeY - ankleY, 0.10f}, s.shinShare,
-         P::ThighL, {0.0f, shinHalf, 0.0f}, X, {L, X, X}, s.kneeLimits, 0.0f, s.legDrive, s.legDrive},
+         P::ThighL, {0.0f, shinHalf, 0.0f}, X, {L, X, X}, s.kneeLimits, 0.0f, leg, leg},
         {P::FootL, "FootL", {}, {0.10f, 0.5f * ankleY, -half}, {0.10f, ankleY, 0.22f}, s.footShare,
          P::ShinL, {0.0f, 0.5f * ankleY, 0.0f}, X, {L, L, L}, ankle, t, s.ankleDrive, s.ankleDrive},
     }};

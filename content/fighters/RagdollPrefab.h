@@ -11,7 +11,8 @@
 //     FootR [6]  FootL [9]   (directly under the root: the walking tests read their local z)
 //     COM [10]               (moved to the centre of mass every frame)
 //
-// The parts are rows of one table (RagdollPrefab.cpp), addressed by RagdollPart (src/fighters/RagdollParts.h).
+// The parts are rows of one table (RagdollPrefab.cpp), addressed by RagdollPart
+// (src/fighters/RagdollParts.h).
 // Part positions: local to the parent, so the balance rules read the feet and the marker along the
 // fighter's own axis, and the upper body against the pelvis (fallen = pelvis low).
 #include <string>
