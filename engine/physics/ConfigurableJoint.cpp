@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -227,7 +228,13 @@ void ConfigurableJoint::UpdateDrives(float substep) {
     btGeneric6DofSpring2Constraint* c = constraint_.get();
     if (!c) return;
     c->calculateTransforms();
-    const glm::vec3 rest = DriveEquilibrium(target_);
+    // Compared bit for bit: -0 and 0 would compare equal yet may turn into different angles.
+    if (!restKnown_ || std::memcmp(&restFor_, &target_, sizeof target_) != 0) {
+        rest_ = DriveEquilibrium(target_);
+        restFor_ = target_;
+        restKnown_ = true;
+    }
+    const glm::vec3 rest = rest_;
     const btRigidBody& a = c->getRigidBodyA();
     const btRigidBody& b = c->getRigidBodyB();
     for (int i = 0; i < 3; ++i) {

@@ -130,6 +130,10 @@ private:
     Fresh<bool> rebuild_{true};  // (re)create the constraint at the next step
     Fresh<bool> limitsDirty_{true};
     Fresh<bool> missingBodyLogged_{false};
+    // The drives' rest angles for restFor_: the target changes between steps, not between substeps.
+    Fresh<bool> restKnown_{false};
+    glm::quat restFor_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 rest_{0.0f};
 };
 
 }  // namespace eng

@@ -131,49 +131,54 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
             waveOf_[static_cast<std::size_t>(k)] = wave;
             waves = std::max(waves, wave + 1);
         }
-    // Rows sorted by wave, in Bullet's order within one (a counting sort).
-    waveStart_.assign(static_cast<std::size_t>(waves) + 1, 0);
-    for (int w : waveOf_) ++waveStart_[static_cast<std::size_t>(w) + 1];
+    // Rows sorted by wave and, within a wave, by kind (so the kind changes seldom from one row to the
+    // next), in Bullet's order within each (a counting sort).
+    waveStart_.assign(static_cast<std::size_t>(waves) * 3 + 1, 0);
+    auto key = [&](int p, int k) {
+        return static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)] * 3 + p);
+    };
+    k = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i, ++k) ++waveStart_[key(p, k) + 1];
     for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
     rows_.resize(static_cast<std::size_t>(total));
     k = 0;
     for (int p = 0; p < 3; ++p)
-        for (int i = 0; i < pools[p]->size(); ++i, ++k)
-            rows_[static_cast<std::size_t>(
-                waveStart_[static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)])]++)] = {
-                static_cast<Pool>(p), i};
+        for (int i = 0; i < pools[p]->size(); ++i, ++k) {
+            btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
+            Row& row = rows_[static_cast<std::size_t>(waveStart_[key(p, k)]++)];
+            row.pool = static_cast<Pool>(p);
+            row.c = &c;
+            row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
+            row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
+            row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
+        }
 }
 
 [[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
                                                                int numIterations) {
+    btSolverConstraint& c = *row.c;
+    btScalar r = 0.0f;
     switch (row.pool) {
-        case Pool::Joint: {
-            btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[row.index];
+        case Pool::Joint:
             if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
-            const btScalar r = Solve<true>(m_tmpSolverBodyPool[c.m_solverBodyIdA],
-                                           m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
-            return r * r;
-        }
-        case Pool::Contact: {
+            r = Solve<true>(*row.a, *row.b, c);
+            break;
+        case Pool::Contact:
             if (iteration >= numIterations) return 0.0f;
-            btSolverConstraint& c = m_tmpSolverContactConstraintPool[row.index];
-            const btScalar r = Solve<false>(m_tmpSolverBodyPool[c.m_solverBodyIdA],
-                                            m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
-            return r * r;
-        }
+            r = Solve<false>(*row.a, *row.b, c);
+            break;
         case Pool::Friction: {
             if (iteration >= numIterations) return 0.0f;
-            btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[row.index];
-            const btScalar total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
+            const btScalar total = row.contact->m_appliedImpulse;
             if (!(total > btScalar(0))) return 0.0f;
             c.m_lowerLimit = -(c.m_friction * total);
             c.m_upperLimit = c.m_friction * total;
-            const btScalar r = Solve<true>(m_tmpSolverBodyPool[c.m_solverBodyIdA],
-                                           m_tmpSolverBodyPool[c.m_solverBodyIdB], c);
-            return r * r;
+            r = Solve<true>(*row.a, *row.b, c);
+            break;
         }
     }
-    return 0.0f;
+    return r * r;
 }
 
 btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,

@@ -42,15 +42,17 @@ private:
     enum class Pool : std::uint8_t { Joint, Contact, Friction };
     struct Row {
         Pool pool;
-        int index;  // in its pool
+        btSolverConstraint* c;
+        btSolverBody *a, *b;
+        const btSolverConstraint* contact;  // a friction row's contact, whose push bounds it
     };
 
     void Install();
     void Plan(const btContactSolverInfo& info);
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
-    bool planned_ = false;  // the iterations follow the plan (else Bullet's own loop)
-    std::vector<Row> rows_;                           // in waves
+    bool planned_ = false;   // the iterations follow the plan (else Bullet's own loop)
+    std::vector<Row> rows_;  // in waves
     std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the plan
 };
 
