@@ -95,19 +95,21 @@ std::array<PartDef, kRagdollJoints> PartTable(const RagdollSettings& s) {
     }};
     // clang-format on
 }
-}  // namespace
 
-eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent, const RagdollSettings& s,
-                                      int layer) {
-    eng::Scene::BuildScope scope(scene);
-    auto* root = scene.CreateObject("Ragdoll", parent);
-    root->SetLayer(layer);
-    const std::array<PartDef, kRagdollJoints> table = PartTable(s);
+using Parts = std::array<eng::GameObject*, kRagdollParts>;
+using Joints = std::array<eng::ConfigurableJoint*, kRagdollJoints>;
 
-    // Every body first, then every joint, each in the table's order (which is the parts' order).
-    std::array<eng::GameObject*, kRagdollParts> parts{};
+eng::GameObject*& PartOf(Parts& parts, P part) {
+    return parts[static_cast<std::size_t>(Index(part))];
+}
+
+// The bodies, each placed in the root's frame but parented as the table says, and the marker and
+// the weapon mount, which have no body.
+Parts MakeParts(eng::Scene& scene, eng::GameObject* root, const std::array<PartDef, kRagdollJoints>& table,
+                const RagdollSettings& s, int layer) {
+    Parts parts{};
     for (const PartDef& d : table) {
-        eng::GameObject* under = d.parent ? parts[static_cast<std::size_t>(Index(*d.parent))] : root;
+        eng::GameObject* under = d.parent ? PartOf(parts, *d.parent) : root;
         auto* go = scene.CreateObject(d.name, &under->transform());
         go->SetLayer(layer);
         go->transform().SetLocalPosition(
@@ -118,22 +120,23 @@ eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent,
         auto* box = go->AddComponent<eng::BoxCollider>();
         box->SetSize(d.size);
         box->SetFriction(s.friction);
-        parts[static_cast<std::size_t>(Index(d.part))] = go;
+        PartOf(parts, d.part) = go;
     }
     auto* com = scene.CreateObject("COM", &root->transform());
     com->SetLayer(layer);
-    com->transform().SetLocalPosition({0.0f, kPelvisHeight, 0.0f});
-    parts[static_cast<std::size_t>(Index(P::Com))] = com;
-    auto* mount =
-        scene.CreateObject("WeaponMount", &parts[static_cast<std::size_t>(Index(P::WeaponArm))]->transform());
+    com->transform().SetLocalPosition({0.0f, RagdollPrefab::kPelvisHeight, 0.0f});
+    PartOf(parts, P::Com) = com;
+    auto* mount = scene.CreateObject("WeaponMount", &PartOf(parts, P::WeaponArm)->transform());
     mount->SetLayer(layer);
     mount->transform().SetLocalPosition({0.0f, -0.30f, 0.0f});
+    return parts;
+}
 
-    std::array<eng::ConfigurableJoint*, kRagdollJoints> joints{};
+Joints MakeJoints(Parts& parts, const std::array<PartDef, kRagdollJoints>& table, const RagdollSettings& s) {
+    Joints joints{};
     for (const PartDef& d : table) {
-        auto* j = parts[static_cast<std::size_t>(Index(d.part))]->AddComponent<eng::ConfigurableJoint>();
-        eng::GameObject* connected =
-            d.connected ? parts[static_cast<std::size_t>(Index(*d.connected))] : nullptr;
+        auto* j = PartOf(parts, d.part)->AddComponent<eng::ConfigurableJoint>();
+        eng::GameObject* connected = d.connected ? PartOf(parts, *d.connected) : nullptr;
         j->SetConnectedBody(connected ? connected->GetComponent<eng::Rigidbody>() : nullptr);
         j->SetAnchor(d.anchor);
         j->SetAxis({1.0f, 0.0f, 0.0f});  // along the body's +X: a positive X target flexes a hip
@@ -149,6 +152,19 @@ eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent,
         if (d.gapShare > 0.0f) j->SetLockedGapShare(d.gapShare);
         joints[static_cast<std::size_t>(Index(d.part))] = j;
     }
+    return joints;
+}
+}  // namespace
+
+eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent, const RagdollSettings& s,
+                                      int layer) {
+    eng::Scene::BuildScope scope(scene);
+    auto* root = scene.CreateObject("Ragdoll", parent);
+    root->SetLayer(layer);
+    // Every body first, then every joint, each in the table's order (which is the parts' order).
+    const std::array<PartDef, kRagdollJoints> table = PartTable(s);
+    Parts parts = MakeParts(scene, root, table, s, layer);
+    const Joints joints = MakeJoints(parts, table, s);
 
     auto* example = root->AddComponent<RagdollBalance>();
     example->yDownVelocity = s.yDownVelocity;
@@ -160,8 +176,7 @@ eng::GameObject* RagdollPrefab::Build(eng::Scene& scene, eng::Transform* parent,
     for (eng::ConfigurableJoint* j : joints) example->JointParts.emplace_back(j);
 
     auto* movement = root->AddComponent<CharacterMovement>();
-    movement->SetMoveableRB(
-        parts[static_cast<std::size_t>(Index(P::Pelvis))]->GetComponent<eng::Rigidbody>());
+    movement->SetMoveableRB(PartOf(parts, P::Pelvis)->GetComponent<eng::Rigidbody>());
     return root;
 }
 
