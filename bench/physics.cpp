@@ -3,6 +3,8 @@
 //   BM_FighterStep   the physics step alone
 //   BM_FighterFrame  a whole 0.02 s frame: balance, legs and arms, movement, then the step
 //   BM_FighterStepAwakeBoxes  the step with the boxes kept awake (a shaken arena)
+//   BM_RagdollStep/N  the step with N standing fighters (1 to 16) apart on one platform and
+//                     nothing else; per_ragdoll is the cost per fighter, which should stay flat
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -24,6 +26,39 @@ class Drive : public eng::Component {
 public:
     ENG_COMPONENT(Drive)
     void Update() override { GetComponent<ink::CharacterMovement>()->CustomUpdate(); }
+};
+
+// Fighters in facing pairs, each pair on its own strip of the platform, so none touches another.
+struct Crowd {
+    explicit Crowd(int fighters) : engine(std::make_unique<eng::ManualClock>()) {
+        eng::Log::SetQuiet(true);
+        physics = engine.AddSystem<eng::PhysicsSystem>();
+        auto& scene = engine.scene();
+        auto* ground = scene.CreateObject("platform");
+        ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
+        ground->AddComponent<eng::BoxCollider>()->SetSize(
+            {2.5f * static_cast<float>(fighters) + 2.0f, 1.0f, 8.0f});
+        const auto settings = ink::RagdollSettings::Load();
+        for (int i = 0; i < fighters; ++i) {
+            const float side = i % 2 ? 1.0f : -1.0f;
+            auto* holder = scene.CreateObject("spawn");
+            holder->transform().SetPosition(
+                {2.5f * static_cast<float>(i / 2) - 1.25f * static_cast<float>(fighters - 1) / 2.0f, 0.0f,
+                 1.5f * side});
+            holder->transform().SetLocalEulerAngles({0.0f, side > 0 ? 180.0f : 0.0f, 0.0f});
+            auto* fighter =
+                ink::RagdollPrefab::Build(scene, &holder->transform(), *settings, side > 0 ? 9 : 8);
+            fighter->AddComponent<Drive>();
+            auto* ex = fighter->GetComponent<ink::Example>();
+            ex->isCanRotHand = true;
+            ex->StartHandRotation();
+        }
+        for (int i = 0; i < 150; ++i) engine.Step(0.02f);
+    }
+    ~Crowd() { eng::Log::SetQuiet(false); }
+
+    eng::Engine engine;
+    eng::PhysicsSystem* physics = nullptr;
 };
 
 struct Arena {
@@ -85,5 +120,16 @@ void BM_FighterStepAwakeBoxes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FighterStepAwakeBoxes)->Unit(benchmark::kMicrosecond);
+
+void BM_RagdollStep(benchmark::State& state) {
+    const int fighters = static_cast<int>(state.range(0));
+    Crowd crowd(fighters);
+    for (auto _ : state) crowd.physics->Simulate(0.02f);
+    // Seconds per fighter and step (printed with an SI prefix: 62u is 62 microseconds).
+    state.counters["per_ragdoll"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * fighters,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RagdollStep)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The fighter body: eleven parts, ten driven joints and the balance component, facing +z with its
 // root on the ground. Registered as "Prefabs/Ragdoll"; values come from "Data/RagdollSettings".
 //
-//   Ragdoll (root: Example, CharacterMovement)
+//   Ragdoll (root: RagdollBalance, CharacterMovement)
 //     Pelvis        [0]  joint to the world: pitch, yaw and roll driven, free to move
 //       UpperBody   [1]  chest and head, jointed to the pelvis
 //         WeaponArm [2]  right arm, turns freely about its shoulder; WeaponMount at the hand
@@ -11,6 +11,8 @@
 //     FootR [6]  FootL [9]   (directly under the root: the walking tests read their local z)
 //     COM [10]               (moved to the centre of mass every frame)
 //
+// The parts are rows of one table (RagdollPrefab.cpp), addressed by RagdollPart
+// (src/fighters/RagdollParts.h).
 // Part positions: local to the parent, so the balance rules read the feet and the marker along the
 // fighter's own axis, and the upper body against the pelvis (fallen = pelvis low).
 #include <string>

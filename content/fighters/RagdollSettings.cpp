@@ -56,6 +56,7 @@ void from_json(const nlohmann::json& j, RagdollSettings& s) {
     r.Optional("upperBodyLimit", s.upperBodyLimit, Bounds::Within(0, 3.1416));
     r.Optional("armLimit", s.armLimit, Bounds::Within(0, 3.1416));
     r.Optional("twistLimit", s.twistLimit, Bounds::Within(0, 3.1416));
+    r.Optional("projectionDistance", s.projectionDistance, Bounds::Within(0, 1));
     r.Optional("stance", s.stance, Bounds::Within(-1, 1));
     r.RejectUnknownFields();
     if (s.hipLimits.x > s.hipLimits.y) throw DataError("hipLimits", "the low limit is above the high one");

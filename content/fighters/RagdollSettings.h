@@ -43,6 +43,10 @@ struct RagdollSettings {
     float armLimit = 2.5f;
     float twistLimit = 0.3f;  // the Y and Z ranges of hips, ankles, upper body and arms
 
+    // A joint whose anchors part by more than this (metres) under a hard knock is pulled back
+    // together after each physics substep.
+    float projectionDistance = 0.01f;
+
     // Feet this far apart along the walking axis, the right one ahead.
     float stance = 0.03f;
 

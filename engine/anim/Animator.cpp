@@ -1,3 +1,11 @@
+// The animator, in sections:
+//   checks          the condition and parameter helpers
+//   the controller  OnCloned, SetController, ResetPlayback
+//   parameters      ParameterIndex and the Set/Get/Reset of triggers, bools, integers and floats
+//   state info      Info, Normalized, StateSpeed, GetCurrent/NextStateInfo
+//   transitions     ConditionsHold, FindTransition, Fire, Notify, Play, Advance
+//   behaviours      behaviours, BehavioursOf
+//   the pose        OnEnable, OnDisable, LateUpdate, ApplyPose, ApplyState, ApplyBlend, ResolveTarget, Write
 #include "engine/anim/Animator.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -84,6 +85,7 @@ void ConfigurableJoint::SetLinearMotion(Motion x, Motion y, Motion z) {
     linear_[1] = y;
     linear_[2] = z;
     MarkDirty();
+    if (system_) system_->JointsChanged();
 }
 
 void ConfigurableJoint::SetLinearLimit(float limit) {
@@ -102,6 +104,20 @@ void ConfigurableJoint::SetLockedGapShare(float share) {
     }
     lockedGapShare_ = share;
     MarkDirty();
+}
+
+void ConfigurableJoint::SetProjectionDistance(float distance) {
+    if (std::isnan(distance) || distance < 0.0f) {
+        Log::Error("ConfigurableJoint on '{}': refused projection distance {}", name(), distance);
+        return;
+    }
+    projectionDistance_ = distance;
+    if (system_) system_->JointsChanged();
+}
+
+bool ConfigurableJoint::Projects() const {
+    return constraint_ && bodyB_ && std::isfinite(projectionDistance_) && linear_[0] == Motion::Locked &&
+           linear_[1] == Motion::Locked && linear_[2] == Motion::Locked;
 }
 
 void ConfigurableJoint::SetAngularMotion(Motion x, Motion y, Motion z) {
@@ -212,7 +228,13 @@ void ConfigurableJoint::UpdateDrives(float substep) {
     btGeneric6DofSpring2Constraint* c = constraint_.get();
     if (!c) return;
     c->calculateTransforms();
-    const glm::vec3 rest = DriveEquilibrium(target_);
+    // Compared bit for bit: -0 and 0 would compare equal yet may turn into different angles.
+    if (!restKnown_ || std::memcmp(&restFor_, &target_, sizeof target_) != 0) {
+        rest_ = DriveEquilibrium(target_);
+        restFor_ = target_;
+        restKnown_ = true;
+    }
+    const glm::vec3 rest = rest_;
     const btRigidBody& a = c->getRigidBodyA();
     const btRigidBody& b = c->getRigidBodyB();
     for (int i = 0; i < 3; ++i) {

@@ -19,6 +19,7 @@
 // (see JointDriveMath.h), so stiff drives on light limbs stay stable.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 
 #include "engine/physics/JointDrive.h"
@@ -63,6 +64,11 @@ public:
     // limb swung hard drifts off its anchor with the default; closing more of the gap holds it on.
     float lockedGapShare() const { return lockedGapShare_; }
     void SetLockedGapShare(float share);
+    // Once the anchors of a joint with all linear axes locked part by more than this (metres), the
+    // body is moved back after each substep until they are this far apart. A hard knock can part
+    // a chain faster than the solver closes it; this keeps the body in one piece. Infinite: off.
+    float projectionDistance() const { return projectionDistance_; }
+    void SetProjectionDistance(float distance);
 
     Motion angularXMotion() const { return angular_[0]; }
     Motion angularYMotion() const { return angular_[1]; }
@@ -98,6 +104,7 @@ private:
     void MarkDirty();
     void ApplyLimits();
     void UpdateDrives(float substep);
+    bool Projects() const;
 
     // Settings.
     Ref<Rigidbody> connectedBody_;
@@ -109,6 +116,7 @@ private:
     Motion angular_[3] = {Motion::Free, Motion::Free, Motion::Free};
     float linearLimit_ = 0.0f;
     float lockedGapShare_ = 0.0f;
+    float projectionDistance_ = std::numeric_limits<float>::infinity();
     float lowX_ = 0.0f, highX_ = 0.0f, limitY_ = 0.0f, limitZ_ = 0.0f;
     glm::quat target_{1.0f, 0.0f, 0.0f, 0.0f};
     JointDrive xDrive_;
@@ -122,6 +130,10 @@ private:
     Fresh<bool> rebuild_{true};  // (re)create the constraint at the next step
     Fresh<bool> limitsDirty_{true};
     Fresh<bool> missingBodyLogged_{false};
+    // The drives' rest angles for restFor_: the target changes between steps, not between substeps.
+    Fresh<bool> restKnown_{false};
+    glm::quat restFor_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 rest_{0.0f};
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -15,22 +17,24 @@ void Store(btVector3& v, __m128 x) {
 }
 
 // The two velocity projections of a row, each summed as Bullet's scalar dot product sums:
-// (x + y) + z per dot, then linear + angular.
-void Projections(const btSolverBody& a, const btSolverBody& b, const btSolverConstraint& c, float& dotA,
-                 float& dotB) {
+// (x + y) + z per dot, then linear + angular. Kept in registers: the row solves form one long
+// chain of dependent loads and stores, so a trip through memory here costs every row.
+[[gnu::always_inline]] inline void Projections(const btSolverBody& a, const btSolverBody& b,
+                                               const btSolverConstraint& c, float& dotA, float& dotB) {
     __m128 p0 = _mm_mul_ps(Load(c.m_contactNormal1), Load(a.m_deltaLinearVelocity));
     __m128 p1 = _mm_mul_ps(Load(c.m_relpos1CrossNormal), Load(a.m_deltaAngularVelocity));
     __m128 p2 = _mm_mul_ps(Load(c.m_contactNormal2), Load(b.m_deltaLinearVelocity));
     __m128 p3 = _mm_mul_ps(Load(c.m_relpos2CrossNormal), Load(b.m_deltaAngularVelocity));
     _MM_TRANSPOSE4_PS(p0, p1, p2, p3);  // p0 holds the four x products, p1 the y, p2 the z
-    alignas(16) float dots[4];
-    _mm_store_ps(dots, _mm_add_ps(_mm_add_ps(p0, p1), p2));
-    dotA = dots[0] + dots[1];
-    dotB = dots[2] + dots[3];
+    const __m128 dots = _mm_add_ps(_mm_add_ps(p0, p1), p2);
+    const __m128 pairs = _mm_add_ps(dots, _mm_shuffle_ps(dots, dots, _MM_SHUFFLE(2, 3, 0, 1)));
+    dotA = _mm_cvtss_f32(pairs);
+    dotB = _mm_cvtss_f32(_mm_movehl_ps(pairs, pairs));
 }
 
 // body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane.
-void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular, float impulse) {
+[[gnu::always_inline]] inline void Apply(btSolverBody& body, const btVector3& normal,
+                                         const btVector3& angular, float impulse) {
     if (!body.m_originalBody) return;
     const __m128 m = _mm_set1_ps(impulse);
     const __m128 linear =
@@ -43,7 +47,7 @@ void Apply(btSolverBody& body, const btVector3& normal, const btVector3& angular
 // One row: the impulse that cancels the velocity error, clamped so the row's total stays within
 // its limits (a lower limit only for a contact's push, which may never pull).
 template <bool kUpperLimit>
-btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+[[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
     float dotA = 0.0f, dotB = 0.0f;
     Projections(a, b, c, dotA, dotB);
     float impulse = c.m_rhs - static_cast<btScalar>(c.m_appliedImpulse) * c.m_cfm;
@@ -92,7 +96,103 @@ btScalar ImpulseSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies,
     const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
         bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
     Install();
+    Plan(info);
     return result;
+}
+
+void ImpulseSolver::Plan(const btContactSolverInfo& info) {
+    // Bullet's own loop for what the plan does not cover: shuffled or interleaved rows, rolling
+    // friction. (The joints are all row-based: their old-style solve does nothing.)
+    planned_ =
+        !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
+        m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
+    if (!planned_) return;
+    // Each row goes one wave after the last row that touched either of its bodies; rows of one
+    // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
+    const int bodies = m_tmpSolverBodyPool.size();
+    lastWave_.assign(static_cast<std::size_t>(bodies), -1);
+    const btConstraintArray* pools[3] = {&m_tmpSolverNonContactConstraintPool,
+                                         &m_tmpSolverContactConstraintPool,
+                                         &m_tmpSolverContactFrictionConstraintPool};
+    int total = 0;
+    for (const btConstraintArray* pool : pools) total += pool->size();
+    waveOf_.resize(static_cast<std::size_t>(total));
+    int waves = 0, k = 0;
+    for (const btConstraintArray* pool : pools)
+        for (int i = 0; i < pool->size(); ++i, ++k) {
+            const btSolverConstraint& c = (*pool)[i];
+            const int ids[2] = {c.m_solverBodyIdA, c.m_solverBodyIdB};
+            int wave = 0;
+            for (int id : ids)
+                if (m_tmpSolverBodyPool[id].m_originalBody)
+                    wave = std::max(wave, lastWave_[static_cast<std::size_t>(id)] + 1);
+            for (int id : ids)
+                if (m_tmpSolverBodyPool[id].m_originalBody) lastWave_[static_cast<std::size_t>(id)] = wave;
+            waveOf_[static_cast<std::size_t>(k)] = wave;
+            waves = std::max(waves, wave + 1);
+        }
+    // Rows sorted by wave and, within a wave, by kind (so the kind changes seldom from one row to the
+    // next), in Bullet's order within each (a counting sort).
+    waveStart_.assign(static_cast<std::size_t>(waves) * 3 + 1, 0);
+    auto key = [&](int p, int k) {
+        return static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)] * 3 + p);
+    };
+    k = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i, ++k) ++waveStart_[key(p, k) + 1];
+    for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
+    rows_.resize(static_cast<std::size_t>(total));
+    k = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i, ++k) {
+            btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
+            Row& row = rows_[static_cast<std::size_t>(waveStart_[key(p, k)]++)];
+            row.pool = static_cast<Pool>(p);
+            row.c = &c;
+            row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
+            row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
+            row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
+        }
+}
+
+[[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
+                                                               int numIterations) {
+    btSolverConstraint& c = *row.c;
+    btScalar r = 0.0f;
+    switch (row.pool) {
+        case Pool::Joint:
+            if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
+            r = Solve<true>(*row.a, *row.b, c);
+            break;
+        case Pool::Contact:
+            if (iteration >= numIterations) return 0.0f;
+            r = Solve<false>(*row.a, *row.b, c);
+            break;
+        case Pool::Friction: {
+            if (iteration >= numIterations) return 0.0f;
+            const btScalar total = row.contact->m_appliedImpulse;
+            if (!(total > btScalar(0))) return 0.0f;
+            c.m_lowerLimit = -(c.m_friction * total);
+            c.m_upperLimit = c.m_friction * total;
+            r = Solve<true>(*row.a, *row.b, c);
+            break;
+        }
+    }
+    return r * r;
+}
+
+btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                             btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints,
+                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+    if (!planned_)
+        return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies,
+                                                                         manifolds, numManifolds, constraints,
+                                                                         numConstraints, info, debugDrawer);
+    const int n = info.m_numIterations;
+    btScalar residual = 0.0f;
+    for (const Row& row : rows_) residual = btMax(residual, SolveOne(row, iteration, n));
+    return residual;
 }
 
 }  // namespace eng

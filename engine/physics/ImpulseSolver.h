@@ -4,7 +4,17 @@
 // rows with its plain scalar code; these give the same result bit for bit (every product and sum
 // in the same order, in single precision) with fewer instructions and shorter chains, so a world
 // steps exactly as before, only sooner (a physics step of two ragdolls takes a sixth less).
+//
+// Each row waits for the one before it when the two share a body: a row reads the speeds the
+// last one wrote, so the solver is one long chain of dependent steps. The rows are therefore put
+// in waves: a row goes one wave after the last row that touched either of its bodies, so the
+// rows of one wave share no body (the two fighters' joints, a knee and an arm) and the processor
+// works on them at once. Every body still sees its rows in Bullet's order (joints, then contacts,
+// then friction), so the result is the same bit for bit.
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace eng {
 
@@ -23,9 +33,27 @@ protected:
                                           btTypedConstraint** constraints, int numConstraints,
                                           const btContactSolverInfo& info,
                                           btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                  btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
 private:
+    enum class Pool : std::uint8_t { Joint, Contact, Friction };
+    struct Row {
+        Pool pool;
+        btSolverConstraint* c;
+        btSolverBody *a, *b;
+        const btSolverConstraint* contact;  // a friction row's contact, whose push bounds it
+    };
+
     void Install();
+    void Plan(const btContactSolverInfo& info);
+    btScalar SolveOne(const Row& row, int iteration, int numIterations);
+
+    bool planned_ = false;   // the iterations follow the plan (else Bullet's own loop)
+    std::vector<Row> rows_;  // in waves
+    std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the plan
 };
 
 }  // namespace eng

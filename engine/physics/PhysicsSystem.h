@@ -100,6 +100,7 @@ private:
     void Unregister(ConfigurableJoint& joint);
     void ForgetCollider(std::uint32_t id);
     void TopologyChanged() { topologyDirty_ = true; }
+    void JointsChanged() { projectionDirty_ = true; }
 
     void Prepare();
     void PollColliders();
@@ -107,7 +108,15 @@ private:
     void BuildColliderShape(Collider& c);
     void AddOwnObject(Collider& c);
     void RemoveOwnObject(Collider& c);
+    // A body is rebuilt in steps: its shape from its colliders, its flags, its mass properties,
+    // its material and its continuous collision.
     void RebuildBody(Rigidbody& b);
+    btCollisionShape* ChooseBodyShape(Rigidbody& b);
+    void SetBodyFlags(Rigidbody& b);
+    void SetMassProperties(Rigidbody& b, btCollisionShape& shape);
+    static glm::vec3 SolidExtents(const Rigidbody& b);
+    static void SetBodyMaterial(Rigidbody& b);
+    static void SetContinuousCollision(Rigidbody& b, btCollisionShape& shape);
     void RemoveBodyFromWorld(Rigidbody& b);
     void RefreshFilter(Collider& c);
     void CreateJoints();
@@ -115,6 +124,7 @@ private:
     void PushTransforms();
     void ApplyPending();
     void BeforeSubstep(int substep, int substeps);
+    void ProjectJoints();
     void GatherContacts();
     void WriteBack();
     void DispatchContacts();
@@ -135,6 +145,8 @@ private:
     std::vector<ConfigurableJoint*> joints_;
     std::vector<Rigidbody*> writeOrder_;  // dynamic bodies, parents first
     bool topologyDirty_ = true;
+    std::vector<ConfigurableJoint*> projected_;  // joints that project, parents' joints first
+    bool projectionDirty_ = true;
     std::uint32_t nextColliderId_ = 0;
     std::unordered_set<std::uint64_t> ignored_;
     std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredPartners_;

@@ -1,3 +1,9 @@
+// The OpenGL backend, in sections:
+//   shaders         the sources, Compile, Link
+//   life            the constructor and destructor, ReleaseContext, CreatePrograms
+//   resources       MeshFor, TextureFor, ReleaseUnused, BindTexture, SetBlend
+//   drawing         Draw, DrawView, DrawSky, DrawMesh, DrawBatch, DrawOverlay
+//   reading back    ReadPixels
 #include "engine/render/GlBackend.h"
 
 #include "engine/render/Gl.h"

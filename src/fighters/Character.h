@@ -20,7 +20,8 @@ namespace ink {
 class CharacterMovement;
 class CollisionManager;
 class EffectSpawner;
-class Example;
+class RagdollBalance;
+using Example = RagdollBalance;
 class Level;
 class WeaponController;
 class SkinReward;

@@ -10,7 +10,8 @@
 
 namespace ink {
 
-class Example;
+class RagdollBalance;
+using Example = RagdollBalance;
 
 class CharacterMovement : public eng::Component {
 public:

@@ -1,3 +1,10 @@
+// Self-play, in sections:
+//   the frame       OnEnable, OnDisable, Update (which screen is up and what to do there), SetStyle
+//   the menu        InMenu, BuyUpgrade, InShop, ReportFighter, CloseTutorial
+//   pressing        Pressable, TapAt, ReleaseTapWhenDue (pointer events on the real buttons)
+//   the match       InMatch, ChooseWalk, HoldWalk, AnswerRevive, HandleOverlay
+//   the log         Report, ReportMenu and the numbers read off the screens
+//   after a match   AfterMatch (the result screens and their claims)
 #include "src/game/AutoPlayer.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,11 @@
+// A level, in sections:
+//   reading it      LevelName, PlayTime, the fighters' points and progress, StartPosition
+//   setting it up   Initialize, UsedSkin, RefreshPlayerSkills, StartMatch, CreateCharacter/Player/Enemy
+//   drawing         the weapon-create module, the drawer and drag areas, OnStartDraw, PreMatchRoutine,
+//                   OnStopDraw, StartFight, ApplyDrawWeapon, the presets and the enemy's weapon
+//   the fight       Update, PreventPassingThrough, CalculateLevelProgress, OnCharacterKilled
+//   the end         OfferRevive, ReviveAnswer, FinishLevel, collected values, SwitchDirections
+//   enabling        RefreshCameraFollow, OnEnable, OnDisable
 #include "src/game/Level.h"
 
 #include <cmath>

@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(JointHoldTest, HardHitsLeaveEveryJointWithinThreeAndAHalfCentimetres) {
+TEST_F(JointHoldTest, HardHitsLeaveEveryJointWithinTwoCentimetres) {
     auto* fighter = Spawn();
     const std::vector<Tie> ties = Ties(fighter);
     ASSERT_GE(ties.size(), 9u);
@@ -58,8 +58,9 @@ TEST_F(JointHoldTest, HardHitsLeaveEveryJointWithinThreeAndAHalfCentimetres) {
         }
     }
     std::printf("largest joint separation under hard hits: %.4f m\n", largest);
-    // The walk still holds the pelvis back for the frames after a hit; the rest of the gap is that.
-    EXPECT_LT(largest, 0.035f);
+    // The walk holds the pelvis back for the frames after a hit (it sets the pelvis's speed each
+    // frame), which alone parted the joints by 3.2 cm; the joints' projection pulls them together.
+    EXPECT_LT(largest, 0.02f);
 }
 
 }  // namespace

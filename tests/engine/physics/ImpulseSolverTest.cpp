@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "engine/physics/ImpulseSolver.h"
 
@@ -110,6 +112,97 @@ TEST_F(ImpulseSolverTest, AWorldStepKeepsOurRowsInPlace) {
     world.removeConstraint(&joint);
     world.removeRigidBody(&b);
     world.removeRigidBody(&a);
+}
+
+// Two jointed chains standing on a floor, apart, and a box: the same world stepped with Bullet's
+// solver and with ours ends in the same state, bit for bit, though ours solves the rows in waves
+// of rows that share no body.
+class SolverWorld {
+public:
+    explicit SolverWorld(btConstraintSolver& solver) : world_(&dispatcher_, &broadphase_, &solver, &config_) {
+        world_.setGravity(btVector3(0, -9.81f, 0));
+        world_.getSolverInfo().m_numIterations = 20;
+        Add(0.0f, btVector3(0, -0.5f, 0), btVector3(5, 0.5f, 5));
+        for (float x : {-1.0f, 1.0f}) {
+            btRigidBody* below = nullptr;
+            for (int i = 0; i < 4; ++i) {
+                btRigidBody* part = Add(1.0f + static_cast<float>(i),
+                                        btVector3(x, 0.3f + 0.6f * static_cast<float>(i), 0.1f * x),
+                                        btVector3(0.1f, 0.3f, 0.1f));
+                if (below) Join(*below, *part, x);
+                below = part;
+            }
+        }
+        Add(2.0f, btVector3(0, 0.5f, 2.0f), btVector3(0.25f, 0.25f, 0.25f))
+            ->setLinearVelocity(btVector3(1, 0, 0));
+        bodies_.back()->setAngularVelocity(btVector3(0, 2, 0));
+    }
+    ~SolverWorld() {
+        for (auto& j : joints_) world_.removeConstraint(j.get());
+        for (auto& b : bodies_) world_.removeRigidBody(b.get());
+    }
+    void Step(int n) {
+        for (int i = 0; i < n; ++i) world_.stepSimulation(0.01f, 0, 0.01f);
+    }
+    const std::vector<std::unique_ptr<btRigidBody>>& bodies() const { return bodies_; }
+
+private:
+    btRigidBody* Add(float mass, const btVector3& at, const btVector3& half) {
+        shapes_.push_back(std::make_unique<btBoxShape>(half));
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f) shapes_.back()->calculateLocalInertia(mass, inertia);
+        bodies_.push_back(std::make_unique<btRigidBody>(mass, nullptr, shapes_.back().get(), inertia));
+        btRigidBody* b = bodies_.back().get();
+        b->setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), 0.05f * at.x()), at));
+        b->setFriction(0.8f);
+        b->setActivationState(DISABLE_DEACTIVATION);
+        world_.addRigidBody(b);
+        return b;
+    }
+    void Join(btRigidBody& a, btRigidBody& b, float sign) {
+        const btTransform frameA(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0));
+        const btTransform frameB(btQuaternion::getIdentity(), btVector3(0, -0.3f, 0));
+        joints_.push_back(std::make_unique<btGeneric6DofSpring2Constraint>(a, b, frameA, frameB));
+        auto& j = *joints_.back();
+        j.setAngularLowerLimit(btVector3(-1.0f, -0.5f, -0.5f));
+        j.setAngularUpperLimit(btVector3(1.0f, 0.5f, 0.5f));
+        for (int axis = 3; axis < 6; ++axis) {
+            j.enableMotor(axis, true);
+            j.setTargetVelocity(axis, sign * 0.7f * static_cast<float>(axis - 2));
+            j.setMaxMotorForce(axis, 50.0f);
+        }
+        world_.addConstraint(&j, true);
+    }
+
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btDiscreteDynamicsWorld world_;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints_;
+};
+
+TEST_F(ImpulseSolverTest, IterationsInWavesStepAWorldAsBulletDoes) {
+    bullet.setConstraintRowSolverGeneric(bullet.getScalarConstraintRowSolverGeneric());
+    bullet.setConstraintRowSolverLowerLimit(bullet.getScalarConstraintRowSolverLowerLimit());
+    eng::ImpulseSolver ours;
+    SolverWorld theirs(bullet), mine(ours);
+    for (int round = 0; round < 6; ++round) {
+        theirs.Step(25);
+        mine.Step(25);
+        for (std::size_t i = 0; i < mine.bodies().size(); ++i) {
+            const btRigidBody& t = *theirs.bodies()[i];
+            const btRigidBody& m = *mine.bodies()[i];
+            ASSERT_TRUE(SameBits(m.getWorldTransform().getOrigin(), t.getWorldTransform().getOrigin()))
+                << "body " << i << " after " << 25 * (round + 1) << " steps";
+            ASSERT_TRUE(SameBits(m.getLinearVelocity(), t.getLinearVelocity())) << "body " << i;
+            ASSERT_TRUE(SameBits(m.getAngularVelocity(), t.getAngularVelocity())) << "body " << i;
+        }
+    }
+    // Something happened: the chains moved off their start.
+    EXPECT_GT(mine.bodies()[4]->getWorldTransform().getOrigin().distance(btVector3(-1.0f, 2.1f, -0.1f)),
+              0.01f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "PhysicsScene.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -167,6 +169,53 @@ TEST_F(JointTest, JointBetweenTwoBodiesKeepsThemTogether) {
     scene().Destroy(upper);
     Seconds(0.5f);
     EXPECT_TRUE(std::isfinite(lower->transform().position().y));
+}
+
+TEST_F(JointTest, ProjectionKeepsAYankedChainWithinItsDistance) {
+    // A heavy body stopped dead every step while a chain of light limbs hangs from it: the limbs'
+    // speed parts the chain faster than the solver closes it, unless the joints project.
+    auto chainGap = [&](float projection) {
+        auto* root = Box("root", {0.0f, 3.0f, 0.0f}, glm::vec3(0.3f));
+        auto* rootBody = root->GetComponent<eng::Rigidbody>();
+        rootBody->SetMass(20.0f);
+        rootBody->SetUseGravity(false);
+        std::vector<eng::ConfigurableJoint*> chain;
+        eng::Rigidbody* up = rootBody;
+        for (int i = 0; i < 3; ++i) {
+            chain.push_back(Limb({0.0f, 2.55f - 0.6f * static_cast<float>(i), 0.0f}, up));
+            chain.back()->SetProjectionDistance(projection);
+            up = chain.back()->GetComponent<eng::Rigidbody>();
+        }
+        Steps(5);
+        for (auto* j : chain) j->GetComponent<eng::Rigidbody>()->SetVelocity({0.0f, 0.0f, 30.0f});
+        float largest = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            rootBody->SetVelocity(glm::vec3(0.0f));
+            Steps(1);
+            for (auto* j : chain) {
+                const auto& connected = j->connectedBody()->transform();
+                const glm::vec3 onConnected = connected.TransformPoint(
+                    j == chain.front() ? glm::vec3(0, -0.15f, 0) : glm::vec3(0, -0.3f, 0));
+                largest =
+                    std::max(largest, glm::distance(j->transform().TransformPoint(j->anchor()), onConnected));
+            }
+        }
+        scene().Destroy(root);
+        for (auto* j : chain) scene().Destroy(&j->gameObject());
+        Steps(1);
+        return largest;
+    };
+    const float loose = chainGap(std::numeric_limits<float>::infinity());
+    const float held = chainGap(0.01f);
+    EXPECT_GT(loose, 0.02f) << "the scene must part an unprojected chain to show anything";
+    EXPECT_LE(held, 0.0101f);
+
+    test::LogCatcher log;
+    auto* j = Limb({0.0f, 2.0f, 0.0f});
+    j->SetProjectionDistance(-1.0f);
+    j->SetProjectionDistance(std::nanf(""));
+    EXPECT_EQ(log.Count("refused projection distance"), 2);
+    EXPECT_EQ(j->projectionDistance(), std::numeric_limits<float>::infinity());
 }
 
 TEST_F(JointTest, BadJointSettingsAreRefused) {

@@ -1,3 +1,10 @@
+// Save files, in sections:
+//   values          every type across a restart, absent keys, one write per frame, wrong types
+//   damage          damaged files moved aside or restored from the last good copy, old files
+//                   without a checksum
+//   the disk        unwritable and missing folders, failed writes, leftovers of the temporary file
+//   names and text  deleting files, refused names, text that is not UTF-8
+//   folders         switching folders, the default folder
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
