@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/platform/LocalMediationSdk.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/save/SaveFiles.h"
@@ -92,6 +93,8 @@ int Run(const Options& options) {
         o.headless = true;
         o.autoplay = !replaying;
     }
+    // A seeded run is repeatable: the local ad network's events then keep off the thread's timing.
+    eng::LocalMediationSdk::SetRepeatable(o.seed.has_value() || !o.record.empty());
     const std::uint64_t seed = o.seed.value_or(kDefaultSeed);
     eng::Random::Seed(seed);
     ink::SelfPlayTap::Seed(seed);
