@@ -327,10 +327,8 @@ std::optional<ReplayFile> ReadReplay(const fs::path& path, std::string& error) {
 
 // ---------------------------------------------------------------------------------------------------
 
-Recorder::Recorder(std::size_t capacity) : buffer_(new char[capacity]), capacity_(capacity) {
-    // Touched now, so a crash never finds pages the kernel has yet to hand out.
-    std::memset(buffer_.get(), 0, capacity_);
-}
+// Pages the lines never reach are never touched, so the buffer costs memory only as it fills.
+Recorder::Recorder(std::size_t capacity) : buffer_(new char[capacity]), capacity_(capacity) {}
 
 Recorder::~Recorder() {
     if (stream_) std::fclose(stream_);
