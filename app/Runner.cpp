@@ -56,8 +56,8 @@ bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
 constexpr std::uint64_t kDefaultSeed = 0x1badb002u;
 
 // The ad network's test switches a recording carries (they change what the network does).
-constexpr const char* kAdEnvironment[] = {"INKBRAWL_AD_FILL_RATE", "INKBRAWL_AD_LOAD_DELAY", "INKBRAWL_AD_LENGTH",
-                                          "INKBRAWL_AD_FAIL"};
+constexpr const char* kAdEnvironment[] = {"INKBRAWL_AD_FILL_RATE", "INKBRAWL_AD_LOAD_DELAY",
+                                          "INKBRAWL_AD_LENGTH", "INKBRAWL_AD_FAIL"};
 }  // namespace
 
 int Run(const Options& options) {
@@ -285,12 +285,13 @@ int Run(const Options& options) {
     if (replaying) {
         if (ran == frames) fingerprints->CheckComplete();
         if (const auto second = fingerprints->mismatchSecond()) {
-            std::fprintf(stderr, "inkbrawl: the replay differs from its recording at second %d: %s\n", *second,
-                         fingerprints->mismatchWhat().c_str());
+            std::fprintf(stderr, "inkbrawl: the replay differs from its recording at second %d: %s\n",
+                         *second, fingerprints->mismatchWhat().c_str());
             return 3;
         }
         if (ran < frames) {
-            std::fprintf(stderr, "inkbrawl: the replay was stopped after %ld of its %ld frames\n", ran, frames);
+            std::fprintf(stderr, "inkbrawl: the replay was stopped after %ld of its %ld frames\n", ran,
+                         frames);
         } else {
             std::printf("replay: %ld frames, %d seconds, every fingerprint as recorded\n", ran,
                         fingerprints->seconds());

@@ -4,6 +4,8 @@
 //    own work (its input wrapper and the fingerprint system) is timed call by call and reported as a
 //    share of the match's time (recording_pct; the target is at most 1 %).
 //  - BM_Fingerprint: one fingerprint of the fight's scene (every rigid body's pose hashed).
+#include "src/game/Replay.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,19 +17,21 @@
 #include "engine/platform/Random.h"
 #include "src/core/SelfPlayTap.h"
 #include "src/game/AutoPlayer.h"
-#include "src/game/Replay.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // The recorder's input wrapper, timed.
 class TimedInput final : public eng::InputSource, public eng::Finger {
 public:
-    TimedInput(std::unique_ptr<ink::RecordingInput> inner, double& spent) : inner_(std::move(inner)), spent_(spent) {}
+    TimedInput(std::unique_ptr<ink::RecordingInput> inner, double& spent)
+        : inner_(std::move(inner)), spent_(spent) {}
     void Poll(eng::InputState& state, long frame) override {
         const auto start = Clock::now();
         inner_->Poll(state, frame);
@@ -72,7 +76,8 @@ void BM_RecordedMatch(benchmark::State& state) {
         auto recorder = std::make_unique<ink::Recorder>();
         recorder->Header({});
         engine->SetInputSource(std::make_unique<TimedInput>(
-            std::make_unique<ink::RecordingInput>(std::make_unique<eng::ScriptedInput>(), *recorder), recording));
+            std::make_unique<ink::RecordingInput>(std::make_unique<eng::ScriptedInput>(), *recorder),
+            recording));
         engine->AddSystem<TimedFingerprints>(*recorder, recording);
         ink::ObserveOutsideInput(recorder.get());
         if (!bench::StartGame()) {
@@ -102,7 +107,8 @@ void BM_RecordedMatch(benchmark::State& state) {
     state.counters["recording_pct"] = wall > 0.0 ? 100.0 * recording / wall : 0.0;
     state.counters["recording_us_per_match"] =
         state.iterations() ? 1e6 * recording / static_cast<double>(state.iterations()) : 0.0;
-    state.counters["match_s"] = state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
+    state.counters["match_s"] =
+        state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
 }
 BENCHMARK(BM_RecordedMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
 

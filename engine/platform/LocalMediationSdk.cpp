@@ -160,7 +160,9 @@ LocalMediationSdk::LocalMediationSdk(const AdNetworkSettings& settings, Presente
 #endif
 }
 
-void LocalMediationSdk::SetRepeatable(bool repeatable) { Repeatable() = repeatable; }
+void LocalMediationSdk::SetRepeatable(bool repeatable) {
+    Repeatable() = repeatable;
+}
 
 LocalMediationSdk::~LocalMediationSdk() {
     {

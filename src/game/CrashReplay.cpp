@@ -75,12 +75,18 @@ void PutNumber(int fd, long value) {
 
 const char* SignalName(int sig) {
     switch (sig) {
-        case SIGSEGV: return "SIGSEGV (a bad memory access)";
-        case SIGBUS: return "SIGBUS (a bad memory access)";
-        case SIGFPE: return "SIGFPE (an arithmetic fault)";
-        case SIGILL: return "SIGILL (an illegal instruction)";
-        case SIGABRT: return "SIGABRT (the program aborted)";
-        default: return "a fatal signal";
+        case SIGSEGV:
+            return "SIGSEGV (a bad memory access)";
+        case SIGBUS:
+            return "SIGBUS (a bad memory access)";
+        case SIGFPE:
+            return "SIGFPE (an arithmetic fault)";
+        case SIGILL:
+            return "SIGILL (an illegal instruction)";
+        case SIGABRT:
+            return "SIGABRT (the program aborted)";
+        default:
+            return "a fatal signal";
     }
 }
 
@@ -124,7 +130,9 @@ void WriteAll(const char* reason) {
         }
         Put(fd, "\nThe save files it starts from: ");
         Put(fd, p.saveDir.c_str());
-        Put(fd, "\nTo watch it again, copy that folder and replay against the copy:\n  inkbrawl --save-dir COPY --replay ");
+        Put(fd,
+            "\nTo watch it again, copy that folder and replay against the copy:\n  inkbrawl --save-dir COPY "
+            "--replay ");
         Put(fd, p.replayPath.c_str());
         Put(fd, "\n");
         ::close(fd);
@@ -176,7 +184,8 @@ std::vector<CrashReplay::SaveCopy> CrashReplay::ReadSave(const fs::path& folder)
         bytes << in.rdbuf();
         copies.push_back({it->path().filename().string(), bytes.str()});
     }
-    std::sort(copies.begin(), copies.end(), [](const SaveCopy& a, const SaveCopy& b) { return a.name < b.name; });
+    std::sort(copies.begin(), copies.end(),
+              [](const SaveCopy& a, const SaveCopy& b) { return a.name < b.name; });
     return copies;
 }
 

@@ -73,7 +73,9 @@ std::uint64_t DigestSaveFolder(const fs::path& folder) {
     return h.value();
 }
 
-std::string Hex(std::uint64_t value) { return fmt::format("{:016x}", value); }
+std::string Hex(std::uint64_t value) {
+    return fmt::format("{:016x}", value);
+}
 
 namespace {
 
@@ -149,7 +151,8 @@ std::optional<ReplayHeader> ReadHeader(const json& o, std::string& error) {
     }
     h.game = game->get<std::string>();
     if (h.game != kGameVersion) {
-        error = fmt::format("it was recorded by version {} of the game; this is version {}", h.game, kGameVersion);
+        error = fmt::format("it was recorded by version {} of the game; this is version {}", h.game,
+                            kGameVersion);
         return std::nullopt;
     }
     const auto seed = Whole<std::uint64_t>(o, "seed", 0, UINT64_MAX);
@@ -160,7 +163,8 @@ std::optional<ReplayHeader> ReadHeader(const json& o, std::string& error) {
     const auto w = Whole<int>(o, "width", 200, 8192);
     const auto hgt = Whole<int>(o, "height", 200, 8192);
     const auto env = o.find("env");
-    if (!seed || !save || !clock || !autoplay || !offline || !w || !hgt || env == o.end() || !env->is_object()) {
+    if (!seed || !save || !clock || !autoplay || !offline || !w || !hgt || env == o.end() ||
+        !env->is_object()) {
         error = "its first line is damaged (a field is missing or out of its range)";
         return std::nullopt;
     }
@@ -226,7 +230,8 @@ std::optional<ReplayEvent> ReadEvent(const json& o) {
     } else if (k == "bus") {
         e.kind = ReplayEvent::Kind::Bus;
         const auto key = o.find("key");
-        if (key == o.end() || !key->is_string() || !IsKnownBusKey(key->get<std::string>())) return std::nullopt;
+        if (key == o.end() || !key->is_string() || !IsKnownBusKey(key->get<std::string>()))
+            return std::nullopt;
         e.text = key->get<std::string>();
     } else if (k == "print") {
         e.kind = ReplayEvent::Kind::Print;
@@ -303,8 +308,8 @@ std::optional<ReplayFile> ReadReplay(const fs::path& path, std::string& error) {
         }
         auto event = ReadEvent(o);
         if (!event || event->frame < lastFrame) {
-            error = fmt::format("line {} is damaged (an unknown kind, a missing field or a frame out of order)",
-                                line);
+            error = fmt::format(
+                "line {} is damaged (an unknown kind, a missing field or a frame out of order)", line);
             return std::nullopt;
         }
         lastFrame = event->frame;
@@ -352,7 +357,8 @@ void Recorder::SetFrame(long frame) {
 
 void Recorder::Line(const std::string& line) {
     if (stream_ && !streamFailed_) {
-        if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() || std::fputc('\n', stream_) == EOF)
+        if (std::fwrite(line.data(), 1, line.size(), stream_) != line.size() ||
+            std::fputc('\n', stream_) == EOF)
             streamFailed_ = true;
     }
     if (full_) return;
@@ -401,7 +407,9 @@ void RecordingInput::Move(glm::vec2 p) {
 void RecordingInput::Release() {
     if (finger_) finger_->Release();
 }
-bool RecordingInput::idle() const { return !finger_ || finger_->idle(); }
+bool RecordingInput::idle() const {
+    return !finger_ || finger_->idle();
+}
 
 void RecordingInput::Poll(eng::InputState& state, long frame) {
     recorder_.SetFrame(frame);
@@ -422,12 +430,14 @@ void RecordingInput::Poll(eng::InputState& state, long frame) {
     inner_->Poll(state, frame);
     if (first_ || state.screenSize != last_.screenSize)
         recorder_.Line(fmt::format(R"({{"f":{},"e":"size","w":{},"h":{}}})", frame,
-                                   static_cast<int>(state.screenSize.x), static_cast<int>(state.screenSize.y)));
+                                   static_cast<int>(state.screenSize.x),
+                                   static_cast<int>(state.screenSize.y)));
     if (state.pointerPressed || state.pointerReleased || state.pointerHeld != last_.pointerHeld ||
         state.pointerPosition != last_.pointerPosition)
-        recorder_.Line(fmt::format(R"({{"f":{},"e":"pointer","x":{},"y":{},"held":{},"down":{},"up":{}}})", frame,
-                                   state.pointerPosition.x, state.pointerPosition.y, state.pointerHeld ? 1 : 0,
-                                   state.pointerPressed ? 1 : 0, state.pointerReleased ? 1 : 0));
+        recorder_.Line(fmt::format(R"({{"f":{},"e":"pointer","x":{},"y":{},"held":{},"down":{},"up":{}}})",
+                                   frame, state.pointerPosition.x, state.pointerPosition.y,
+                                   state.pointerHeld ? 1 : 0, state.pointerPressed ? 1 : 0,
+                                   state.pointerReleased ? 1 : 0));
     if (!state.keysPressed.empty() || state.keysHeld != last_.keysHeld)
         recorder_.Line(fmt::format(R"({{"f":{},"e":"keys","held":[{}],"pressed":[{}]}})", frame,
                                    fmt::join(state.keysHeld, ","), fmt::join(state.keysPressed, ",")));
@@ -496,7 +506,8 @@ void ReplayInput::Poll(eng::InputState& state, long frame) {
 
 void ReplayHand::Update() {
     if (!input) return;
-    for (const std::string& key : input->BusKeys(eng::Time::frameCount())) EventsManager::Instance().Send(key);
+    for (const std::string& key : input->BusKeys(eng::Time::frameCount()))
+        EventsManager::Instance().Send(key);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -511,7 +522,9 @@ FingerprintSystem::FingerprintSystem(Recorder* recorder, const ReplayFile* expec
     GameManager::GameOverEvent().Subscribe(this, [this](const GameOverData& data) { OnResult(data.isWin); });
 }
 
-FingerprintSystem::~FingerprintSystem() { GameManager::GameOverEvent().Unsubscribe(static_cast<const void*>(this)); }
+FingerprintSystem::~FingerprintSystem() {
+    GameManager::GameOverEvent().Unsubscribe(static_cast<const void*>(this));
+}
 
 void FingerprintSystem::FixedStep(float dt) {
     ++steps_;
@@ -520,8 +533,8 @@ void FingerprintSystem::FixedStep(float dt) {
     seconds_ = static_cast<int>(steps_ / perSecond);
     const std::uint64_t print = FingerprintBodies(eng::Engine::Get().scene());
     if (recorder_)
-        recorder_->Line(fmt::format(R"({{"f":{},"e":"print","s":{},"fp":"{}"}})", eng::Time::frameCount(), seconds_,
-                                    Hex(print)));
+        recorder_->Line(fmt::format(R"({{"f":{},"e":"print","s":{},"fp":"{}"}})", eng::Time::frameCount(),
+                                    seconds_, Hex(print)));
     Check(ReplayEvent::Kind::Print, printsSeen_++, print, -1);
 }
 
@@ -549,11 +562,12 @@ void FingerprintSystem::Check(ReplayEvent::Kind kind, std::size_t index, std::ui
     if (want.print != print || (isPrint && want.number != seconds_) || (!isPrint && want.number != win) ||
         want.frame != eng::Time::frameCount()) {
         mismatch_ = second;
-        mismatchWhat_ = isPrint ? fmt::format("the bodies stand elsewhere (fingerprint {}, recorded {})", Hex(print),
-                                              Hex(want.print))
-                                : fmt::format("a match ends otherwise ({} on frame {}, recorded {} on frame {})",
-                                              win ? "a win" : "a loss", eng::Time::frameCount(),
-                                              want.number ? "a win" : "a loss", want.frame);
+        mismatchWhat_ = isPrint
+                            ? fmt::format("the bodies stand elsewhere (fingerprint {}, recorded {})",
+                                          Hex(print), Hex(want.print))
+                            : fmt::format("a match ends otherwise ({} on frame {}, recorded {} on frame {})",
+                                          win ? "a win" : "a loss", eng::Time::frameCount(),
+                                          want.number ? "a win" : "a loss", want.frame);
     }
 }
 
@@ -582,7 +596,8 @@ void ObserveOutsideInput(Recorder* recorder) {
         return true;
     });
     SelfPlayTap::Observer() = [recorder](const std::string& key) {
-        recorder->Line(fmt::format(R"({{"f":{},"e":"bus","key":{}}})", eng::Time::frameCount(), json(key).dump()));
+        recorder->Line(
+            fmt::format(R"({{"f":{},"e":"bus","key":{}}})", eng::Time::frameCount(), json(key).dump()));
     };
 }
 

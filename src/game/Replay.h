@@ -61,9 +61,9 @@ struct ReplayHeader {
     int format = kReplayFormat;
     std::string game = kGameVersion;
     std::uint64_t seed = 0;
-    std::uint64_t save = 0;   // digest of the starting save files
-    std::int64_t clock = 0;   // the local clock at the start, seconds since 0001-01-01
-    bool autoplay = false;    // self-play's object stands in the scene (a replay puts its stand-in there)
+    std::uint64_t save = 0;  // digest of the starting save files
+    std::int64_t clock = 0;  // the local clock at the start, seconds since 0001-01-01
+    bool autoplay = false;   // self-play's object stands in the scene (a replay puts its stand-in there)
     bool offline = false;
     int windowWidth = 540, windowHeight = 960;
     std::map<std::string, std::string> environment;  // the ad network's test switches that were set
@@ -77,8 +77,8 @@ struct ReplayEvent {
     glm::vec2 position{0.0f};
     bool held = false, down = false, up = false;  // pointer; held is also Pause's "on"
     std::vector<int> keysHeld, keysPressed;
-    int number = 0;  // Size: width; Ad: the event; Print: the second; Result: 1 for a win; End: frames
-    int number2 = 0;  // Size: height
+    int number = 0;    // Size: width; Ad: the event; Print: the second; Result: 1 for a win; End: frames
+    int number2 = 0;   // Size: height
     std::string text;  // Ad: the ad unit; Bus: the key
     std::uint64_t print = 0;
     std::int64_t clock = 0;  // Clock: the local clock, seconds since 0001-01-01

@@ -35,7 +35,8 @@ GameRun Game(const std::string& arguments, const std::string& environment = "") 
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     // Killed by a signal, or the shell saying so (128 + the signal).
@@ -77,8 +78,8 @@ TEST(ReplayTest, SeededMatchesRepeatBitForBitAndReplay) {
     };
     // A match each, to its result screen: the drawing, the fight and the ads in between.
     for (const Case c : {Case{"normal", 3}, Case{"newcomer", 8}}) {
-        const std::string base = std::string("--headless --frames 1500 --autoplay-style ") + c.style + " --seed " +
-                                 std::to_string(c.seed);
+        const std::string base = std::string("--headless --frames 1500 --autoplay-style ") + c.style +
+                                 " --seed " + std::to_string(c.seed);
         const fs::path a = dir.path() / (std::string(c.style) + "-a.jsonl");
         const fs::path b = dir.path() / (std::string(c.style) + "-b.jsonl");
         const fs::path saveA = dir.path() / (std::string(c.style) + "-save-a");
@@ -89,8 +90,9 @@ TEST(ReplayTest, SeededMatchesRepeatBitForBitAndReplay) {
         const auto prints = Prints(a);
         ASSERT_GE(prints.size(), 15u) << c.style;
         EXPECT_EQ(prints, Prints(b)) << c.style << ": the same seed, save and input gave another match";
-        EXPECT_TRUE(std::any_of(prints.begin(), prints.end(),
-                                [](const std::string& l) { return l.find("\"e\":\"result\"") != std::string::npos; }))
+        EXPECT_TRUE(
+            std::any_of(prints.begin(), prints.end(),
+                        [](const std::string& l) { return l.find("\"e\":\"result\"") != std::string::npos; }))
             << "no match ended: " << c.style;
 
         const GameRun replay = Game(Replay(a, saveC));
@@ -103,18 +105,18 @@ TEST(ReplayTest, AWindowedRecordingReplaysHeadless) {
     INK_SKIP_ON_WEB("it opens a window");
     test::TempDir dir;
     const fs::path file = dir.path() / "window.jsonl";
-    const GameRun windowed =
-        Game("--autoplay --seed 11 --frames 1100 --save-dir " + (dir.path() / "w").string() + " --record " +
-                 file.string(),
-             "SDL_VIDEODRIVER=offscreen");
+    const GameRun windowed = Game("--autoplay --seed 11 --frames 1100 --save-dir " +
+                                      (dir.path() / "w").string() + " --record " + file.string(),
+                                  "SDL_VIDEODRIVER=offscreen");
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
     const auto lines = Lines(file);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find("\"width\":540,\"height\":960"), std::string::npos) << lines[0];
     // The stroke went through SDL: pointer lines on the window's own pixels.
-    EXPECT_GT(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("\"e\":\"pointer\"") != std::string::npos; }),
-              50);
+    EXPECT_GT(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("\"e\":\"pointer\"") != std::string::npos; }),
+        50);
     const GameRun replay = Game(Replay(file, dir.path() / "h"));
     EXPECT_EQ(replay.exitCode, 0) << replay.output;
     EXPECT_NE(replay.output.find("replay: 1100 frames"), std::string::npos) << replay.output;
@@ -179,7 +181,8 @@ TEST_F(RefusedReplayTest, ABadFileIsRefusedWithExit2AndSaysWhy) {
         // A cut inside a line also leaves the file without its last newline.
         if (std::string(c.name) == "cut inside a line") {
             std::ofstream out(file, std::ios::binary);
-            for (std::size_t i = 0; i < c.lines.size(); ++i) out << c.lines[i] << (i + 1 < c.lines.size() ? "\n" : "");
+            for (std::size_t i = 0; i < c.lines.size(); ++i)
+                out << c.lines[i] << (i + 1 < c.lines.size() ? "\n" : "");
         }
         const GameRun run = Game(Replay(file, Fresh()));
         EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.output;
@@ -216,7 +219,8 @@ TEST_F(RefusedReplayTest, AReplayThatDriftsExits3NamingTheFirstSecondThatDiffers
     lines = lines_;
     changed = false;
     for (auto& l : lines)
-        if (!changed && l.find("\"down\":1") != std::string::npos && l.find("\"f\":1,") == std::string::npos) {
+        if (!changed && l.find("\"down\":1") != std::string::npos &&
+            l.find("\"f\":1,") == std::string::npos) {
             const std::regex x(R"("x":[-0-9.e]+)");
             l = std::regex_replace(l, x, "\"x\":1", std::regex_constants::format_first_only);
             changed = true;
