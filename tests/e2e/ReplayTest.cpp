@@ -190,6 +190,13 @@ TEST_F(RefusedReplayTest, ABadFileIsRefusedWithExit2AndSaysWhy) {
         EXPECT_EQ(run.output.find("replay: "), std::string::npos) << c.name << " was played";
     }
 
+    // What the recording settles is not for the command line to change.
+    for (const char* extra : {" --seed 3", " --autoplay", " --frames 10", " --record other.jsonl"}) {
+        const GameRun run = Game(Replay(good_, Fresh()) + extra);
+        EXPECT_EQ(run.exitCode, 2) << extra << ": " << run.output;
+        EXPECT_NE(run.output.find("--replay "), std::string::npos) << extra << ": " << run.output;
+    }
+
     // Another starting save: the folder already holds the progress of a run.
     const std::string played = Fresh();
     ASSERT_EQ(Game("--headless --autoplay --frames 300 --save-dir " + played).exitCode, 0);
