@@ -130,8 +130,10 @@ int Run(const Options& options) {
     platformSettings.window.width = o.windowWidth;
     platformSettings.window.height = o.windowHeight;
     if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine, platformSettings))) {
-        std::puts("inkbrawl: no window could be opened, running headless self-play");
-        o.headless = o.autoplay = true;
+        std::printf("inkbrawl: no window could be opened, running headless%s\n",
+                    replaying ? "" : " self-play");
+        o.headless = true;
+        o.autoplay = !replaying;
     }
     // Self-play in a window moves its own mouse: its events go through SDL like a player's, and the
     // user's pointer is ignored so that it cannot fight it.

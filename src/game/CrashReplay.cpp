@@ -178,7 +178,7 @@ std::vector<CrashReplay::SaveCopy> CrashReplay::ReadSave(const fs::path& folder)
     std::vector<SaveCopy> copies;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->path().extension() != ".save") continue;
+        if (!it->is_regular_file(ec) || !IsSaveFile(it->path())) continue;
         std::ifstream in(it->path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();

@@ -23,7 +23,7 @@ public:
     static void Arm(const Recorder& recorder, const std::filesystem::path& folder,
                     std::vector<SaveCopy> save);
     static void Disarm();
-    // The save files (*.save) of a folder, to hand to Arm before the run changes them.
+    // The save files of a folder (IsSaveFile), to hand to Arm before the run changes them.
     static std::vector<SaveCopy> ReadSave(const std::filesystem::path& folder);
 };
 

@@ -51,11 +51,19 @@ std::uint64_t FingerprintBodies(const eng::Scene& scene) {
     return h.value();
 }
 
+bool IsSaveFile(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const auto endsWith = [&](std::string_view tail) {
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return endsWith(".save") || endsWith(".save.bak");
+}
+
 std::uint64_t DigestSaveFolder(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".save") files.push_back(it->path());
+        if (it->is_regular_file(ec) && IsSaveFile(it->path())) files.push_back(it->path());
     if (files.empty()) return 0;
     std::sort(files.begin(), files.end());
     Fnv1a h;

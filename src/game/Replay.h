@@ -52,7 +52,9 @@ private:
 
 // Every rigid body's position and rotation, bit for bit, in scene order.
 std::uint64_t FingerprintBodies(const eng::Scene& scene);
-// The save files (*.save) in the folder, names and bytes, in name order; 0 when there are none.
+// A save file or its last good copy (*.save, *.save.bak): what the game reads at the start.
+bool IsSaveFile(const std::filesystem::path& file);
+// The save files in the folder, names and bytes, in name order; 0 when there are none.
 std::uint64_t DigestSaveFolder(const std::filesystem::path& folder);
 std::string Hex(std::uint64_t value);
 
