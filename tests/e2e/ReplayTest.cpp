@@ -105,9 +105,12 @@ TEST(ReplayTest, AWindowedRecordingReplaysHeadless) {
     INK_SKIP_ON_WEB("it opens a window");
     test::TempDir dir;
     const fs::path file = dir.path() / "window.jsonl";
-    const GameRun windowed = Game("--autoplay --seed 11 --frames 1100 --save-dir " +
-                                      (dir.path() / "w").string() + " --record " + file.string(),
-                                  "SDL_VIDEODRIVER=offscreen");
+    const GameRun windowed =
+        Game("--autoplay --seed 11 --frames 1100 --save-dir " + (dir.path() / "w").string() + " --record " +
+                 file.string(),
+             // The software GL driver keeps allocations a sanitizer build's leak checker cannot
+             // attribute; address checks stay on.
+             "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
     ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
     const auto lines = Lines(file);
     ASSERT_FALSE(lines.empty());
