@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -43,7 +42,12 @@ std::uint64_t FingerprintBodies(const eng::Scene& scene) {
             const glm::vec3 p = body->position();
             const glm::quat q = body->rotation();
             const float values[] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
-            for (float v : values) h.AddValue(std::bit_cast<std::uint32_t>(v));
+            // The bits themselves: -0 and 0, or two NaNs, are different poses to a replay.
+            for (float v : values) {
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &v, sizeof bits);
+                h.AddValue(bits);
+            }
             ++count;
         }
     }
