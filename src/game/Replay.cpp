@@ -361,6 +361,8 @@ bool Recorder::StreamTo(const fs::path& file, std::string& error) {
 }
 
 void Recorder::SetFrame(long frame) {
+    // A recording file reaches the disk about once a second, so a run that is killed leaves most of it.
+    if (stream_ && frame % 60 == 0) std::fflush(stream_);
     if (full_) return;
     completeFrame_.store(frame_, std::memory_order_release);
     frame_ = frame;
