@@ -26,6 +26,8 @@ const char* Usage() {
            "  --screenshot-at N:FILE  also write frame N as a PNG (repeatable)\n"
            "  --fixed-step       each frame is 1/60 s of game time, however long it takes to draw\n"
            "  --window WxH       the window's size (default 540x960; 1080x1920 for a phone's full size)\n"
+           "  --record FILE      write a recording of the run (input, fingerprints; implies --fixed-step)\n"
+           "  --replay FILE      play a recording back and check it (exit 3 where it differs)\n"
            "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
            "  --render-demo      show the rendering demo scene\n"
            "  --help             show this text\n";
@@ -124,6 +126,20 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return fail("--window needs a size from 200x200 to 8192x8192, as 1080x1920");
             r.options.windowWidth = w;
             r.options.windowHeight = h;
+        } else if (a == "--record" || a == "--replay") {
+            const char* v = value("FILE");
+            if (!v || !*v) return fail(a + " needs a file name");
+            (a == "--record" ? r.options.record : r.options.replay) = v;
+        } else if (a == "--crash-test") {
+            // Not in the usage: the tests' way to see that a crash leaves its replay.
+            const char* raw = value("N:KIND");
+            const std::string v = raw ? raw : "";
+            const auto colon = v.find(':');
+            const std::string kind = colon == std::string::npos ? "" : v.substr(colon + 1);
+            if ((kind != "signal" && kind != "exception") ||
+                !ParseNumber(v.substr(0, colon).c_str(), 1L, kMaxLong, r.options.crashAtFrame))
+                return fail("--crash-test needs a frame and signal or exception, as 120:signal");
+            r.options.crashByException = kind == "exception";
         } else if (a == "--ragdoll-demo") {
             r.options.ragdollDemo = true;
         } else if (a == "--render-demo") {
@@ -131,6 +147,13 @@ ParseResult ParseOptions(int argc, char** argv) {
         } else {
             return fail("unknown option '" + a + "'");
         }
+    }
+    const Options& o = r.options;
+    if (!o.replay.empty()) {
+        if (!o.record.empty()) return fail("--replay plays a recording back; it cannot record one too");
+        if (o.autoplay) return fail("--replay plays the recorded input; self-play cannot join in");
+        if (o.seed || o.frames >= 0 || o.offline)
+            return fail("--replay takes the seed, the length and the connection from the recording");
     }
     return r;
 }

@@ -29,6 +29,11 @@ struct Options {
     bool fixedStep = false;
     int windowWidth = 540;  // the window's size in points, portrait by default
     int windowHeight = 960;
+    std::string record;  // write the run's recording to this file
+    std::string replay;  // play this recording back and check it
+    // A test's way to crash the game on a frame: with a fatal signal, or with an uncaught exception.
+    long crashAtFrame = 0;
+    bool crashByException = false;
     bool ragdollDemo = false;
     bool renderDemo = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/RunRecording.h"
 #include "content/MainScene.h"
 #include "content/demos/RagdollDemo.h"
 #include "content/demos/RenderDemo.h"
@@ -46,13 +47,17 @@ bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
 
 int Run(const Options& options) {
     Options o = options;
+    // A replay takes the recorded run's settings (and seeds the random sources, as --seed does).
+    RunRecording recording;
+    if (const int stop = recording.Prepare(o); stop >= 0) return stop;
     if (!o.headless && !HasDisplay()) {
-        std::puts("inkbrawl: no display found, running headless self-play");
+        std::puts(recording.replaying() ? "inkbrawl: no display found, replaying headless"
+                                        : "inkbrawl: no display found, running headless self-play");
         o.headless = true;
-        o.autoplay = true;
+        o.autoplay = !recording.replaying();
     }
-    if (o.seed) eng::Random::Seed(*o.seed);
     if (!o.saveDir.empty()) eng::SaveFiles::SetFolder(o.saveDir);
+    if (const int stop = recording.CheckSave(); stop >= 0) return stop;
     eng::Reachability::SetOffline(o.offline);
 #ifdef __EMSCRIPTEN__
     eng::web::StartSaves();  // the page's storage holds the saves between visits
@@ -72,13 +77,14 @@ int Run(const Options& options) {
     platformSettings.window.width = o.windowWidth;
     platformSettings.window.height = o.windowHeight;
     if (!o.headless && !(platform = eng::WindowedPlatform::Start(engine, platformSettings))) {
-        std::puts("inkbrawl: no window could be opened, running headless self-play");
-        o.headless = o.autoplay = true;
+        std::puts("inkbrawl: no window could be opened, running headless");
+        o.headless = true;
+        o.autoplay = !recording.replaying();
     }
     // Self-play in a window moves its own mouse: its events go through SDL like a player's, and the
     // user's pointer is ignored so that it cannot fight it.
     const bool scriptedWindow = platform && o.autoplay;
-    if (scriptedWindow) engine.SetInputSource(std::make_unique<eng::SdlFinger>(platform->window()));
+    if (const int stop = recording.Start(engine, platform.get(), scriptedWindow, o); stop >= 0) return stop;
     // The game: every template registered, the data checked, then the main scene.
     ink::RegisterContent();
     if (!ink::CheckGameData()) {
@@ -88,6 +94,7 @@ int Run(const Options& options) {
     // Besides the local log, the events go to a collector when one is set.
     ink::AnalyticsDelivery::Start(o.analyticsUrl);
     ink::BuildMainScene();
+    recording.AddStandIn(engine);
     eng::Ref<ink::AutoPlayer> autoPlayer;
     if (o.autoplay) {
         autoPlayer = engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>();
@@ -110,10 +117,11 @@ int Run(const Options& options) {
     int code = 0;
     long ran = 0;
     for (long i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i, ++ran) {
-        if (platform && !scriptedWindow) platform->WaitWhilePaused();
+        recording.BeforeFrame(engine, i + 1, o);
         engine.Step(1.0f / 60.0f);
         for (const auto& shot : o.screenshotsAt)
             if (shot.frame == i + 1 && !SaveShot(platform.get(), shot.file)) code = 1;
+        if (recording.drifted()) break;
     }
     for (const auto& shot : o.screenshotsAt) {
         if (shot.frame <= ran) continue;
@@ -137,7 +145,7 @@ int Run(const Options& options) {
                      folder.c_str());
         code = 3;
     }
-    return code;
+    return recording.Finish(ran, frames, code, o);
 }
 
 }  // namespace ink::app

@@ -1,5 +1,6 @@
 #include "engine/platform/LocalMediationSdk.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -45,6 +46,13 @@ const char* MediationEventName(MediationEvent event) {
 
 using SteadyClock = std::chrono::steady_clock;
 
+namespace {
+std::atomic<bool>& Repeatable() {
+    static std::atomic<bool> repeatable{false};
+    return repeatable;
+}
+}  // namespace
+
 struct LocalMediationSdk::Core {
     struct Queued {
         MediationEvent event;
@@ -57,6 +65,7 @@ struct LocalMediationSdk::Core {
     Listener listener;
     float maxJitter = 0.0f;
     std::mt19937 jitterDice{0x7E57ABCDu};
+    bool onMainThread = false;  // a repeatable run's network: no thread timing in its events
 
     // Any thread.
     void Deliver(MediationEvent event, std::string adUnitId) {
@@ -64,7 +73,13 @@ struct LocalMediationSdk::Core {
         if (stopping) return;
         const float jitter =
             maxJitter > 0.0f ? std::uniform_real_distribution<float>(0.0f, maxJitter)(jitterDice) : 0.0f;
-#ifdef __EMSCRIPTEN__
+#ifndef __EMSCRIPTEN__
+        if (onMainThread) {
+            if (Listener copy = listener)
+                MainThread::PostAfter(jitter, [copy, event, id = std::move(adUnitId)] { copy(event, id); });
+            return;
+        }
+#else
         // The browser build has no threads: the event comes on a later turn of the main loop instead.
         if (Listener copy = listener)
             MainThread::PostAfter(jitter, [copy, event, id = std::move(adUnitId)] { copy(event, id); });
@@ -138,10 +153,15 @@ struct LocalMediationSdk::State {
 LocalMediationSdk::LocalMediationSdk(const AdNetworkSettings& settings, Presenter presenter, float maxJitter)
     : core_(std::make_shared<Core>()), state_(std::make_shared<State>()), presenter_(std::move(presenter)) {
     core_->maxJitter = maxJitter;
+    core_->onMainThread = Repeatable().load();
     state_->settings = settings;
 #ifndef __EMSCRIPTEN__
-    worker_ = std::thread([core = core_] { core->Run(); });
+    if (!core_->onMainThread) worker_ = std::thread([core = core_] { core->Run(); });
 #endif
+}
+
+void LocalMediationSdk::SetRepeatable(bool repeatable) {
+    Repeatable() = repeatable;
 }
 
 LocalMediationSdk::~LocalMediationSdk() {

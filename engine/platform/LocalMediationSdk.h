@@ -30,6 +30,10 @@ public:
 
     explicit LocalMediationSdk(const AdNetworkSettings& settings, Presenter presenter = nullptr,
                                float maxJitter = 0.01f);
+    // For a repeatable run (a seed, a recording): networks made from now on hand their events to the
+    // main thread's queue after their delay in game time, as in the browser build, instead of
+    // from their thread, so the frame an event arrives on depends on nothing but the game.
+    static void SetRepeatable(bool repeatable);
     // Stops the network's thread; events not delivered yet are dropped.
     ~LocalMediationSdk() override;
     LocalMediationSdk(const LocalMediationSdk&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
+#include "src/core/SelfPlayTap.h"
 #include "src/drawing/Drawer.h"
 #include "src/drawing/StrokeTracer.h"
 #include "src/game/Level.h"
@@ -54,7 +55,7 @@ void AutoDrawer::Begin(Level& level, Drawer& drawer) {
         for (std::size_t i = 1; i < path_.size(); ++i) scripted->Move(path_[i]);
         scripted->Release();
     }
-    EventsManager::Instance().Send(EventKeys::GameStartDrawing);
+    SelfPlayTap::Send(EventKeys::GameStartDrawing);
     Step();
 }
 
@@ -78,7 +79,7 @@ void AutoDrawer::Finish() {
     path_.clear();
     next_ = 0;
     ++strokes_;
-    EventsManager::Instance().Send(EventKeys::GameStopDrawing);
+    SelfPlayTap::Send(EventKeys::GameStopDrawing);
 }
 
 }  // namespace ink

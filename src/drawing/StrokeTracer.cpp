@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Random.h"
+#include "src/core/SelfPlayTap.h"
 
 namespace ink {
 
@@ -26,14 +26,14 @@ glm::vec2 At(const std::vector<glm::vec2>& path, const std::vector<float>& along
 
 TraceStyle StrokeTracer::RandomStyle() {
     TraceStyle s;
-    s.points = eng::Random::Range(55, 86);
-    s.size = eng::Random::Range(0.55f, 0.85f);
-    s.shift.x = eng::Random::Range(-0.8f, 0.8f);
-    s.shift.y = eng::Random::Range(-0.8f, 0.8f);
-    const float shakiness = eng::Random::Value();
+    s.points = SelfPlayTap::Range(55, 86);
+    s.size = SelfPlayTap::Range(0.55f, 0.85f);
+    s.shift.x = SelfPlayTap::Range(-0.8f, 0.8f);
+    s.shift.y = SelfPlayTap::Range(-0.8f, 0.8f);
+    const float shakiness = SelfPlayTap::Value();
     s.wobble = 0.005f + 0.09f * shakiness * shakiness;
-    s.wobbleTurns = eng::Random::Range(1.0f, 3.0f);
-    s.wobblePhase = eng::Random::Range(0.0f, kTwoPi);
+    s.wobbleTurns = SelfPlayTap::Range(1.0f, 3.0f);
+    s.wobblePhase = SelfPlayTap::Range(0.0f, kTwoPi);
     s.jitter = 0.002f + 0.012f * shakiness;
     return s;
 }
@@ -69,8 +69,8 @@ std::vector<glm::vec2> StrokeTracer::Trace(const GesturePattern& pattern, const 
         const glm::vec2 p = along.back() > 0.0f ? At(path, along, t) : path.front();
         const float a = kTwoPi * style.wobbleTurns * t + style.wobblePhase;
         const glm::vec2 sway = style.wobble * size * glm::vec2(std::sin(a), std::cos(1.3f * a));
-        const float shakeX = eng::Random::Range(-1.0f, 1.0f);
-        const float shakeY = eng::Random::Range(-1.0f, 1.0f);
+        const float shakeX = SelfPlayTap::Range(-1.0f, 1.0f);
+        const float shakeY = SelfPlayTap::Range(-1.0f, 1.0f);
         const glm::vec2 shake = style.jitter * size * glm::vec2(shakeX, shakeY);
         const glm::vec2 onCanvas = panel.Clamp(centre + (p - middle) * scale + sway + shake);
         out.push_back(panel.canvasOrigin + onCanvas * panel.pixelsPerUnit);

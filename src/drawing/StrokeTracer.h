@@ -23,7 +23,7 @@ struct TraceStyle {
 
 class StrokeTracer {
 public:
-    // A style drawn from the game's random source: from a steady hand to a shaky one.
+    // A style drawn from self-play's own dice: from a steady hand to a shaky one.
     static TraceStyle RandomStyle();
     // Window-pixel pointer positions, all on the panel. Empty for a template without points or an
     // unusable panel.

@@ -14,12 +14,12 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
+#include "src/core/SelfPlayTap.h"
 #include "src/drawing/AutoDrawer.h"
 #include "src/economy/ShopManager.h"
 #include "src/fighters/EnemyCharacter.h"
@@ -323,15 +323,14 @@ void AutoPlayer::InMatch() {
         AnswerRevive();
         return;
     }
-    auto& bus = EventsManager::Instance();
     switch (level->MatchState()) {
         case MatchStates::WaitDraw:
             // The drawing hand starts the countdown with its stroke; a level it
             // cannot draw on still gets a touch on the panel after a while.
             if (!drew_ && stateTime_ > tapAfterSeconds) {
                 drew_ = true;
-                bus.Send(EventKeys::GameStartDrawing);
-                bus.Send(EventKeys::GameStopDrawing);
+                SelfPlayTap::Send(EventKeys::GameStartDrawing);
+                SelfPlayTap::Send(EventKeys::GameStopDrawing);
             }
             break;
         case MatchStates::Match: {
@@ -350,7 +349,7 @@ void AutoPlayer::InMatch() {
             if (style_ == Style::Newcomer && fightTime_ < 1.5f) break;
             holdLeft_ -= dt;
             if (holdLeft_ <= 0.0f) {
-                holdLeft_ = eng::Random::Range(minHoldSeconds, maxHoldSeconds);
+                holdLeft_ = SelfPlayTap::Range(minHoldSeconds, maxHoldSeconds);
                 Walk walk = ChooseWalk();
                 // Like a player watching the progress bar: no stepping back off the own edge.
                 if (walk == Walk::Back && level->CurrentLevelProgress() < safeProgress) walk = Walk::Forward;
@@ -366,7 +365,7 @@ void AutoPlayer::InMatch() {
 AutoPlayer::Walk AutoPlayer::ChooseWalk() const {
     // Mostly forward, with pauses and the odd step back, as a player feeling out
     // the arena.
-    const float roll = eng::Random::Value();
+    const float roll = SelfPlayTap::Value();
     if (roll < 0.6f) return Walk::Forward;
     if (roll < 0.85f) return Walk::Still;
     return Walk::Back;
@@ -374,13 +373,12 @@ AutoPlayer::Walk AutoPlayer::ChooseWalk() const {
 
 void AutoPlayer::HoldWalk(Walk walk) {
     if (walk == walking_) return;
-    auto& bus = EventsManager::Instance();
     // Let go of the area held so far, then press the new one.
-    if (walking_ == Walk::Forward) bus.Send(EventKeys::GameStopDraggingRight);
-    if (walking_ == Walk::Back) bus.Send(EventKeys::GameStopDraggingLeft);
+    if (walking_ == Walk::Forward) SelfPlayTap::Send(EventKeys::GameStopDraggingRight);
+    if (walking_ == Walk::Back) SelfPlayTap::Send(EventKeys::GameStopDraggingLeft);
     walking_ = walk;
-    if (walk == Walk::Forward) bus.Send(EventKeys::GameStartDraggingRight);
-    if (walk == Walk::Back) bus.Send(EventKeys::GameStartDraggingLeft);
+    if (walk == Walk::Forward) SelfPlayTap::Send(EventKeys::GameStartDraggingRight);
+    if (walk == Walk::Back) SelfPlayTap::Send(EventKeys::GameStartDraggingLeft);
 }
 
 void AutoPlayer::AnswerRevive() {

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/MainThread.h"
+#include "src/services/AdEventTap.h"
 
 namespace ink {
 
@@ -39,8 +40,12 @@ void MediationAdvertisement::Initialize(std::function<void()> callback) {
     std::weak_ptr<MediationAdvertisement*> weak = self_;
     sdk_->SetListener([weak](MediationEvent event, const std::string& adUnitId) {
         eng::MainThread::Post([weak, event, adUnitId] {
-            if (auto self = weak.lock()) (*self)->OnSdkEvent(event, adUnitId);
+            if (auto self = weak.lock())
+                if (AdEventTap::Pass(event, adUnitId)) (*self)->OnSdkEvent(event, adUnitId);
         });
+    });
+    AdEventTap::SetTarget([weak](MediationEvent event, const std::string& adUnitId) {
+        if (auto self = weak.lock()) (*self)->OnSdkEvent(event, adUnitId);
     });
     sdk_->InitializeSdk();
     if (!_mediationSettings.BannerAdUnitId.empty()) {
