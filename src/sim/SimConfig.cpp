@@ -96,6 +96,8 @@ const char* SimUsage() {
            "  --max-seconds S    seconds of fight before a match counts as ended by time (default 60)\n"
            "  --format md|csv    the table as Markdown (default) or CSV\n"
            "  --quiet            no progress line on standard error\n"
+           "  --speedup          play the run on one worker, then on --jobs workers (default 8): says the\n"
+           "                     speed-up and checks that both tables are the same\n"
            "  --help             this text\n"
            "\n"
            "Exit status: 0 when every match was played, 1 when the game data is broken or a worker\n"
@@ -122,8 +124,8 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
             parsed.message = SimUsage();
             return parsed;
         }
-        if (a == "--quiet") {
-            c.quiet = true;
+        if (a == "--quiet" || a == "--speedup") {
+            (a == "--quiet" ? c.quiet : c.speedup) = true;
             continue;
         }
         static const char* const kWithValue[] = {"--levels", "--bots",  "--accuracy",    "--force", "--speed",
@@ -178,7 +180,7 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
     if (combos * c.matches > kMaxMatches)
         return fail(fmt::format("{} combinations of {} matches is more than {} matches", combos, c.matches,
                                 kMaxMatches));
-    if (c.jobs == 0) c.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (c.jobs == 0) c.jobs = c.speedup ? 8 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return parsed;
 }
 

@@ -27,6 +27,7 @@ struct SimConfig {
     bool csv = false;
     float maxSeconds = 60.0f;  // of fight, then the match counts as ended by time
     bool quiet = false;        // no progress line
+    bool speedup = false;      // play the run on one worker first, then on `jobs`, and compare
 };
 
 // One combination, as a worker plays it.

@@ -1,6 +1,7 @@
 #include "src/sim/SimMain.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "engine/log/Log.h"
 #include "src/sim/SimTable.h"
@@ -26,13 +27,40 @@ int SimMain(int argc, char** argv, const GameHooks& hooks) {
     }
     const SimConfig& config = parsed.config;
     const auto combinations = Combinations(config);
+    RunReport single;
+    if (config.speedup) {
+        SimConfig one = config;
+        one.jobs = 1;
+        single = RunMatches(one, combinations, hooks);
+        if (!single.failure.empty()) {
+            std::fprintf(stderr, "inkbrawl-sim: %s\n", single.failure.c_str());
+            return 1;
+        }
+    }
     const RunReport run = RunMatches(config, combinations, hooks);
     if (!run.failure.empty()) {
         std::fprintf(stderr, "inkbrawl-sim: %s\n", run.failure.c_str());
         return 1;
     }
     const auto rows = Tabulate(combinations, config.matches, run.results);
-    std::fputs(FormatTable(rows, config.csv).c_str(), stdout);
+    const std::string table = FormatTable(rows, config.csv);
+    if (config.speedup) {
+        double load = 0.0;
+        if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
+            std::fclose(f);
+        }
+        const bool same = FormatTable(Tabulate(combinations, config.matches, single.results), config.csv) == table;
+        std::fprintf(stderr,
+                     "sim: speed-up on %d workers against 1: %.2fx (%.1f s against %.1f s; %.3f and %.3f s of CPU a "
+                     "match; load average %.1f on %u cores); the tables are %s\n",
+                     config.jobs, run.wallSeconds > 0.0 ? single.wallSeconds / run.wallSeconds : 0.0, run.wallSeconds,
+                     single.wallSeconds, single.cpuSeconds / static_cast<double>(single.results.size()),
+                     run.cpuSeconds / static_cast<double>(run.results.size()), load,
+                     std::thread::hardware_concurrency(), same ? "the same" : "NOT the same");
+        if (!same) return 1;
+    }
+    std::fputs(table.c_str(), stdout);
     std::fflush(stdout);
     long errors = 0;
     for (const TableRow& row : rows) errors += row.errors;

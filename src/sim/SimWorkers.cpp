@@ -56,6 +56,14 @@ private:
     void* base_ = nullptr;
 };
 
+// Processor time of every worker waited for so far.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
 std::string Describe(const MatchSetup& s) {
     return fmt::format("{} against {}, accuracy {:.2f}-{:.2f}, force {}, speed {}", s.level, ToString(s.bot),
                        s.accuracy.lo, s.accuracy.hi, s.force, s.speed);
@@ -91,6 +99,7 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
         return report;
     }
     const int jobs = static_cast<int>(std::min<long>(std::min(config.jobs, kMaxWorkers), total));
+    const double cpuBefore = ChildrenCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path tmp = std::filesystem::temp_directory_path();
     std::vector<pid_t> workers;
@@ -152,10 +161,7 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
     }
     progress(true);
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    report.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                        1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
     report.results.assign(table.results(), table.results() + total);
     if (report.failure.empty())
         for (long i = 0; i < total; ++i)
