@@ -59,7 +59,8 @@ std::string ParseIntRanges(const std::string& option, const std::string& text, s
         if (!SplitRange(part, a, b) || !ParseNumber(a, lo) || !ParseNumber(b, hi))
             return fmt::format("{} wants levels like 0-3 or 0,2,5; \"{}\" is not one", option, part);
         if (lo < 0 || hi > kMaxUpgradeLevel || lo > hi)
-            return fmt::format("{} range \"{}\" must run upwards within 0..{}", option, part, kMaxUpgradeLevel);
+            return fmt::format("{} range \"{}\" must run upwards within 0..{}", option, part,
+                               kMaxUpgradeLevel);
         for (int v = lo; v <= hi; ++v) out.push_back(v);
     }
     return {};
@@ -128,8 +129,9 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
             (a == "--quiet" ? c.quiet : c.speedup) = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--levels", "--bots",  "--accuracy",    "--force", "--speed",
-                                                 "--matches", "--seed", "--jobs", "--max-seconds", "--format"};
+        static const char* const kWithValue[] = {"--levels",      "--bots",    "--accuracy", "--force",
+                                                 "--speed",       "--matches", "--seed",     "--jobs",
+                                                 "--max-seconds", "--format"};
         bool known = false;
         for (const char* name : kWithValue) known = known || a == name;
         if (!known) return fail(fmt::format("unknown option \"{}\" (see --help)", a));
@@ -148,7 +150,8 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
             for (const std::string& name : SplitList(v)) {
                 BotType type{};
                 if (!BotTypeFromName(name.c_str(), type))
-                    return fail(fmt::format("unknown bot type \"{}\" (Easy, Medium, Hard or Tutorial)", name));
+                    return fail(
+                        fmt::format("unknown bot type \"{}\" (Easy, Medium, Hard or Tutorial)", name));
                 c.bots.push_back(type);
             }
         } else if (a == "--accuracy") {
@@ -159,11 +162,13 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
         } else if (a == "--matches") {
             long n = 0;
             if (!ParseNumber(v, n) || n <= 0 || n > kMaxMatches)
-                return fail(fmt::format("--matches must be a whole number from 1 to {}, not \"{}\"", kMaxMatches, v));
+                return fail(
+                    fmt::format("--matches must be a whole number from 1 to {}, not \"{}\"", kMaxMatches, v));
             c.matches = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!ParseNumber(v, c.seed))
-                return fail(fmt::format("--seed must be a whole number from 0 to 18446744073709551615, not \"{}\"", v));
+                return fail(fmt::format(
+                    "--seed must be a whole number from 0 to 18446744073709551615, not \"{}\"", v));
         } else if (a == "--jobs") {
             if (!ParseNumber(v, c.jobs) || c.jobs <= 0 || c.jobs > 1024)
                 return fail(fmt::format("--jobs must be a whole number from 1 to 1024, not \"{}\"", v));
@@ -175,12 +180,13 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
             c.csv = v == "csv";
         }
     }
-    const long combos = static_cast<long>(c.levels.size() * c.bots.size() * c.accuracy.size() * c.force.size() *
-                                          c.speed.size());
+    const long combos = static_cast<long>(c.levels.size() * c.bots.size() * c.accuracy.size() *
+                                          c.force.size() * c.speed.size());
     if (combos * c.matches > kMaxMatches)
         return fail(fmt::format("{} combinations of {} matches is more than {} matches", combos, c.matches,
                                 kMaxMatches));
-    if (c.jobs == 0) c.jobs = c.speedup ? 8 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (c.jobs == 0)
+        c.jobs = c.speedup ? 8 : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return parsed;
 }
 

@@ -50,14 +50,16 @@ int SimMain(int argc, char** argv, const GameHooks& hooks) {
             if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
             std::fclose(f);
         }
-        const bool same = FormatTable(Tabulate(combinations, config.matches, single.results), config.csv) == table;
-        std::fprintf(stderr,
-                     "sim: speed-up on %d workers against 1: %.2fx (%.1f s against %.1f s; %.3f and %.3f s of CPU a "
-                     "match; load average %.1f on %u cores); the tables are %s\n",
-                     config.jobs, run.wallSeconds > 0.0 ? single.wallSeconds / run.wallSeconds : 0.0, run.wallSeconds,
-                     single.wallSeconds, single.cpuSeconds / static_cast<double>(single.results.size()),
-                     run.cpuSeconds / static_cast<double>(run.results.size()), load,
-                     std::thread::hardware_concurrency(), same ? "the same" : "NOT the same");
+        const bool same =
+            FormatTable(Tabulate(combinations, config.matches, single.results), config.csv) == table;
+        std::fprintf(
+            stderr,
+            "sim: speed-up on %d workers against 1: %.2fx (%.1f s against %.1f s; %.3f and %.3f s of CPU a "
+            "match; load average %.1f on %u cores); the tables are %s\n",
+            config.jobs, run.wallSeconds > 0.0 ? single.wallSeconds / run.wallSeconds : 0.0, run.wallSeconds,
+            single.wallSeconds, single.cpuSeconds / static_cast<double>(single.results.size()),
+            run.cpuSeconds / static_cast<double>(run.results.size()), load,
+            std::thread::hardware_concurrency(), same ? "the same" : "NOT the same");
         if (!same) return 1;
     }
     std::fputs(table.c_str(), stdout);
@@ -66,11 +68,14 @@ int SimMain(int argc, char** argv, const GameHooks& hooks) {
     for (const TableRow& row : rows) errors += row.errors;
     const double played = static_cast<double>(run.results.size());
     if (!config.quiet)
-        std::fprintf(stderr, "sim: %zu matches in %.1f s on %d workers: %.1f matches/s, %.3f s of CPU a match\n",
-                     run.results.size(), run.wallSeconds, std::min<int>(config.jobs, static_cast<int>(played)),
-                     run.wallSeconds > 0.0 ? played / run.wallSeconds : 0.0, played > 0 ? run.cpuSeconds / played : 0.0);
+        std::fprintf(
+            stderr, "sim: %zu matches in %.1f s on %d workers: %.1f matches/s, %.3f s of CPU a match\n",
+            run.results.size(), run.wallSeconds, std::min<int>(config.jobs, static_cast<int>(played)),
+            run.wallSeconds > 0.0 ? played / run.wallSeconds : 0.0,
+            played > 0 ? run.cpuSeconds / played : 0.0);
     if (errors > 0) {
-        std::fprintf(stderr, "inkbrawl-sim: %ld matches could not be played to an end (see the errors above)\n",
+        std::fprintf(stderr,
+                     "inkbrawl-sim: %ld matches could not be played to an end (see the errors above)\n",
                      errors);
         return 1;
     }

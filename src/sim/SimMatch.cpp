@@ -48,8 +48,10 @@ MatchResult RunMatch(const MatchSetup& setup, std::uint64_t seed, float maxSecon
     eng::SaveFiles::SetFolder(saveFolder);
     eng::Analytics::ResetForTests();
     eng::Random::Seed(seed);
-    eng::SaveFiles::Save(IdlePlayerData::SaveKeys::ForceLevel, setup.force, IdlePlayerData::SaveKeys::FileName);
-    eng::SaveFiles::Save(IdlePlayerData::SaveKeys::SpeedLevel, setup.speed, IdlePlayerData::SaveKeys::FileName);
+    eng::SaveFiles::Save(IdlePlayerData::SaveKeys::ForceLevel, setup.force,
+                         IdlePlayerData::SaveKeys::FileName);
+    eng::SaveFiles::Save(IdlePlayerData::SaveKeys::SpeedLevel, setup.speed,
+                         IdlePlayerData::SaveKeys::FileName);
 
     MatchResult result;
     result.outcome = MatchOutcome::Error;
@@ -93,8 +95,8 @@ MatchResult RunMatch(const MatchSetup& setup, std::uint64_t seed, float maxSecon
                 }
             } else if (state == MatchStates::Finish) {
                 const bool won = GameManager::Instance()->LastGameOverData().isWin;
-                const Character* fallen =
-                    won ? static_cast<const Character*>(level->Enemy()) : static_cast<const Character*>(level->Player());
+                const Character* fallen = won ? static_cast<const Character*>(level->Enemy())
+                                              : static_cast<const Character*>(level->Player());
                 result = {won ? MatchOutcome::Win : MatchOutcome::Loss, EndOf(fallen), fight};
                 break;
             }

@@ -59,11 +59,14 @@ std::string Band(const AccuracyBand& b) {
 std::string FormatTable(const std::vector<TableRow>& rows, bool csv) {
     std::string out;
     if (csv) {
-        out += "level,bot,accuracy,force,speed,matches,wins,win_rate,ci95_lo,ci95_hi,mean_seconds,death_zone,"
-               "hazard,time,errors\n";
+        out +=
+            "level,bot,accuracy,force,speed,matches,wins,win_rate,ci95_lo,ci95_hi,mean_seconds,death_zone,"
+            "hazard,time,errors\n";
     } else {
-        out += "| level | bot | accuracy | force | speed | matches | wins | win rate | 95 % interval | mean length "
-               "| death zone | hazard | time |\n";
+        out +=
+            "| level | bot | accuracy | force | speed | matches | wins | win rate | 95 % interval | mean "
+            "length "
+            "| death zone | hazard | time |\n";
         out += "|---|---|---|---:|---:|---:|---:|---:|---|---:|---:|---:|---:|\n";
     }
     for (const TableRow& r : rows) {
@@ -72,15 +75,17 @@ std::string FormatTable(const std::vector<TableRow>& rows, bool csv) {
         const double rate = played > 0 ? static_cast<double>(r.wins) / static_cast<double>(played) : 0.0;
         const double mean = played > 0 ? r.secondsSum / static_cast<double>(played) : 0.0;
         if (csv) {
-            out += fmt::format("{},{},{},{},{},{},{},{:.4f},{:.4f},{:.4f},{:.2f},{},{},{},{}\n", r.setup.level,
-                               ToString(r.setup.bot), Band(r.setup.accuracy), r.setup.force, r.setup.speed, played,
-                               r.wins, rate, ci.lo, ci.hi, mean, r.deathZone, r.hazard, r.byTime, r.errors);
-        } else {
-            out += fmt::format("| {} | {} | {} | {} | {} | {} | {} | {:.1f} % | {:.1f}–{:.1f} % | {:.1f} s | {} | {} | "
-                               "{} |\n",
+            out += fmt::format("{},{},{},{},{},{},{},{:.4f},{:.4f},{:.4f},{:.2f},{},{},{},{}\n",
                                r.setup.level, ToString(r.setup.bot), Band(r.setup.accuracy), r.setup.force,
-                               r.setup.speed, played, r.wins, 100.0 * rate, 100.0 * ci.lo, 100.0 * ci.hi, mean,
-                               r.deathZone, r.hazard, r.byTime);
+                               r.setup.speed, played, r.wins, rate, ci.lo, ci.hi, mean, r.deathZone, r.hazard,
+                               r.byTime, r.errors);
+        } else {
+            out += fmt::format(
+                "| {} | {} | {} | {} | {} | {} | {} | {:.1f} % | {:.1f}–{:.1f} % | {:.1f} s | {} | {} | "
+                "{} |\n",
+                r.setup.level, ToString(r.setup.bot), Band(r.setup.accuracy), r.setup.force, r.setup.speed,
+                played, r.wins, 100.0 * rate, 100.0 * ci.lo, 100.0 * ci.hi, mean, r.deathZone, r.hazard,
+                r.byTime);
         }
     }
     return out;

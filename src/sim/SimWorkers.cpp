@@ -78,8 +78,8 @@ std::string Describe(const MatchSetup& s) {
         if (index >= total) break;
         playing = index;
         const MatchSetup& setup = combinations[static_cast<std::size_t>(index / config.matches)];
-        table.results()[index] =
-            RunMatch(setup, MatchSeed(config.seed, static_cast<std::uint64_t>(index)), config.maxSeconds, hooks, folder);
+        table.results()[index] = RunMatch(setup, MatchSeed(config.seed, static_cast<std::uint64_t>(index)),
+                                          config.maxSeconds, hooks, folder);
         table.header().done.fetch_add(1);
     }
     std::error_code ec;
@@ -90,7 +90,8 @@ std::string Describe(const MatchSetup& s) {
 
 }  // namespace
 
-RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& combinations, const GameHooks& hooks) {
+RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& combinations,
+                     const GameHooks& hooks) {
     RunReport report;
     const long total = static_cast<long>(combinations.size()) * config.matches;
     SharedTable table(total);
@@ -107,7 +108,8 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
     for (int w = 0; w < jobs; ++w) {
         const std::filesystem::path folder = tmp / fmt::format("inkbrawl-sim-{}-{}", getpid(), w);
         const pid_t pid = fork();
-        if (pid == 0) WorkerMain(table, total, config, combinations, hooks, folder, table.header().playing[w]);
+        if (pid == 0)
+            WorkerMain(table, total, config, combinations, hooks, folder, table.header().playing[w]);
         if (pid < 0) {
             report.failure = fmt::format("could not start worker {}: {}", w + 1, std::strerror(errno));
             break;
@@ -119,7 +121,8 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
     long lastShown = -1;
     auto progress = [&](bool final) {
         const long done = table.header().done.load();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double rate = seconds > 0.0 ? static_cast<double>(done) / seconds : 0.0;
         const double left = rate > 0.0 ? static_cast<double>(total - done) / rate : 0.0;
         if (config.quiet) return;
@@ -127,8 +130,8 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
         if (!tty && !final && done * 10 / std::max(1L, total) == lastShown * 10 / std::max(1L, total)) return;
         if (!tty && done == lastShown) return;
         lastShown = done;
-        std::fprintf(stderr, "%ssim: %ld/%ld matches, %.1f matches/s, %.0f s left%s", tty ? "\r" : "", done, total,
-                     rate, left, tty && !final ? "   " : "\n");
+        std::fprintf(stderr, "%ssim: %ld/%ld matches, %.1f matches/s, %.0f s left%s", tty ? "\r" : "", done,
+                     total, rate, left, tty && !final ? "   " : "\n");
         std::fflush(stderr);
     };
 
@@ -145,8 +148,9 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
             const bool clean = got == workers[w] && WIFEXITED(status) && WEXITSTATUS(status) == 0;
             if (clean || !report.failure.empty()) continue;
             const long index = table.header().playing[w].load();
-            const std::string how = WIFSIGNALED(status) ? fmt::format("was killed by signal {}", WTERMSIG(status))
-                                                         : fmt::format("exited with status {}", WEXITSTATUS(status));
+            const std::string how = WIFSIGNALED(status)
+                                        ? fmt::format("was killed by signal {}", WTERMSIG(status))
+                                        : fmt::format("exited with status {}", WEXITSTATUS(status));
             report.failure =
                 index >= 0 && index < total
                     ? fmt::format("worker {} {} during match {} ({}, seed {})", w + 1, how, index,

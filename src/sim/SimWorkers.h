@@ -21,6 +21,7 @@ struct RunReport {
 
 // Plays config.matches of each combination on config.jobs workers; the content must be loaded.
 // A progress line (matches done, matches per second, time left) goes to standard error unless quiet.
-RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& combinations, const GameHooks& hooks);
+RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& combinations,
+                     const GameHooks& hooks);
 
 }  // namespace ink::sim

@@ -47,8 +47,8 @@ struct SoakOptions {
 };
 
 // The game, as a launch of the program plays it headless with self-play; never returns.
-[[noreturn]] void PlayGame(const SoakHooks& hooks, const fs::path& folder, const fs::path& log, std::uint64_t seed,
-                           eng::DateTime date, long frames) {
+[[noreturn]] void PlayGame(const SoakHooks& hooks, const fs::path& folder, const fs::path& log,
+                           std::uint64_t seed, eng::DateTime date, long frames) {
     // The game's own output goes to the soak's log, so the summary stays one line.
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {
@@ -108,7 +108,8 @@ int SoakMain(int argc, char** argv, const SoakHooks& hooks) {
         if (a == "--seed" || a == "--save-dir") {
             if (i + 1 >= argc) return BadInput(a + " needs a value");
             const std::string v = argv[++i];
-            if (a == "--seed" && !ParseNumber(v, o.seed)) return BadInput("--seed must be a whole number, not \"" + v + "\"");
+            if (a == "--seed" && !ParseNumber(v, o.seed))
+                return BadInput("--seed must be a whole number, not \"" + v + "\"");
             if (a == "--save-dir") o.saveDir = v;
             continue;
         }
@@ -119,20 +120,23 @@ int SoakMain(int argc, char** argv, const SoakHooks& hooks) {
     if (!haveMinutes) return BadInput("how many minutes?");
 
     const bool ownFolder = o.saveDir.empty();
-    const fs::path folder =
-        ownFolder ? fs::temp_directory_path() / fmt::format("inkbrawl-soak-{}", getpid()) : fs::path(o.saveDir);
+    const fs::path folder = ownFolder ? fs::temp_directory_path() / fmt::format("inkbrawl-soak-{}", getpid())
+                                      : fs::path(o.saveDir);
     std::error_code ec;
     if (ownFolder) fs::remove_all(folder, ec);
     fs::create_directories(folder, ec);
     if (ec) {
-        std::fprintf(stderr, "inkbrawl-soak: cannot make the save folder %s: %s\n", folder.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "inkbrawl-soak: cannot make the save folder %s: %s\n", folder.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     const fs::path log = folder.parent_path() / (folder.filename().string() + "-game.log");
     fs::remove(log, ec);
 
     std::mt19937_64 random(o.seed);
-    auto uniform = [&random](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto uniform = [&random](double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random);
+    };
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(o.minutes * 60.0));
     eng::DateTime date = *eng::DateTime::TryMake(2027, 1, 4, 9, 0);
@@ -167,8 +171,9 @@ int SoakMain(int argc, char** argv, const SoakHooks& hooks) {
         } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++faults;
             std::fprintf(stderr, "soak: fault in run %ld: the game %s (see %s)\n", runs,
-                         WIFSIGNALED(status) ? fmt::format("died of signal {}", WTERMSIG(status)).c_str()
-                                             : fmt::format("exited with status {}", WEXITSTATUS(status)).c_str(),
+                         WIFSIGNALED(status)
+                             ? fmt::format("died of signal {}", WTERMSIG(status)).c_str()
+                             : fmt::format("exited with status {}", WEXITSTATUS(status)).c_str(),
                          log.c_str());
         }
         const SoakCheckResult check = CheckSaveFolder(folder, last);
@@ -181,11 +186,13 @@ int SoakMain(int argc, char** argv, const SoakHooks& hooks) {
         // The next sitting comes one to twenty hours later: over a soak, many days go by.
         date = date.AddSeconds(static_cast<std::int64_t>(uniform(1.0, 20.0) * 3600.0));
     }
-    const long days = static_cast<long>((date.SecondsSinceMin() - firstDate.SecondsSinceMin()) / eng::DateTime::kSecondsPerDay);
+    const long days = static_cast<long>((date.SecondsSinceMin() - firstDate.SecondsSinceMin()) /
+                                        eng::DateTime::kSecondsPerDay);
     std::printf("soak: matches=%lld kills=%ld restarts=%ld faults=%ld days=%ld\n",
                 static_cast<long long>(Battles(folder)), kills, runs > 0 ? runs - 1 : 0, faults, days);
     if (faults > 0) {
-        std::printf("soak: the save folder is kept in %s, the game's output in %s\n", folder.c_str(), log.c_str());
+        std::printf("soak: the save folder is kept in %s, the game's output in %s\n", folder.c_str(),
+                    log.c_str());
         return 1;
     }
     if (ownFolder) {

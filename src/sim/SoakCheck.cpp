@@ -36,7 +36,8 @@ std::int64_t Number(const nlohmann::json& file, const std::string& key, std::int
 
 }  // namespace
 
-SoakCheckResult CheckSaveFolder(const std::filesystem::path& folder, const std::optional<LedgerState>& previous) {
+SoakCheckResult CheckSaveFolder(const std::filesystem::path& folder,
+                                const std::optional<LedgerState>& previous) {
     SoakCheckResult result;
     auto& faults = result.faults;
     nlohmann::json defaults = nlohmann::json::object();
@@ -61,7 +62,8 @@ SoakCheckResult CheckSaveFolder(const std::filesystem::path& folder, const std::
         }
         if (name == eng::SaveFiles::kDefaultFile) defaults = std::move(object);
     }
-    if (ec) faults.push_back(fmt::format("{}: cannot list the save folder: {}", folder.string(), ec.message()));
+    if (ec)
+        faults.push_back(fmt::format("{}: cannot list the save folder: {}", folder.string(), ec.message()));
 
     LedgerState& now = result.ledger;
     for (int c = 0; c < LedgerState::kCurrencies; ++c) {
@@ -71,25 +73,27 @@ SoakCheckResult CheckSaveFolder(const std::filesystem::path& folder, const std::
         now.granted[c] = Number(defaults, CoinLedger::GrantedKey(type), 0, faults);
         now.spent[c] = Number(defaults, CoinLedger::SpentKey(type), 0, faults);
         if (!opened && now.balance[c] != 0) {
-            faults.push_back(fmt::format("default.save: {} balance {} has no ledger", ToString(type), now.balance[c]));
+            faults.push_back(
+                fmt::format("default.save: {} balance {} has no ledger", ToString(type), now.balance[c]));
         } else if (now.balance[c] != now.granted[c] - now.spent[c]) {
-            faults.push_back(fmt::format("default.save: {} balance {} is not the ledger's {} granted less {} spent ({})",
-                                         ToString(type), now.balance[c], now.granted[c], now.spent[c],
-                                         now.granted[c] - now.spent[c]));
+            faults.push_back(fmt::format(
+                "default.save: {} balance {} is not the ledger's {} granted less {} spent ({})",
+                ToString(type), now.balance[c], now.granted[c], now.spent[c], now.granted[c] - now.spent[c]));
         }
     }
     now.resultsOwed = Number(defaults, CoinLedger::Keys::ResultsOwed, 0, faults);
     now.resultsPaid = Number(defaults, CoinLedger::Keys::ResultsPaid, 0, faults);
     now.battles = Number(defaults, StatisticsManager::Keys::PlayerBattlesCount, 0, faults);
     if (now.resultsPaid > now.resultsOwed)
-        faults.push_back(fmt::format("default.save: {} match results were paid but only {} fell owed: one was paid twice",
-                                     now.resultsPaid, now.resultsOwed));
+        faults.push_back(
+            fmt::format("default.save: {} match results were paid but only {} fell owed: one was paid twice",
+                        now.resultsPaid, now.resultsOwed));
 
     if (previous) {
         auto backwards = [&](const char* what, std::int64_t before, std::int64_t after) {
             if (after < before)
-                faults.push_back(fmt::format("default.save: {} went back from {} to {} (progress was lost)", what,
-                                             before, after));
+                faults.push_back(fmt::format("default.save: {} went back from {} to {} (progress was lost)",
+                                             what, before, after));
         };
         for (int c = 0; c < LedgerState::kCurrencies; ++c) {
             const std::string type = ToString(kCurrencies[c]);

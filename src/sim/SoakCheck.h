@@ -27,6 +27,7 @@ struct SoakCheckResult {
     LedgerState ledger;
 };
 
-SoakCheckResult CheckSaveFolder(const std::filesystem::path& folder, const std::optional<LedgerState>& previous);
+SoakCheckResult CheckSaveFolder(const std::filesystem::path& folder,
+                                const std::optional<LedgerState>& previous);
 
 }  // namespace ink::sim

@@ -25,7 +25,8 @@ std::vector<std::string> Words(const std::string& line) {
 ParsedSim Parse(const std::string& line) {
     return ParseSimArgs(Words(line), [](const std::string& level) -> std::string {
         if (level == "BonusVault") return "a bonus level has no bot to fight";
-        return level == "CannonYard" || level == "PendulumBridge" ? "" : "there is no level template of that name";
+        return level == "CannonYard" || level == "PendulumBridge" ? ""
+                                                                  : "there is no level template of that name";
     });
 }
 
@@ -68,9 +69,9 @@ TEST(SimConfigTest, BadInputIsRefusedWithExitTwoAndSaysWhatIsWrong) {
 }
 
 TEST(SimConfigTest, RangesAndListsBecomeTheCombinationsInTableOrder) {
-    const ParsedSim parsed =
-        Parse("--levels CannonYard,PendulumBridge --bots Easy,Hard --accuracy 0.6-0.9 --force 0-2 --speed 1,3 "
-              "--matches 5 --seed 9 --jobs 3 --format csv");
+    const ParsedSim parsed = Parse(
+        "--levels CannonYard,PendulumBridge --bots Easy,Hard --accuracy 0.6-0.9 --force 0-2 --speed 1,3 "
+        "--matches 5 --seed 9 --jobs 3 --format csv");
     ASSERT_EQ(parsed.exitCode, -1) << parsed.message;
     const SimConfig& c = parsed.config;
     EXPECT_EQ(c.force, (std::vector<int>{0, 1, 2}));
@@ -109,8 +110,8 @@ TEST(SimConfigTest, WilsonIntervalsMatchTheTextbook) {
         double lo, hi;
     };
     const Case cases[] = {
-        {0, 10, 0.0, 0.2775}, {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0}, {81, 263, 0.2553, 0.3662},
-        {0, 0, 0.0, 1.0},  // nothing played: nothing known
+        {0, 10, 0.0, 0.2775},      {5, 10, 0.2366, 0.7634}, {10, 10, 0.7225, 1.0},
+        {81, 263, 0.2553, 0.3662}, {0, 0, 0.0, 1.0},  // nothing played: nothing known
     };
     for (const Case& c : cases) {
         const Interval ci = Wilson(c.wins, c.n);
@@ -137,12 +138,15 @@ TEST(SimConfigTest, TheTableCountsEachCombinationsResultsAndEnds) {
     EXPECT_EQ(rows[1].errors, 1);
 
     const std::string md = FormatTable(rows, false);
-    EXPECT_NE(md.find("| CannonYard | Easy | 0.50-0.90 | 0 | 0 | 3 | 1 | 33.3 % | 6.1–79.2 % | 30.0 s | 1 | 1 | 1 |"),
-              std::string::npos)
+    EXPECT_NE(
+        md.find(
+            "| CannonYard | Easy | 0.50-0.90 | 0 | 0 | 3 | 1 | 33.3 % | 6.1–79.2 % | 30.0 s | 1 | 1 | 1 |"),
+        std::string::npos)
         << md;
     // The match that failed is left out of the rates, and counted apart in the CSV.
     const std::string csv = FormatTable(rows, true);
-    EXPECT_NE(csv.find("CannonYard,Hard,0.50-0.90,2,1,2,2,1.0000,0.3424,1.0000,5.00,1,1,0,1"), std::string::npos)
+    EXPECT_NE(csv.find("CannonYard,Hard,0.50-0.90,2,1,2,2,1.0000,0.3424,1.0000,5.00,1,1,0,1"),
+              std::string::npos)
         << csv;
 }
 

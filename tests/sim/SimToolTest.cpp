@@ -23,7 +23,8 @@ ToolRun Sim(const std::string& arguments, bool withErrors = false) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -37,7 +38,8 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 TEST(SimToolTest, ATinyRunPrintsOneRowPerCombinationAndTheSameTableForAnyNumberOfWorkers) {
-    const std::string run = "--levels CannonYard,PendulumBridge --bots Easy,Hard --matches 3 --seed 7 --quiet";
+    const std::string run =
+        "--levels CannonYard,PendulumBridge --bots Easy,Hard --matches 3 --seed 7 --quiet";
     const ToolRun one = Sim(run + " --jobs 1 --format csv");
     const ToolRun two = Sim(run + " --jobs 2 --format csv");
     ASSERT_EQ(one.exitCode, 0) << one.out;

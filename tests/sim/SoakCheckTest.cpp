@@ -67,7 +67,8 @@ TEST(SoakCheckTest, EachFaultIsCaughtAndNamed) {
         };
     };
     const Case cases[] = {
-        {"coins added past the ledger", withDefaults([](nlohmann::json& d) { d["currency_count_Coins"] = 170; }),
+        {"coins added past the ledger",
+         withDefaults([](nlohmann::json& d) { d["currency_count_Coins"] = 170; }),
          "Coins balance 170 is not the ledger's 200 granted less 80 spent"},
         {"a spend the ledger missed", withDefaults([](nlohmann::json& d) { d["ledger_spent_Gems"] = 3; }),
          "Gems balance 5 is not the ledger's"},
@@ -78,7 +79,8 @@ TEST(SoakCheckTest, EachFaultIsCaughtAndNamed) {
          "Coins balance 120 has no ledger"},
         {"a result paid twice", withDefaults([](nlohmann::json& d) { d["ledger_results_paid"] = 4; }),
          "one was paid twice"},
-        {"a ledger entry of the wrong kind", withDefaults([](nlohmann::json& d) { d["ledger_granted_Coins"] = "200"; }),
+        {"a ledger entry of the wrong kind",
+         withDefaults([](nlohmann::json& d) { d["ledger_granted_Coins"] = "200"; }),
          "ledger_granted_Coins is not a whole number"},
         {"a flipped byte",
          [](const fs::path& dir) {
