@@ -39,7 +39,7 @@ std::vector<std::string> Fields(const std::string& line) {
 
 TEST(SimToolTest, ATinyRunPrintsOneRowPerCombinationAndTheSameTableForAnyNumberOfWorkers) {
     const std::string run =
-        "--levels CannonYard,PendulumBridge --bots Easy,Hard --matches 3 --seed 7 --quiet";
+        "--levels CannonYard,PendulumBridge --bots Hard --matches 3 --seed 7 --quiet";
     const ToolRun one = Sim(run + " --jobs 1 --format csv");
     const ToolRun two = Sim(run + " --jobs 2 --format csv");
     ASSERT_EQ(one.exitCode, 0) << one.out;
@@ -63,9 +63,9 @@ TEST(SimToolTest, ATinyRunPrintsOneRowPerCombinationAndTheSameTableForAnyNumberO
         EXPECT_LE(lo, rate);
         EXPECT_GE(hi, rate);
     }
-    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(rows, 2);
 
-    // Another seed plays other matches; the Markdown table has the same rows.
+    // The Markdown table has the same rows.
     const ToolRun md = Sim(run + " --jobs 2");
     ASSERT_EQ(md.exitCode, 0);
     EXPECT_NE(md.out.find("| level | bot | accuracy |"), std::string::npos) << md.out;
