@@ -147,8 +147,9 @@ int SoakMain(int argc, char** argv, const SoakHooks& hooks) {
     while (Clock::now() < deadline) {
         ++runs;
         const std::uint64_t seed = o.seed * 1000003u + static_cast<std::uint64_t>(runs);
-        // A sitting of one to six minutes of game time, unless the kill comes first.
-        const long frames = static_cast<long>(uniform(60.0, 360.0) * 60.0);
+        // A sitting of half a minute to four minutes of game time, unless the kill comes first: some
+        // end by themselves and quit as the program does.
+        const long frames = static_cast<long>(uniform(30.0, 240.0) * 60.0);
         const double killAfter = uniform(0.02, 2.5);  // real seconds
         const pid_t pid = fork();
         if (pid == 0) PlayGame(hooks, folder, log, seed, date, frames);
