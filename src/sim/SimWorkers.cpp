@@ -130,8 +130,13 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
         if (!tty && !final && done * 10 / std::max(1L, total) == lastShown * 10 / std::max(1L, total)) return;
         if (!tty && done == lastShown) return;
         lastShown = done;
-        std::fprintf(stderr, "%ssim: %ld/%ld matches, %.1f matches/s, %.0f s left%s", tty ? "\r" : "", done,
-                     total, rate, left, tty && !final ? "   " : "\n");
+        // Until the first match is in there is no rate to tell the time left by.
+        const std::string eta =
+            done > 0 ? fmt::format("{:.0f} s left", left) : std::string("time left not known yet");
+        const std::string line =
+            fmt::format("sim: {}/{} matches, {:.1f} matches/s, {}", done, total, rate, eta);
+        // Padded, so that a shorter line redrawn in place leaves nothing of the longer one behind.
+        std::fprintf(stderr, tty ? "\r%-72s%s" : "%s%s", line.c_str(), tty && !final ? "" : "\n");
         std::fflush(stderr);
     };
 
