@@ -10,7 +10,6 @@ namespace ink::sim {
 
 namespace {
 
-constexpr int kMaxUpgradeLevel = 100;
 constexpr long kMaxMatches = 10'000'000;
 
 std::vector<std::string> SplitList(const std::string& text) {
@@ -51,16 +50,17 @@ bool SplitRange(const std::string& text, std::string& lo, std::string& hi) {
     return !lo.empty() && !hi.empty();
 }
 
-std::string ParseIntRanges(const std::string& option, const std::string& text, std::vector<int>& out) {
+std::string ParseIntRanges(const std::string& option, const std::string& text, int highest,
+                           std::vector<int>& out) {
     out.clear();
     for (const std::string& part : SplitList(text)) {
         std::string a, b;
         int lo = 0, hi = 0;
         if (!SplitRange(part, a, b) || !ParseNumber(a, lo) || !ParseNumber(b, hi))
             return fmt::format("{} wants levels like 0-3 or 0,2,5; \"{}\" is not one", option, part);
-        if (lo < 0 || hi > kMaxUpgradeLevel || lo > hi)
-            return fmt::format("{} range \"{}\" must run upwards within 0..{}", option, part,
-                               kMaxUpgradeLevel);
+        if (lo < 0 || hi > highest || lo > hi)
+            return fmt::format("{} range \"{}\" must run upwards within 0..{} (the card's levels)", option,
+                               part, highest);
         for (int v = lo; v <= hi; ++v) out.push_back(v);
     }
     return {};
@@ -105,7 +105,8 @@ const char* SimUsage() {
            "failed, 2 on a bad command line.\n";
 }
 
-ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& checkLevel) {
+ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& checkLevel,
+                       UpgradeLimits limits) {
     ParsedSim parsed;
     SimConfig& c = parsed.config;
     c.levels = {"Platform", "PendulumBridge", "CannonYard", "CrateAlley"};
@@ -157,7 +158,10 @@ ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& c
         } else if (a == "--accuracy") {
             if (std::string e = ParseBands(v, c.accuracy); !e.empty()) return fail(e);
         } else if (a == "--force" || a == "--speed") {
-            if (std::string e = ParseIntRanges(a, v, a == "--force" ? c.force : c.speed); !e.empty())
+            const bool force = a == "--force";
+            if (std::string e =
+                    ParseIntRanges(a, v, force ? limits.force : limits.speed, force ? c.force : c.speed);
+                !e.empty())
                 return fail(e);
         } else if (a == "--matches") {
             long n = 0;

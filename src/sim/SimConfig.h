@@ -48,7 +48,14 @@ struct ParsedSim {
 // What the game knows about a level name: empty when it can be simulated, else why not.
 using LevelCheck = std::function<std::string(const std::string& level)>;
 
-ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& checkLevel);
+// The highest stored level of each upgrade card (its maxLevel less one).
+struct UpgradeLimits {
+    int force = 100;
+    int speed = 100;
+};
+
+ParsedSim ParseSimArgs(const std::vector<std::string>& args, const LevelCheck& checkLevel,
+                       UpgradeLimits limits = {});
 const char* SimUsage();
 
 // Every combination in table order: levels, then bots, accuracy bands, force, speed.

@@ -4,6 +4,9 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "src/game/DataAssets.h"
+#include "src/idle/IdleDataSO.h"
+#include "src/idle/IdleTypeConfig.h"
 #include "src/sim/SimTable.h"
 #include "src/sim/SimWorkers.h"
 
@@ -16,7 +19,16 @@ int SimMain(int argc, char** argv, const GameHooks& hooks) {
         std::fputs("inkbrawl-sim: the game data is broken (see the message above)\n", stderr);
         return 1;
     }
-    const ParsedSim parsed = ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc), hooks.checkLevel);
+    // Upgrade levels are checked against the cards' own levels.
+    UpgradeLimits limits;
+    if (auto idle = DataAssets::LoadRequired<IdleDataSO>(IdleDataSO::kAssetPath)) {
+        if (const IdleTypeConfig* force = idle->GetIdleConfig(IdleCardTypes::Force))
+            limits.force = force->maxLevel - 1;
+        if (const IdleTypeConfig* speed = idle->GetIdleConfig(IdleCardTypes::Speed))
+            limits.speed = speed->maxLevel - 1;
+    }
+    const ParsedSim parsed =
+        ParseSimArgs(std::vector<std::string>(argv + 1, argv + argc), hooks.checkLevel, limits);
     if (parsed.exitCode == 0) {
         std::fputs(parsed.message.c_str(), stdout);
         return 0;

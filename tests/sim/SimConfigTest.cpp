@@ -23,11 +23,15 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 ParsedSim Parse(const std::string& line) {
-    return ParseSimArgs(Words(line), [](const std::string& level) -> std::string {
-        if (level == "BonusVault") return "a bonus level has no bot to fight";
-        return level == "CannonYard" || level == "PendulumBridge" ? ""
-                                                                  : "there is no level template of that name";
-    });
+    return ParseSimArgs(
+        Words(line),
+        [](const std::string& level) -> std::string {
+            if (level == "BonusVault") return "a bonus level has no bot to fight";
+            return level == "CannonYard" || level == "PendulumBridge"
+                       ? ""
+                       : "there is no level template of that name";
+        },
+        UpgradeLimits{29, 19});
 }
 
 TEST(SimConfigTest, BadInputIsRefusedWithExitTwoAndSaysWhatIsWrong) {
@@ -53,13 +57,14 @@ TEST(SimConfigTest, BadInputIsRefusedWithExitTwoAndSaysWhatIsWrong) {
         {"--force 3-1", "--force range \"3-1\" must run upwards"},
         {"--speed -1", "--speed range \"-1\" must run upwards"},
         {"--speed 1-x", "--speed wants levels"},
-        {"--force 0-101", "must run upwards within 0..100"},
+        {"--force 0-30", "--force range \"0-30\" must run upwards within 0..29 (the card's levels)"},
+        {"--speed 19-20", "--speed range \"19-20\" must run upwards within 0..19"},
         {"--seed -1", "--seed must be a whole number"},
         {"--max-seconds 0", "--max-seconds must be above 0"},
         {"--format html", "--format is md or csv"},
         {"--matches", "--matches needs a value"},
         {"--rounds 3", "unknown option \"--rounds\""},
-        {"--force 0-100 --speed 0-100 --matches 1000", "is more than"},
+        {"--force 0-29 --speed 0-19 --matches 20000", "is more than"},
     };
     for (const Case& c : cases) {
         const ParsedSim parsed = Parse(c.args);

@@ -38,8 +38,7 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 TEST(SimToolTest, ATinyRunPrintsOneRowPerCombinationAndTheSameTableForAnyNumberOfWorkers) {
-    const std::string run =
-        "--levels CannonYard,PendulumBridge --bots Hard --matches 3 --seed 7 --quiet";
+    const std::string run = "--levels CannonYard,PendulumBridge --bots Hard --matches 3 --seed 7 --quiet";
     const ToolRun one = Sim(run + " --jobs 1 --format csv");
     const ToolRun two = Sim(run + " --jobs 2 --format csv");
     ASSERT_EQ(one.exitCode, 0) << one.out;
