@@ -104,9 +104,11 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
     const auto start = std::chrono::steady_clock::now();
     const std::filesystem::path tmp = std::filesystem::temp_directory_path();
     std::vector<pid_t> workers;
+    std::vector<std::filesystem::path> folders;
     std::fflush(nullptr);
     for (int w = 0; w < jobs; ++w) {
         const std::filesystem::path folder = tmp / fmt::format("inkbrawl-sim-{}-{}", getpid(), w);
+        folders.push_back(folder);
         const pid_t pid = fork();
         if (pid == 0)
             WorkerMain(table, total, config, combinations, hooks, folder, table.header().playing[w]);
@@ -169,6 +171,11 @@ RunReport RunMatches(const SimConfig& config, const std::vector<MatchSetup>& com
         }
     }
     progress(true);
+    // A worker that died left its match's save folder behind.
+    for (const auto& folder : folders) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     report.cpuSeconds = ChildrenCpuSeconds() - cpuBefore;
     report.results.assign(table.results(), table.results() + total);
