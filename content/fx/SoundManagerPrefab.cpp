@@ -15,7 +15,10 @@ eng::GameObject* BuildSoundManager(eng::Scene& scene, eng::Transform* parent) {
     sound->audioSource = effects;
 
     auto* music = scene.CreateObject("Music", &object->transform())->AddComponent<eng::AudioSource>();
-    music->clip = eng::SynthesizeMusicLoop();
+    // The loop is the same every time and immutable: made once per process, not once per engine (the
+    // balance simulator starts an engine for every match).
+    static const std::shared_ptr<const eng::AudioClip> kMusicLoop = eng::SynthesizeMusicLoop();
+    music->clip = kMusicLoop;
     music->loop = true;
     music->playOnAwake = true;
     music->SetVolume(0.35f);  // under the effects, never over them

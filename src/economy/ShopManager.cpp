@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/log/Log.h"
+#include "src/economy/CoinLedger.h"
 #include "src/economy/CurrencyMath.h"
 #include "src/game/StatisticsManager.h"
 
@@ -19,6 +20,7 @@ void ShopManager::AddCurrency(const CurrencyRewardInfo& info) {
         eng::Log::Warning("{} balance {} + {} is out of range; held at {}", ToString(info.CurrencyType), old,
                           info.CurrencyValue, stored);
     StatisticsManager::Instance().SetCurrency(info.CurrencyType, stored);
+    CoinLedger::RecordChange(info.CurrencyType, old, stored);
     if (!OnCurrencyValueChanged.empty())
         OnCurrencyValueChanged.Invoke(info.CurrencyType, GetCurrencyCount(info.CurrencyType),
                                       info.CurrencyValue);

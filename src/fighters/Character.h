@@ -13,6 +13,7 @@
 #include "src/fighters/CharacterInitInfo.h"
 #include "src/fighters/CharacterSkillsInfo.h"
 #include "src/fighters/CharacterType.h"
+#include "src/fighters/KillCause.h"
 #include "engine/scene/Fresh.h"
 
 namespace ink {
@@ -45,6 +46,7 @@ public:
     eng::Fresh<bool> isInactive{false};     // not used
     eng::Fresh<float> inactiveTimer{0.0f};  // seconds of stun left
     eng::Fresh<bool> isDeath{false};
+    eng::Fresh<KillCause> killCause{KillCause::None};  // set once, by what killed it
     float currentHealth = 0.0f;
     eng::Fresh<float> startHealth{0.0f};
     eng::Fresh<int> winRoundCount{0};                // not used
@@ -76,7 +78,10 @@ public:
     virtual void AddSkillForce(float additionalForce);
 
     void AddHitForce(const glm::vec3& dir, float force, float timeInactive, bool disableFreeze);
-    void Kill() { SetCurrentHealth(CurrentHealth() - CurrentHealth()); }
+    void Kill(KillCause cause = KillCause::Hazard) {
+        if (!isDeath && killCause == KillCause::None) killCause = cause;
+        SetCurrentHealth(CurrentHealth() - CurrentHealth());
+    }
     void Hit(float force) { SetCurrentHealth(CurrentHealth() - force); }
     void BuffSpeed(float time, float speed);
     // Plays upgradeEffect on this fighter (an idle card bought).

@@ -8,7 +8,7 @@ namespace ink {
 
 void DeathTrigger::OnTriggerEnter(eng::Collider& other) {
     if (auto* character = CharacterCollision::FindCharacter(other.gameObject()))
-        character->SetCurrentHealth(character->CurrentHealth() - character->CurrentHealth());
+        character->Kill(KillCause::DeathZone);
 }
 
 }  // namespace ink

@@ -22,7 +22,7 @@ void PendulumAddForce::OnCollisionEnter(const eng::Collision& collision) {
     if (!touched) return;
     auto* character = CharacterCollision::FindCharacter(*touched);
     if (!character) return;
-    character->Kill();
+    character->Kill(KillCause::Hazard);
     StartRoutine(PushAfterFrames(character));
 }
 

@@ -12,6 +12,7 @@
 #include "src/core/IntMath.h"
 #include "src/core/TimeManager.h"
 #include "src/drawing/MatchContext.h"
+#include "src/economy/CoinLedger.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CameraFollow.h"
 #include "src/game/Accessibility.h"
@@ -127,6 +128,7 @@ void GameManager::PayUnclaimedResult() {
         statistics.SetUnclaimedResult(currency, 0);
         if (owed < 0) continue;
         eng::Log::Info("paying what the last result screen still owed: {} {}", owed, ToString(currency));
+        if (currency == CurrencyType::Coins) CoinLedger::RecordResultPaid();
         GameResourcesManager::Instance()->CollectCurrency(CurrencyRewardInfo(currency, owed));
     }
 }
@@ -257,6 +259,7 @@ void GameManager::ChangeGameOverState(GameOverStates state) {
             paidGems_ = info->PaidGemsValue;
             // Owed until the screen's claim pays it, so that quitting here loses nothing.
             statistics.SetUnclaimedResult(CurrencyType::Coins, ResultClaimCoinsValue());
+            CoinLedger::RecordResultOwed();
             statistics.SetUnclaimedResult(CurrencyType::Gems, ResultClaimGemsValue());
             ScreensManager* screens = ScreensManager::Instance();
             if (!bonus) {

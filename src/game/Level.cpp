@@ -337,6 +337,7 @@ void Level::ActivateFireEffect(bool active) {
 }
 
 void Level::ApplyDrawWeapon(float score) {
+    if (gradeOverride) score = gradeOverride(score);
     const GameManager* game = GameManager::Instance();
     ActivateFireEffect(score >= game->gameSettings.perfectWeaponPercent);
     if (auto* fighter = player.Get())

@@ -62,6 +62,8 @@ public:
     eng::Ref<eng::GameObject> castlePlayerPoint,
         castleEnemyPoint;  // the two ends of the progress track
     float accuracyOfChangeProgress = 0.003f;
+    // The balance simulator plays a player of a chosen skill: it replaces the grade of each drawing.
+    std::function<float(float)> gradeOverride;
 
     // Read-only views.
     PlayerCharacter* Player() const { return player.Get(); }
