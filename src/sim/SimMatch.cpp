@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/time/Time.h"
+#include "src/core/SelfPlayTap.h"
 #include "src/fighters/Character.h"
 #include "src/fighters/EnemyCharacter.h"
 #include "src/fighters/PlayerCharacter.h"
@@ -48,6 +49,7 @@ MatchResult RunMatch(const MatchSetup& setup, std::uint64_t seed, float maxSecon
     eng::SaveFiles::SetFolder(saveFolder);
     eng::Analytics::ResetForTests();
     eng::Random::Seed(seed);
+    SelfPlayTap::Seed(seed);  // self-play throws its own dice
     eng::SaveFiles::Save(IdlePlayerData::SaveKeys::ForceLevel, setup.force,
                          IdlePlayerData::SaveKeys::FileName);
     eng::SaveFiles::Save(IdlePlayerData::SaveKeys::SpeedLevel, setup.speed,

@@ -21,6 +21,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "engine/save/SaveFiles.h"
+#include "src/core/SelfPlayTap.h"
 #include "src/game/AutoPlayer.h"
 #include "src/sim/SoakCheck.h"
 
@@ -60,6 +61,7 @@ struct SoakOptions {
     eng::SaveFiles::SetFolder(folder);
     eng::LocalClock::SetOverride(date);
     eng::Random::Seed(seed);
+    SelfPlayTap::Seed(seed);  // self-play throws its own dice
     int code = 0;
     {
         eng::Engine engine(std::make_unique<eng::ManualClock>());
