@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/render/Color.h"
 #include "engine/render/VectorCanvas.h"
@@ -195,14 +196,18 @@ std::vector<std::string>& Names() {
     return list;
 }
 
+// Each engine says once which names it asked for in vain.
+struct Reported {
+    std::set<std::string> names;
+};
+
 }  // namespace
 
 CodeSprite CodeSprites::Get(const std::string& name) {
     const auto& recipes = Recipes();
     auto recipe = recipes.find(name);
     if (recipe == recipes.end()) {
-        static std::set<std::string> reported;
-        if (reported.insert(name).second) Log::Error("No sprite named '{}'", name);
+        if (EngineState<Reported>::Get().names.insert(name).second) Log::Error("No sprite named '{}'", name);
         return {};
     }
     auto& made = Cache()[name];
