@@ -87,7 +87,8 @@ VectorCanvas Chest() {
         {30, 56}, {226, 130},
         [](glm::vec2 p) {
             // A rounded lid: a box whose top corners are large.
-            return eng::SdRoundedRect(p, {30, 56}, {226, 170}, 44) * 1.0f + std::max(0.0f, p.y - 130.0f) * 10.0f;
+            return eng::SdRoundedRect(p, {30, 56}, {226, 170}, 44) * 1.0f +
+                   std::max(0.0f, p.y - 130.0f) * 10.0f;
         },
         Vertical(56, Rgb(0xD08544), 130, Rgb(0xA8622A)));
     c.FillRoundedRect({30, 124}, {226, 134}, 0, Solid(Rgb(0x6E3C15)));

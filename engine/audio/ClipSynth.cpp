@@ -55,7 +55,7 @@ std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
         }
         for (int half = 0; half < 2; ++half)
             AddSynthNote(s, rate, barStart + static_cast<float>(half) * 2.0f * beat, MidiToHz(chord[0] - 24),
-                    0.45f, 0.45f, 0.1f, true);
+                         0.45f, 0.45f, 0.1f, true);
     }
     // A soft shaker on the off-beats.
     SynthNoise noise;

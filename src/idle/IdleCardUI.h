@@ -26,7 +26,8 @@ public:
     IdleCardUI(const IdleCardUI&) = default;
     ~IdleCardUI() override;
 
-    eng::Fresh<IdleCard*> cardData{nullptr};  // owned by IdleController, which outlives the menu; a copy binds its own
+    // Owned by IdleController, which outlives the menu; a copy binds its own.
+    eng::Fresh<IdleCard*> cardData{nullptr};
     eng::Ref<eng::Button> button;
     eng::Ref<eng::CanvasGroup> canvasGroup;
     eng::Ref<eng::Text> headerText;

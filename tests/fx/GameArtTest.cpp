@@ -6,9 +6,9 @@
 #include <cmath>
 #include <set>
 
+#include "content/MainScene.h"
 #include "content/art/GameSounds.h"
 #include "content/art/GameSprites.h"
-#include "content/MainScene.h"
 #include "engine/render/CodeSprites.h"
 #include "support/TestEngine.h"
 

@@ -115,9 +115,9 @@ TEST_F(AudioSourceTest, DisablingAndCloningStopSound) {
 }
 
 TEST(ClipSynth, ClipsAreAudibleBoundedAndTheLoopHasNoSeam) {
-    for (auto clip : {eng::SynthesizeMusicLoop(), eng::SynthesizeTick(),
-                      eng::SynthesizeWhoosh(), eng::SynthesizeChime(), eng::SynthesizeArpeggio(true),
-                      eng::SynthesizeArpeggio(false)}) {
+    for (auto clip :
+         {eng::SynthesizeMusicLoop(), eng::SynthesizeTick(), eng::SynthesizeWhoosh(), eng::SynthesizeChime(),
+          eng::SynthesizeArpeggio(true), eng::SynthesizeArpeggio(false)}) {
         float peak = 0.0f, energy = 0.0f;
         for (float v : clip->samples()) {
             ASSERT_TRUE(std::isfinite(v)) << clip->name();
