@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "content/art/GameSprites.h"
 #include "content/fighters/FighterTemplates.h"
 #include "content/fighters/RagdollSettings.h"
 #include "content/fx/EffectPrefabs.h"
@@ -225,6 +226,7 @@ static bool CheckSkins() {
 }
 
 void RegisterContent() {
+    RegisterGameSprites();
     eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
     eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);
     eng::Resources::RegisterTemplate("Prefabs/AdvertisementManager", &BuildAdvertisementManager);

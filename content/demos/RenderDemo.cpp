@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <glm/gtc/constants.hpp>
 
+#include "content/art/GameSprites.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
@@ -228,6 +229,7 @@ int RunRenderDemo(const RenderDemoOptions& options) {
         static_cast<eng::ScriptedInput*>(engine.inputSource())
             ->SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     }
+    RegisterGameSprites();
     eng::CodeSprites::CreateAll();
     BuildRenderDemo(engine.scene());
     long frames = options.frames;

@@ -1,5 +1,6 @@
 #include "content/fx/SoundManagerPrefab.h"
 
+#include "content/art/GameSounds.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/resources/Resources.h"
 #include "src/fx/SoundManager.h"
@@ -24,7 +25,7 @@ eng::GameObject* BuildSoundManager(eng::Scene& scene, eng::Transform* parent) {
     music->SetVolume(0.35f);  // under the effects, never over them
     sound->musicSource = music;
 
-    sound->hitSound = eng::SynthesizeHitClick();
+    sound->hitSound = SynthesizeWeaponHit();
     sound->hitSoundReloadTime = 0.3f;
     sound->clips = {
         {SoundManager::Clips::Tick, eng::SynthesizeTick()},

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <mutex>
 
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/save/SaveFiles.h"
 #include "engine/time/Time.h"
@@ -18,6 +20,11 @@ Engine*& Current() {
 std::vector<std::function<void()>>& ShutdownHooks() {
     static std::vector<std::function<void()>> hooks;
     return hooks;
+}
+// First uses of engine state may come from other threads (the analytics sender).
+std::mutex& ShutdownHooksMutex() {
+    static std::mutex m;
+    return m;
 }
 std::vector<std::function<void()>>& FrameEndHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -50,7 +57,16 @@ Engine::~Engine() {
     scene_.DestroyAll();
     routines_.Clear();
     systems_.clear();
-    for (auto& hook : ShutdownHooks()) hook();
+    // By index, and a copy of each: a hook may make engine state first used here, which adds a hook.
+    for (std::size_t i = 0;; ++i) {
+        std::function<void()> hook;
+        {
+            std::lock_guard<std::mutex> lock(ShutdownHooksMutex());
+            if (i >= ShutdownHooks().size()) break;
+            hook = ShutdownHooks()[i];
+        }
+        hook();
+    }
     Time::state() = Time::State{};
     Input::SetState(nullptr);
     Current() = nullptr;
@@ -63,7 +79,14 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return Current() != nullptr; }
 
-void Engine::AddShutdownHook(std::function<void()> hook) { ShutdownHooks().push_back(std::move(hook)); }
+void Engine::AddShutdownHook(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(ShutdownHooksMutex());
+    ShutdownHooks().push_back(std::move(hook));
+}
+
+void detail::AtEngineShutdown(void (*reset)()) {
+    Engine::AddShutdownHook(reset);
+}
 void Engine::AddFrameEndHook(std::function<void()> hook) { FrameEndHooks().push_back(std::move(hook)); }
 
 void Engine::SetInputSource(std::unique_ptr<InputSource> source) {

@@ -71,7 +71,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
-    // Hooks run when the engine shuts down (singletons reset themselves here).
+    // Hooks run when the engine shuts down. State that starts over with each engine is held by
+    // eng::EngineState (engine/app/EngineState.h), which registers itself here once: a hook is for
+    // an action at shutdown (a flush), not for putting state back.
     static void AddShutdownHook(std::function<void()> hook);
     // Hooks run at the end of every frame and on pause (the save files flush here).
     static void AddFrameEndHook(std::function<void()> hook);

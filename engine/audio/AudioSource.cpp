@@ -10,6 +10,7 @@ namespace eng {
 
 namespace {
 std::uint64_t NextGroup() {
+    // For the program, like the tweens' ids: a voice of an old engine never matches a new source.
     static std::uint64_t next = 1;
     return next++;
 }

@@ -7,7 +7,7 @@
 //   music->clip = eng::SynthesizeMusicLoop();
 //   music->loop = true;
 //   music->Play();
-//   effects->PlayOneShot(eng::SynthesizeHitClick());
+//   effects->PlayOneShot(eng::SynthesizeTick());
 #include <cstdint>
 #include <memory>
 

@@ -6,33 +6,19 @@
 
 namespace eng {
 
-namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
-
-// Its own noise, so making sounds never moves the game's random sequence.
-struct Noise {
-    std::uint32_t state = 0x1234567u;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
-    }
-};
-
 float MidiToHz(int note) {
     return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
 }
 
-void Normalise(std::vector<float>& s, float peak) {
+void NormaliseClip(std::vector<float>& s, float peak) {
     float m = 0.0f;
     for (float v : s) m = std::max(m, std::abs(v));
     if (m > 1e-9f)
         for (float& v : s) v *= peak / m;
 }
 
-// Adds a decaying note; samples past the end wrap to the start (for loops) when wrap is set.
-void AddNote(std::vector<float>& out, int rate, float start, float hz, float decay, float gain,
-             float harmonic, bool wrap) {
+void AddSynthNote(std::vector<float>& out, int rate, float start, float hz, float decay, float gain,
+                  float harmonic, bool wrap) {
     const int begin = static_cast<int>(start * static_cast<float>(rate));
     const int length = static_cast<int>(decay * 6.0f * static_cast<float>(rate));
     const int n = static_cast<int>(out.size());
@@ -45,33 +31,9 @@ void AddNote(std::vector<float>& out, int rate, float start, float hz, float dec
         const float t = static_cast<float>(i) / static_cast<float>(rate);
         const float attack = std::min(1.0f, t / 0.004f);
         const float env = attack * std::exp(-t / decay);
-        const float w = std::sin(kTwoPi * hz * t) + harmonic * std::sin(kTwoPi * 2.0f * hz * t);
+        const float w = std::sin(kSynthTwoPi * hz * t) + harmonic * std::sin(kSynthTwoPi * 2.0f * hz * t);
         out[static_cast<std::size_t>(at)] += gain * env * w;
     }
-}
-
-}  // namespace
-
-std::shared_ptr<const AudioClip> SynthesizeHitClick(int rate) {
-    const int n = rate * 18 / 100;  // 0.18 s
-    std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
-    Noise noise;
-    float phase = 0.0f, previous = 0.0f;
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        // A body that drops from 160 Hz to 55 Hz, and a bright click in the first milliseconds.
-        const float hz = 55.0f + 105.0f * std::exp(-t / 0.03f);
-        phase += kTwoPi * hz / static_cast<float>(rate);
-        const float body = std::sin(phase) * std::exp(-t / 0.05f);
-        const float white = noise.Next();
-        const float bright = white - previous;  // a simple high-pass
-        previous = white;
-        const float click = bright * std::exp(-t / 0.006f);
-        const float fade = std::min(1.0f, static_cast<float>(n - i) / (0.01f * static_cast<float>(rate)));
-        s[static_cast<std::size_t>(i)] = (0.9f * body + 0.5f * click) * fade;
-    }
-    Normalise(s, 0.8f);
-    return AudioClip::Create("HitClick", rate, std::move(s));
 }
 
 std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
@@ -89,14 +51,14 @@ std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
             const int which = pattern[step];
             const int note = which == 3 ? chord[0] + 12 : chord[which];
             const float at = barStart + static_cast<float>(step) * beat * 0.5f;
-            AddNote(s, rate, at, MidiToHz(note + 12), 0.22f, step % 2 == 0 ? 0.30f : 0.22f, 0.25f, true);
+            AddSynthNote(s, rate, at, MidiToHz(note + 12), 0.22f, step % 2 == 0 ? 0.30f : 0.22f, 0.25f, true);
         }
         for (int half = 0; half < 2; ++half)
-            AddNote(s, rate, barStart + static_cast<float>(half) * 2.0f * beat, MidiToHz(chord[0] - 24),
-                    0.45f, 0.45f, 0.1f, true);
+            AddSynthNote(s, rate, barStart + static_cast<float>(half) * 2.0f * beat, MidiToHz(chord[0] - 24),
+                         0.45f, 0.45f, 0.1f, true);
     }
     // A soft shaker on the off-beats.
-    Noise noise;
+    SynthNoise noise;
     const int hatLength = rate * 3 / 100;
     for (int b = 0; b < bars * 4; ++b) {
         const int begin = static_cast<int>((static_cast<float>(b) + 0.5f) * beat * static_cast<float>(rate));
@@ -108,21 +70,21 @@ std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
             previous = white;
         }
     }
-    Normalise(s, 0.45f);
+    NormaliseClip(s, 0.45f);
     return AudioClip::Create("MusicLoop", rate, std::move(s));
 }
 
 std::shared_ptr<const AudioClip> SynthesizeTick(int rate) {
     std::vector<float> s(static_cast<std::size_t>(rate * 5 / 100), 0.0f);
-    AddNote(s, rate, 0.0f, 1800.0f, 0.008f, 0.5f, 0.0f, false);
-    Normalise(s, 0.5f);
+    AddSynthNote(s, rate, 0.0f, 1800.0f, 0.008f, 0.5f, 0.0f, false);
+    NormaliseClip(s, 0.5f);
     return AudioClip::Create("Tick", rate, std::move(s));
 }
 
 std::shared_ptr<const AudioClip> SynthesizeWhoosh(int rate) {
     const int n = rate * 35 / 100;  // 0.35 s
     std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
-    Noise noise;
+    SynthNoise noise;
     // A two-pole resonant filter whose centre sweeps up and back down over the noise.
     float low = 0.0f, band = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -135,16 +97,16 @@ std::shared_ptr<const AudioClip> SynthesizeWhoosh(int rate) {
         const float env = std::sin(3.14159265f * u) * std::sin(3.14159265f * u);
         s[static_cast<std::size_t>(i)] = band * env;
     }
-    Normalise(s, 0.45f);
+    NormaliseClip(s, 0.45f);
     return AudioClip::Create("Whoosh", rate, std::move(s));
 }
 
 std::shared_ptr<const AudioClip> SynthesizeChime(int rate) {
     std::vector<float> s(static_cast<std::size_t>(rate * 40 / 100), 0.0f);
     // E6 with an inharmonic partial, as a small bell has.
-    AddNote(s, rate, 0.0f, MidiToHz(88), 0.09f, 0.6f, 0.0f, false);
-    AddNote(s, rate, 0.0f, MidiToHz(88) * 2.76f, 0.03f, 0.25f, 0.0f, false);
-    Normalise(s, 0.45f);
+    AddSynthNote(s, rate, 0.0f, MidiToHz(88), 0.09f, 0.6f, 0.0f, false);
+    AddSynthNote(s, rate, 0.0f, MidiToHz(88) * 2.76f, 0.03f, 0.25f, 0.0f, false);
+    NormaliseClip(s, 0.45f);
     return AudioClip::Create("Chime", rate, std::move(s));
 }
 
@@ -157,13 +119,13 @@ std::shared_ptr<const AudioClip> SynthesizeArpeggio(bool rising, int rate) {
     for (int i = 0; i < 4; ++i) {
         const int note = rising ? up[i] : down[i];
         const float decay = i == 3 ? 0.16f : 0.08f;  // the last note rings
-        AddNote(s, rate, static_cast<float>(i) * step, MidiToHz(note), decay, 0.5f, 0.3f, false);
+        AddSynthNote(s, rate, static_cast<float>(i) * step, MidiToHz(note), decay, 0.5f, 0.3f, false);
     }
     // The clip ends in silence: fade the tail so no click is left.
     const std::size_t tail = static_cast<std::size_t>(rate / 50);
     for (std::size_t i = 0; i < tail && i < s.size(); ++i)
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
-    Normalise(s, 0.5f);
+    NormaliseClip(s, 0.5f);
     return AudioClip::Create(rising ? "WinArpeggio" : "LoseArpeggio", rate, std::move(s));
 }
 

@@ -1,13 +1,32 @@
 #pragma once
 // Sounds made in code, so the game ships no audio files. Deterministic: the same clip every time.
+// The tools below (noise, notes, normalising) are what a game builds its own sounds from.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
 namespace eng {
 
-// A short soft thump with a click on top: a weapon hit.
-std::shared_ptr<const AudioClip> SynthesizeHitClick(int sampleRate = 48000);
+inline constexpr float kSynthTwoPi = 6.28318530718f;
+
+// White noise in [-1, 1) of its own, so making sounds never moves the game's random sequence.
+struct SynthNoise {
+    std::uint32_t state = 0x1234567u;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    }
+};
+
+float MidiToHz(int note);
+// Scales the samples so that the loudest reaches peak (silence stays silent).
+void NormaliseClip(std::vector<float>& samples, float peak);
+// Adds a decaying note at start seconds; samples past the end wrap to the start (for loops) when
+// wrap is set.
+void AddSynthNote(std::vector<float>& out, int sampleRate, float start, float hz, float decay, float gain,
+                  float harmonic, bool wrap);
 // A light eight-second loop (plucked arpeggios over a soft bass) that repeats without a seam.
 std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int sampleRate = 48000);
 // A tiny tick for buttons.

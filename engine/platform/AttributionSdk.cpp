@@ -1,6 +1,6 @@
 #include "engine/platform/AttributionSdk.h"
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace eng {
@@ -13,14 +13,9 @@ struct State {
     int inits = 0;
 };
 
+// A new run starts with a fresh plugin, as a new process would.
 State& S() {
-    static State s;
-    static const bool hooked = [] {
-        Engine::AddShutdownHook([] { S() = State{}; });
-        return true;
-    }();
-    (void)hooked;
-    return s;
+    return EngineState<State>::Get();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 
 namespace eng {
 namespace {
@@ -9,17 +9,11 @@ struct State {
     bool enabled = true;
     int vibrations = 0;
     std::array<int, 3> impacts{};
-    bool resetHooked = false;
 };
 
+// A new run starts with a fresh plugin, as a new process would.
 State& Get() {
-    static State state;
-    // A new run starts with a fresh plugin, as a new process would.
-    if (!state.resetHooked) {
-        state.resetHooked = true;
-        Engine::AddShutdownHook([] { Haptics::Reset(); });
-    }
-    return state;
+    return EngineState<State>::Get();
 }
 
 int Index(HapticImpact strength) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/time/Time.h"
 
 namespace eng {
@@ -19,26 +20,28 @@ struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> posted;  // from any thread
     std::vector<Delayed> delayed;               // main thread only
-    std::once_flag hooked;
+
+    // Work posted for an engine that has gone is dropped with it (eng::EngineState).
+    void Reset() {
+        std::vector<std::function<void()>> dropped;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            dropped.swap(posted);
+        }
+        delayed.clear();
+    }
 };
 
 Queue& Q() {
-    static Queue q;
-    return q;
+    return EngineState<Queue>::Get();
 }
 
 void Hook() {
-    std::call_once(Q().hooked, [] {
+    // The frame-end hooks outlive engines, so this is added once for the program.
+    static std::once_flag hooked;
+    std::call_once(hooked, [] {
         Engine::AddFrameEndHook([] { MainThread::RunPending(); });
-        Engine::AddShutdownHook([] {
-            Queue& q = Q();
-            std::vector<std::function<void()>> dropped;
-            {
-                std::lock_guard<std::mutex> lock(q.mutex);
-                dropped.swap(q.posted);
-            }
-            q.delayed.clear();
-        });
+        Q();
     });
 }
 

@@ -1,10 +1,17 @@
 #include "engine/platform/Random.h"
 
+#include "engine/app/EngineState.h"
+
 namespace eng {
 
+namespace {
+struct Source {
+    std::mt19937_64 e{kDefaultRandomSeed};
+};
+}  // namespace
+
 std::mt19937_64& Random::engine() {
-    static std::mt19937_64 e(0x1badb002u);
-    return e;
+    return EngineState<Source>::Get().e;
 }
 
 void Random::Seed(std::uint64_t seed) { engine().seed(seed); }

@@ -1,9 +1,14 @@
 #pragma once
 // The program's one random source. Seed it (--seed) for a run that repeats frame for frame.
+// It starts from kDefaultRandomSeed and starts there again when an engine shuts down, so each engine
+// (each test, a restart) draws the same sequence unless it is seeded; a seed set before the engine
+// starts holds for that engine.
 #include <cstdint>
 #include <random>
 
 namespace eng {
+
+inline constexpr std::uint64_t kDefaultRandomSeed = 0x1badb002u;
 
 class Random {
 public:

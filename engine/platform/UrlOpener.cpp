@@ -4,20 +4,18 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace eng {
 namespace {
 
+// A test's opener lasts for its engine.
+struct State {
+    std::function<bool(const std::string&)> opener;
+};
 std::function<bool(const std::string&)>& TestOpener() {
-    static std::function<bool(const std::string&)> opener;
-    static const bool hooked = [] {
-        Engine::AddShutdownHook([] { TestOpener() = nullptr; });
-        return true;
-    }();
-    (void)hooked;
-    return opener;
+    return EngineState<State>::Get().opener;
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 #pragma once
-// The game's icons and panels, drawn in code into TextureStore textures on first use (and again
-// after the store is cleared). Names: "coin", "gem", "key", "chest", "flag_0".."flag_7", "panel"
-// (white, rounded, with its soft shadow; nine-slice), "button" (white rounded, nine-slice, tint it),
-// "circle", "lock", "play", "hand" (a pointing hand; place it by handTip). Icons are 256 px so they stay
-// crisp when drawn large on a phone.
+// Icons and panels drawn in code into TextureStore textures on first use (and again after the store
+// is cleared). The engine's own: "flag_0".."flag_7", "panel" (white, rounded, with its soft shadow;
+// nine-slice), "button" (white rounded, nine-slice, tint it), "circle", "lock", "play", "hand" (a
+// pointing hand; place it by handTip). A game adds its own pictures with Register at start-up.
+// Icons are 256 px so they stay crisp when drawn large on a phone.
 //
+//   eng::CodeSprites::Register("coin", [] { return DrawCoin(); });
 //   auto coin = eng::CodeSprites::Get("coin");
 //   image->SetSprite(eng::Sprite::FromTexture(coin.texture, coin.border));
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/render/TextureStore.h"
+#include "engine/render/VectorCanvas.h"
 
 namespace eng {
 
@@ -24,11 +27,15 @@ struct CodeSprite {
 
 class CodeSprites {
 public:
+    using Draw = std::function<VectorCanvas()>;
+    // Adds a sprite (or replaces the one of that name), drawn by draw on first use; border is its
+    // nine-slice insets in pixels (left, bottom, right, top).
+    static void Register(const std::string& name, Draw draw, glm::vec4 border = glm::vec4(0.0f));
     // Draws every sprite now (start-up), so the first screen does not pay for it.
     static void CreateAll();
     // An unknown name logs once and returns an empty sprite.
     static CodeSprite Get(const std::string& name);
-    static const std::vector<std::string>& names();
+    static const std::vector<std::string>& names();  // sorted
     static int flagCount() { return 8; }
     // Where the fingertip of "hand" is, in its pixels (y down), so the hand can be placed by its tip.
     static glm::vec2 handTip();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/app/EngineState.h"
+
 namespace eng {
 
 DrawCommand2D& DrawList2D::CommandFor(TextureId texture, glm::vec4 clip) {
@@ -43,13 +45,16 @@ struct ProviderEntry {
     int order;
     Overlay2D::Provider fn;
 };
+// What draws over the running engine's frame.
+struct Overlay {
+    std::vector<ProviderEntry> providers;
+    int nextId = 1;
+};
 std::vector<ProviderEntry>& Providers() {
-    static std::vector<ProviderEntry> p;
-    return p;
+    return EngineState<Overlay>::Get().providers;
 }
 int& NextId() {
-    static int id = 1;
-    return id;
+    return EngineState<Overlay>::Get().nextId;
 }
 }  // namespace
 

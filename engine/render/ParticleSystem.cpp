@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/app/EngineState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -16,10 +17,12 @@ std::uint64_t SplitMix(std::uint64_t& state) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+struct Seeds {
+    std::uint64_t counter = 0x5EEDull;
+};
 std::uint64_t NextSeed() {
-    // Seeds follow creation order, so a repeated run makes the same effects.
-    static std::uint64_t counter = 0x5EEDull;
-    return SplitMix(counter);
+    // Seeds follow creation order from each engine's start, so a repeated run makes the same effects.
+    return SplitMix(EngineState<Seeds>::Get().counter);
 }
 }  // namespace
 

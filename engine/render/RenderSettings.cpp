@@ -1,17 +1,11 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 
 namespace eng {
 
 RenderSettings& RenderSettings::Get() {
-    static RenderSettings settings;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::AddShutdownHook([] { RenderSettings::Reset(); });
-    }
-    return settings;
+    return EngineState<RenderSettings>::Get();
 }
 
 void RenderSettings::Reset() {

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 
 namespace eng {
 
 namespace {
+struct State {
+    std::vector<std::string> names{"Default"};
+    std::set<std::string> reported;
+};
 std::vector<std::string>& Names() {
-    static std::vector<std::string> names{"Default"};
-    return names;
+    return EngineState<State>::Get().names;
 }
 std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
+    return EngineState<State>::Get().reported;
 }
 }  // namespace
 

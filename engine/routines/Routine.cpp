@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 
@@ -15,9 +16,11 @@ Routine::Wait MakeWait(Routine::Wait::Kind kind, double target = 0.0) {
     w.setFrame = Time::frameCount();
     return w;
 }
+struct Phase {
+    bool endOfFrame = false;
+};
 bool& InEndOfFramePhase() {
-    static bool flag = false;
-    return flag;
+    return EngineState<Phase>::Get().endOfFrame;
 }
 Routine::Handle Leaf(Routine::Handle h) {
     while (h.promise().child) h = h.promise().child;

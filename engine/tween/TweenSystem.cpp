@@ -48,6 +48,7 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenSystem::TweenId TweenSystem::NextId() {
+    // For the program, not the engine: a handle kept from an old engine never matches a new tween.
     static TweenId next = 1;
     return next++;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList2D.h"
@@ -16,25 +16,18 @@
 namespace eng {
 
 namespace {
+// The overlay's providers, the walker's canvases and the event systems start over with the engine too.
+struct State {
+    int providerId = 0;
+    std::uint64_t nextSerial = 1;
+};
 int& ProviderId() {
-    static int id = 0;
-    return id;
+    return EngineState<State>::Get().providerId;
 }
 std::uint64_t& NextSerial() {
-    static std::uint64_t s = 1;
-    return s;
+    return EngineState<State>::Get().nextSerial;
 }
 void EnsureProvider() {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::AddShutdownHook([] {
-            if (ProviderId()) Overlay2D::RemoveProvider(ProviderId());
-            ProviderId() = 0;
-            CanvasWalker::Reset();
-            UiEventSystem::ResetState();
-        });
-    }
     if (!ProviderId()) ProviderId() = Overlay2D::AddProvider(Canvas::kOverlayOrder, &Canvas::BuildDrawList);
 }
 }  // namespace

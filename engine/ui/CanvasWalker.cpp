@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
 
+#include "engine/app/EngineState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -17,9 +18,11 @@ namespace eng {
 
 namespace {
 
+struct Canvases {
+    std::vector<Canvas*> list;
+};
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> r;
-    return r;
+    return EngineState<Canvases>::Get().list;
 }
 
 glm::mat4 LocalMatrix(const Transform& t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,18 +14,19 @@ namespace eng {
 
 namespace {
 
-std::vector<UiEventSystem*>& Systems() {
-    static std::vector<UiEventSystem*> s;
-    return s;
-}
-
 struct TypedText {
     std::string text;
     bool windowSends = false;
 };
+struct State {
+    std::vector<UiEventSystem*> systems;
+    TypedText typed;
+};
+std::vector<UiEventSystem*>& Systems() {
+    return EngineState<State>::Get().systems;
+}
 TypedText& Typed() {
-    static TypedText t;
-    return t;
+    return EngineState<State>::Get().typed;
 }
 
 // The first enabled component with interface I on the object or above it; none when the object

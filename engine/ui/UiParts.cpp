@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,13 @@
 #include "engine/ui/SizeFitter.h"
 
 namespace eng {
+
+namespace {
+// Warned once for each engine.
+struct Warned {
+    bool tooManyGraphics = false;
+};
+}  // namespace
 
 UiParts UiParts::Of(const GameObject& object) {
     const auto& components = object.components();
@@ -59,7 +67,7 @@ UiParts UiParts::Scan(const GameObject& object) {
                 if (p.graphicCount < int(p.graphics.size())) {
                     p.graphics[std::size_t(p.graphicCount++)] = static_cast<Graphic*>(ui);
                 } else {
-                    static bool warned = false;
+                    bool& warned = EngineState<Warned>::Get().tooManyGraphics;
                     if (!warned)
                         Log::Warning("'{}' has more than four UI graphics; the rest are not drawn",
                                      object.name());

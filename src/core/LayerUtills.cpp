@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/scene/GameObject.h"
@@ -11,14 +11,11 @@ namespace ink {
 
 namespace {
 
+struct Read {
+    std::optional<eng::PhysicsLayers> layers;
+};
 std::optional<eng::PhysicsLayers>& Cached() {
-    static std::optional<eng::PhysicsLayers> layers;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        eng::Engine::AddShutdownHook([] { layers.reset(); });
-    }
-    return layers;
+    return eng::EngineState<Read>::Get().layers;
 }
 
 const eng::PhysicsLayers& Layers() {

@@ -4,15 +4,14 @@
 // default constructor and from_json). When it is missing or unreadable the error
 // "Can't find resource of <name>" is logged and a default T is used instead. The instance lives until
 // the engine shuts down; the next engine loads it again.
-#include <atomic>
+#include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
 
-#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "src/core/SimpleTypeName.h"
+#include "src/core/SingletonHolder.h"
 
 namespace ink {
 
@@ -21,46 +20,36 @@ class ScriptableSingleton {
 public:
     static std::string ScriptableName() { return SimpleTypeName<T>(); }
 
-    static T& Instance() {
-        Holder& h = holder();
-        if (T* ready = h.ready.load(std::memory_order_acquire)) return *ready;
-        std::lock_guard<std::mutex> lock(h.mutex);
-        if (T* ready = h.ready.load(std::memory_order_relaxed)) return *ready;
-        if (!h.resetHooked) {
-            h.resetHooked = true;
-            eng::Engine::AddShutdownHook([] {
-                Holder& held = holder();
-                std::lock_guard<std::mutex> l(held.mutex);
-                held.ready.store(nullptr, std::memory_order_release);
-                held.value.reset();
-            });
-        }
-        const std::string name = ScriptableName();
-        if (auto loaded = eng::Resources::Load<T>(name)) {
-            h.value = std::make_unique<T>(*loaded);
-        } else {
-            eng::Log::Error("Can't find resource of {}", name);
-            h.value = std::make_unique<T>();
-        }
-        h.ready.store(h.value.get(), std::memory_order_release);
-        return *h.value;
-    }
+    static T& Instance() { return *Holder::Get(); }
 
 protected:
     ScriptableSingleton() = default;
     ~ScriptableSingleton() = default;
 
 private:
-    struct Holder {
-        std::mutex mutex;
-        std::atomic<T*> ready{nullptr};
-        std::unique_ptr<T> value;
-        bool resetHooked = false;
+    struct Maker {
+        using Owner = std::unique_ptr<T>;
+        template <typename State>
+        static T* Make(State& s) {
+            const std::string name = ScriptableName();
+            if (auto loaded = eng::Resources::Load<T>(name)) {
+                s.owner = std::make_unique<T>(*loaded);
+            } else {
+                eng::Log::Error("Can't find resource of {}", name);
+                s.owner = std::make_unique<T>();
+            }
+            return s.owner.get();
+        }
+        static bool Alive(const Owner&) { return true; }
+        static void Lost() {}
+        // Reading the asset from inside its own loading is a fault: said, not a hang.
+        template <typename State>
+        static T* Reentered(State&) {
+            eng::Log::Error("{} reads its own Instance while it is being loaded", ScriptableName());
+            std::abort();
+        }
     };
-    static Holder& holder() {
-        static Holder h;
-        return h;
-    }
+    using Holder = SingletonHolder<T, Maker>;
 };
 
 }  // namespace ink

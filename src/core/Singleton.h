@@ -3,44 +3,19 @@
 // The first read of Instance() default-constructs the T (under a lock, so concurrent first reads make
 // one); later reads return it. It lives until the engine shuts down, when it is deleted so that the
 // next engine starts clean. T's constructor must not read Instance().
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
-#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "src/core/SimpleTypeName.h"
+#include "src/core/SingletonHolder.h"
 
 namespace ink {
 
 template <typename T>
 class Singleton {
 public:
-    static T& Instance() {
-        Holder& h = holder();
-        if (T* ready = h.ready.load(std::memory_order_acquire)) return *ready;
-        std::lock_guard<std::recursive_mutex> lock(h.mutex);
-        if (T* ready = h.ready.load(std::memory_order_relaxed)) return *ready;
-        if (h.constructing) {
-            eng::Log::Error("{} reads its own Instance while it is being constructed", SimpleTypeName<T>());
-            std::abort();
-        }
-        if (!h.resetHooked) {
-            h.resetHooked = true;
-            eng::Engine::AddShutdownHook([] {
-                Holder& held = holder();
-                std::lock_guard<std::recursive_mutex> l(held.mutex);
-                held.ready.store(nullptr, std::memory_order_release);
-                held.value.reset();
-            });
-        }
-        h.constructing = true;
-        h.value = std::make_unique<T>();
-        h.constructing = false;
-        h.ready.store(h.value.get(), std::memory_order_release);
-        return *h.value;
-    }
+    static T& Instance() { return *Holder::Get(); }
 
     // Does nothing: Instance().DummyCall() forces the singleton into existence.
     void DummyCall() {}
@@ -50,17 +25,22 @@ protected:
     ~Singleton() = default;
 
 private:
-    struct Holder {
-        std::recursive_mutex mutex;
-        std::atomic<T*> ready{nullptr};
-        std::unique_ptr<T> value;
-        bool constructing = false;
-        bool resetHooked = false;
+    struct Maker {
+        using Owner = std::unique_ptr<T>;
+        template <typename State>
+        static T* Make(State& s) {
+            s.owner = std::make_unique<T>();
+            return s.owner.get();
+        }
+        static bool Alive(const Owner&) { return true; }
+        static void Lost() {}
+        template <typename State>
+        static T* Reentered(State&) {
+            eng::Log::Error("{} reads its own Instance while it is being constructed", SimpleTypeName<T>());
+            std::abort();
+        }
     };
-    static Holder& holder() {
-        static Holder h;
-        return h;
-    }
+    using Holder = SingletonHolder<T, Maker>;
 };
 
 }  // namespace ink

@@ -13,8 +13,6 @@
 //
 // Start() is the hook that runs before the object's first frame tick; an override calls the base first.
 // T must put ENG_COMPONENT(T) in its class (that gives the name looked up).
-#include <atomic>
-#include <mutex>
 #include <string>
 
 #include "engine/app/Engine.h"
@@ -22,6 +20,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "src/core/SingletonHolder.h"
 
 namespace ink {
 
@@ -31,24 +30,9 @@ public:
     static constexpr const char* ResourcesPath = "Prefabs/";
 
     // The one T, made on the first read. Null only when no engine is running.
-    static T* Instance() {
-        Holder& h = holder();
-        if (T* ready = h.ready.load(std::memory_order_acquire); ready && h.ref) return ready;
-        std::lock_guard<std::recursive_mutex> lock(h.mutex);
-        if (T* ready = h.ready.load(std::memory_order_relaxed)) {
-            if (h.ref) return ready;
-            eng::Log::Warning("{} was destroyed; a new one is made", T::StaticTypeName());
-            h.ready.store(nullptr, std::memory_order_relaxed);
-        }
-        if (h.creating) return h.creating;  // read from inside its own creation
-        return Create(h);
-    }
+    static T* Instance() { return Holder::Get(); }
     // The instance if it has been made, without making it.
-    static T* InstanceIfCreated() {
-        Holder& h = holder();
-        T* ready = h.ready.load(std::memory_order_acquire);
-        return ready && h.ref ? ready : nullptr;
-    }
+    static T* InstanceIfCreated() { return Holder::IfMade(); }
 
     // Does nothing: Instance()->DummyCall() forces the manager into existence.
     void DummyCall() {}
@@ -62,33 +46,28 @@ protected:
     SingletonComponent() = default;
 
 private:
-    struct Holder {
-        std::recursive_mutex mutex;
-        std::atomic<T*> ready{nullptr};
-        eng::Ref<T> ref;
-        T* creating = nullptr;
-        bool resetHooked = false;
+    struct Maker {
+        using Owner = eng::Ref<T>;
+        template <typename State>
+        static T* Make(State& s) {
+            return Create(s);
+        }
+        static bool Alive(const Owner& owner) { return static_cast<bool>(owner); }
+        static void Lost() { eng::Log::Warning("{} was destroyed; a new one is made", T::StaticTypeName()); }
+        // Awake or Initialize of the instance being made get it.
+        template <typename State>
+        static T* Reentered(State& s) {
+            return s.making ? s.making : Create(s);
+        }
     };
-    static Holder& holder() {
-        static Holder h;
-        return h;
-    }
+    using Holder = SingletonHolder<T, Maker>;
 
-    static T* Create(Holder& h) {
+    template <typename State>
+    static T* Create(State& h) {
         const std::string name = T::StaticTypeName();
         if (!eng::Engine::Exists()) {
             eng::Log::Error("{} is asked for while no engine runs", name);
             return nullptr;
-        }
-        if (!h.resetHooked) {
-            h.resetHooked = true;
-            eng::Engine::AddShutdownHook([] {
-                Holder& held = holder();
-                std::lock_guard<std::recursive_mutex> lock(held.mutex);
-                held.ready.store(nullptr, std::memory_order_release);
-                held.ref = nullptr;
-                held.creating = nullptr;
-            });
         }
         eng::Scene& scene = eng::Engine::Get().scene();
         eng::GameObject* object = nullptr;
@@ -112,13 +91,11 @@ private:
                 object = scene.CreateObject(name);
                 instance = object->template AddComponent<T>();
             }
-            h.creating = instance;
+            h.making = instance;
         }
         scene.KeepAcrossLoads(object);
-        h.ref = instance;
+        h.owner = instance;
         instance->Initialize();
-        h.creating = nullptr;
-        h.ready.store(instance, std::memory_order_release);
         return instance;
     }
 };

@@ -1,6 +1,6 @@
 #include "src/drawing/Drawer.h"
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/LineSimplify.h"
@@ -13,14 +13,11 @@ namespace ink {
 
 namespace {
 
+struct Panel {
+    Drawer::PanelFinder finder;
+};
 Drawer::PanelFinder& Finder() {
-    static Drawer::PanelFinder finder;
-    static bool hooked = false;
-    if (!hooked && eng::Engine::Exists()) {
-        hooked = true;
-        eng::Engine::AddShutdownHook([] { Finder() = nullptr; });
-    }
-    return finder;
+    return eng::EngineState<Panel>::Get().finder;
 }
 
 // Without a camera a stroke still gets a size: a hundred canvas units to the world unit.

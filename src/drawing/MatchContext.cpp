@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 
 namespace ink {
 
@@ -15,21 +15,10 @@ struct Hooks {
     std::function<void()> vibrate;
     std::function<void(const glm::vec3&)> hitParticle;
     std::optional<GameSettings> loaded;  // the stand-in, read once
-    bool resetHooked = false;
 };
 
 Hooks& hooks() {
-    static Hooks h;
-    if (!h.resetHooked && eng::Engine::Exists()) {
-        h.resetHooked = true;
-        // Shutdown hooks stay registered and run at every engine's end.
-        eng::Engine::AddShutdownHook([] {
-            Hooks& held = hooks();
-            held = Hooks{};
-            held.resetHooked = true;
-        });
-    }
-    return h;
+    return eng::EngineState<Hooks>::Get();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/render/Color.h"
 
@@ -49,14 +49,11 @@ std::vector<Segment> Fit(const GesturePattern& pattern, float size, float margin
     return out;
 }
 
+struct Drawn {
+    std::map<std::string, eng::TextureId> icons;
+};
 std::map<std::string, eng::TextureId>& Cache() {
-    static std::map<std::string, eng::TextureId> cache;
-    static bool hooked = false;
-    if (!hooked && eng::Engine::Exists()) {
-        hooked = true;
-        eng::Engine::AddShutdownHook([] { Cache().clear(); });
-    }
-    return cache;
+    return eng::EngineState<Drawn>::Get().icons;
 }
 
 }  // namespace

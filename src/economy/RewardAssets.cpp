@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/resources/DataFile.h"
 #include "engine/resources/Resources.h"
@@ -24,16 +24,16 @@ struct State {
     std::map<std::string, std::shared_ptr<Reward>> loaded;
     std::map<std::string, RewardAssets::Loader> loaders;
     std::vector<std::pair<std::string, std::string>> loading;  // (file, path) being read, to catch a cycle
-    bool hooked = false;
+
+    // With the engine: the loaded assets go, the registered loaders stay.
+    void Reset() {
+        loaded.clear();
+        loading.clear();
+    }
 };
 
 State& state() {
-    static State s;
-    if (!s.hooked) {
-        s.hooked = true;
-        eng::Engine::AddShutdownHook([] { RewardAssets::Clear(); });
-    }
-    return s;
+    return eng::EngineState<State>::Get();
 }
 
 std::shared_ptr<Reward> LoadMoney(const nlohmann::json& j) {
@@ -135,9 +135,7 @@ const nlohmann::json* RewardAssets::ReadTable(const std::string& path) {
 }
 
 void RewardAssets::Clear() {
-    State& s = state();
-    s.loaded.clear();
-    s.loading.clear();
+    state().Reset();
 }
 
 }  // namespace ink

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Fresh.h"
 #include "src/core/SingletonComponent.h"
 #include "src/fx/SpawnedEffect.h"
 
@@ -17,9 +18,6 @@ namespace ink {
 class EffectsManager : public SingletonComponent<EffectsManager> {
 public:
     ENG_COMPONENT(EffectsManager)
-    EffectsManager() = default;
-    // A copy tracks no clones of its own.
-    EffectsManager(const EffectsManager& other) : SingletonComponent<EffectsManager>(other) {}
 
     // Null (with the warning "Can't find effect") when the source is missing.
     std::shared_ptr<SpawnedEffect> PlayEffect(const EffectSpawnInfo& info);
@@ -36,7 +34,7 @@ public:
 
 private:
     void Prune();
-    std::vector<std::shared_ptr<SpawnedEffect>> live_;
+    eng::Fresh<std::vector<std::shared_ptr<SpawnedEffect>>> live_;  // a copy tracks no clones of its own
 };
 
 }  // namespace ink

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
@@ -42,12 +42,12 @@ constexpr int kKeySpace = ' ';
 constexpr int kKeyE = 'e';
 
 // A static event that starts again, holding only a do-nothing handler, with every engine.
-template <typename... Args>
-Event<Args...>& ResettingEvent(std::unique_ptr<Event<Args...>>& event, bool& hooked) {
-    if (!hooked) {
-        hooked = true;
-        eng::Engine::AddShutdownHook([&event] { event.reset(); });
-    }
+template <typename Tag, typename... Args>
+Event<Args...>& ResettingEvent() {
+    struct Held {
+        std::unique_ptr<Event<Args...>> event;
+    };
+    std::unique_ptr<Event<Args...>>& event = eng::EngineState<Held>::Get().event;
     if (!event) {
         event = std::make_unique<Event<Args...>>();
         event->Subscribe([](Args...) {});
@@ -59,15 +59,11 @@ Event<Args...>& ResettingEvent(std::unique_ptr<Event<Args...>>& event, bool& hoo
 GameManager::GameManager(const GameManager&) = default;
 
 Event<const GameOverData&>& GameManager::GameOverEvent() {
-    static std::unique_ptr<Event<const GameOverData&>> event;
-    static bool hooked = false;
-    return ResettingEvent(event, hooked);
+    return ResettingEvent<struct GameOverTag, const GameOverData&>();
 }
 
 Event<GameStates, GameStates>& GameManager::GameStateChangedEvent() {
-    static std::unique_ptr<Event<GameStates, GameStates>> event;
-    static bool hooked = false;
-    return ResettingEvent(event, hooked);
+    return ResettingEvent<struct GameStateChangedTag, GameStates, GameStates>();
 }
 
 const ink::TextSettings& GameManager::TextSettings() const {

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -22,21 +23,11 @@ public:
     ENG_COMPONENT(IdleCardUI)
 
     IdleCardUI() = default;
-    // Authored parts only; the bound card belongs to the original.
-    IdleCardUI(const IdleCardUI& other)
-        : eng::Component(other),
-          button(other.button),
-          canvasGroup(other.canvasGroup),
-          headerText(other.headerText),
-          levelInfoText(other.levelInfoText),
-          priceText(other.priceText),
-          backgroundImage(other.backgroundImage),
-          iconImage(other.iconImage),
-          priceImage(other.priceImage),
-          animator(other.animator) {}
+    IdleCardUI(const IdleCardUI&) = default;
     ~IdleCardUI() override;
 
-    IdleCard* cardData = nullptr;  // owned by IdleController, which outlives the menu
+    // Owned by IdleController, which outlives the menu; a copy binds its own.
+    eng::Fresh<IdleCard*> cardData{nullptr};
     eng::Ref<eng::Button> button;
     eng::Ref<eng::CanvasGroup> canvasGroup;
     eng::Ref<eng::Text> headerText;
@@ -60,7 +51,7 @@ public:
 
 private:
     void RemoveListener();
-    eng::ListenerId clickListener_ = 0;
+    eng::Fresh<eng::ListenerId> clickListener_{0};
 };
 
 }  // namespace ink

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
@@ -37,15 +37,7 @@ struct StaticEvents {
 };
 
 StaticEvents& Events() {
-    static StaticEvents events;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        eng::Engine::AddShutdownHook([] {
-            events.update.reset();
-            events.init.reset();
-        });
-    }
+    StaticEvents& events = eng::EngineState<StaticEvents>::Get();
     if (!events.update) events.update = std::make_unique<Event<const IdleCards&>>();
     if (!events.init) events.init = std::make_unique<Event<const IdleCards&>>();
     return events;

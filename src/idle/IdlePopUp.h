@@ -3,6 +3,7 @@
 // once; the plain collect button waits beforeShowTime and then fades in over showTime, so a player
 // does not skip the better offer by reflex. IdleController listens to both events and pays.
 #include "engine/routines/Routine.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
@@ -16,17 +17,6 @@ namespace ink {
 class IdlePopUp : public PopupBase {
 public:
     ENG_COMPONENT(IdlePopUp)
-
-    IdlePopUp() = default;
-    IdlePopUp(const IdlePopUp& other)
-        : PopupBase(other),
-          collectButton(other.collectButton),
-          noThanksButtonCanvasGroup(other.noThanksButtonCanvasGroup),
-          collectIncreaseButton(other.collectIncreaseButton),
-          incomeText(other.incomeText),
-          beforeShowTime(other.beforeShowTime),
-          showTime(other.showTime),
-          currencySpawnPoint(other.currencySpawnPoint) {}
 
     Event<> CollectEvent;
     Event<> CollectIncreaseEvent;
@@ -53,9 +43,9 @@ private:
     eng::Routine Reveal();
     void RemoveListeners();
 
-    eng::ListenerId collectListener_ = 0;
-    eng::ListenerId increaseListener_ = 0;
-    eng::RoutineHandle reveal_ = 0;
+    eng::Fresh<eng::ListenerId> collectListener_{0};
+    eng::Fresh<eng::ListenerId> increaseListener_{0};
+    eng::Fresh<eng::RoutineHandle> reveal_{0};
 };
 
 }  // namespace ink

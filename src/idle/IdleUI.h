@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "src/idle/IdleCardTypes.h"
 #include "src/idle/IdleCardUI.h"
@@ -15,11 +16,8 @@ class IdleUI : public eng::Component {
 public:
     ENG_COMPONENT(IdleUI)
 
-    IdleUI() = default;
-    IdleUI(const IdleUI& other) : eng::Component(other), idleCards(other.idleCards) {}
-
     std::vector<eng::Ref<IdleCardUI>> idleCards;  // in the cards' positionIndex order
-    bool isInited = false;
+    eng::Fresh<bool> isInited{false};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -13,8 +13,6 @@ namespace ink {
 class AdDebuggerPopup : public PopupBase {
 public:
     ENG_COMPONENT(AdDebuggerPopup)
-    AdDebuggerPopup() = default;
-    AdDebuggerPopup(const AdDebuggerPopup& other) : PopupBase(other), reportText(other.reportText) {}
 
     eng::Ref<eng::Text> reportText;
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -10,6 +10,13 @@
 #include "src/game/JsonReader.h"
 
 namespace ink {
+
+namespace {
+// The flag belongs to one run of the game; the next engine starts afresh.
+struct RunFlag {
+    void Reset() { AttributionAnalytics::isExsist = false; }
+};
+}  // namespace
 
 bool AttributionAnalytics::isExsist = false;
 
@@ -38,11 +45,7 @@ void AttributionAnalytics::Awake() {
         return;
     }
     isExsist = true;
-    static const bool hooked = [] {
-        eng::Engine::AddShutdownHook([] { AttributionAnalytics::isExsist = false; });
-        return true;
-    }();
-    (void)hooked;
+    eng::EngineState<RunFlag>::Get();
     gameObject().scene().KeepAcrossLoads(&gameObject());
 }
 

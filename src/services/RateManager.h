@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "engine/scene/Fresh.h"
 #include "src/core/SingletonComponent.h"
 #include "src/game/GameOverData.h"
 
@@ -22,15 +23,10 @@ void from_json(const nlohmann::json& j, RateSettings& s);
 class RateManager : public SingletonComponent<RateManager> {
 public:
     ENG_COMPONENT(RateManager)
-    RateManager() = default;
-    RateManager(const RateManager& other)
-        : SingletonComponent<RateManager>(other),
-          androidRateLink(other.androidRateLink),
-          iOSRateLink(other.iOSRateLink) {}
 
     std::string androidRateLink;  // authored
     std::string iOSRateLink;      // authored, not used
-    int winCountInRow = 0;
+    eng::Fresh<int> winCountInRow{0};
 
     const std::string& AppLink() const { return androidRateLink; }
 
@@ -44,7 +40,7 @@ public:
 
 private:
     void OnGameOver(const GameOverData& data);
-    bool listening_ = false;
+    eng::Fresh<bool> listening_{false};
 };
 
 }  // namespace ink

@@ -1,12 +1,19 @@
 #include "src/services/SocialAnalytics.h"
 
-#include "engine/app/Engine.h"
+#include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SocialSdk.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace ink {
+
+namespace {
+// The flag belongs to one run of the game; the next engine starts afresh.
+struct RunFlag {
+    void Reset() { SocialAnalytics::isExsist = false; }
+};
+}  // namespace
 
 bool SocialAnalytics::isExsist = false;
 
@@ -16,12 +23,7 @@ void SocialAnalytics::Awake() {
         return;
     }
     isExsist = true;
-    // The flag belongs to one run of the game; the next engine starts afresh.
-    static const bool hooked = [] {
-        eng::Engine::AddShutdownHook([] { SocialAnalytics::isExsist = false; });
-        return true;
-    }();
-    (void)hooked;
+    eng::EngineState<RunFlag>::Get();
     gameObject().scene().KeepAcrossLoads(&gameObject());
     if (eng::SocialSdk::IsInitialized()) {
         eng::SocialSdk::ActivateApp();

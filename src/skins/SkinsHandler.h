@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/Fresh.h"
 #include "src/core/Event.h"
 #include "src/core/SingletonComponent.h"
 #include "src/skins/SkinsDataSO.h"
@@ -16,10 +17,6 @@ namespace ink {
 class SkinsHandler : public SingletonComponent<SkinsHandler> {
 public:
     ENG_COMPONENT(SkinsHandler)
-
-    SkinsHandler() = default;
-    SkinsHandler(const SkinsHandler& other)
-        : SingletonComponent<SkinsHandler>(other), skinsData(other.skinsData) {}
 
     std::shared_ptr<const SkinsDataSO> skinsData;  // Data/SkinsData when not set
     Event<SkinReward&> UpdateCurrentUsedSkinEvent;
@@ -40,8 +37,8 @@ public:
     const std::vector<std::shared_ptr<SkinReward>>& AllSkins() const;
 
 private:
-    std::map<std::string, std::shared_ptr<SkinReward>> skinsDataDic_;
-    std::shared_ptr<SkinReward> currentUsedSkin_;
+    eng::Fresh<std::map<std::string, std::shared_ptr<SkinReward>>> skinsDataDic_;
+    eng::Fresh<std::shared_ptr<SkinReward>> currentUsedSkin_;
 };
 
 }  // namespace ink

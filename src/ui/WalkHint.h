@@ -3,6 +3,7 @@
 // after a new player's grade until the first step forward. Teaching by doing: it goes away as soon
 // as the player holds the area.
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "src/core/IEventHandler.h"
 
 namespace ink {
@@ -10,10 +11,6 @@ namespace ink {
 class WalkHint : public eng::Component, public IEventHandler {
 public:
     ENG_COMPONENT(WalkHint)
-
-    WalkHint() = default;
-    WalkHint(const WalkHint& other)
-        : eng::Component(other), pulseAmount(other.pulseAmount), pulsesPerSecond(other.pulsesPerSecond) {}
 
     float pulseAmount = 0.1f;  // of its size
     float pulsesPerSecond = 1.5f;
@@ -28,8 +25,8 @@ public:
     void OnEvent(const std::string& eventKey, const EventParams& pars) override;
 
 private:
-    float age_ = 0.0f;
-    bool subscribed_ = false;
+    eng::Fresh<float> age_{0.0f};
+    eng::Fresh<bool> subscribed_{false};
 };
 
 }  // namespace ink

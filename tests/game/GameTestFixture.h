@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "content/art/GameSprites.h"
 #include "engine/app/Engine.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/save/SaveFiles.h"
@@ -15,6 +16,7 @@ namespace ink::gametest {
 class GameTest : public ::testing::Test {
 protected:
     GameTest() {
+        RegisterGameSprites();  // the game's icons, as at start-up
         eng::SaveFiles::ResetForTests();
         eng::SaveFiles::SetFolder(dir.path());
         eng::LocalClock::SetOverride(eng::DateTime(2026, 5, 1, 12, 0, 0));

@@ -1,6 +1,7 @@
 #pragma once
 // ColorUiElement: one colour swatch of the shop; a tap dresses the player's fighter in its colour.
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,19 +14,11 @@ class ColorUiElement : public eng::Component {
 public:
     ENG_COMPONENT(ColorUiElement)
 
-    ColorUiElement() = default;
-    ColorUiElement(const ColorUiElement& other)
-        : eng::Component(other),
-          changeColorButton(other.changeColorButton),
-          colorImage(other.colorImage),
-          activeObject(other.activeObject),
-          disabledObject(other.disabledObject) {}
-
     Event<> OnColorClicked;
     eng::Ref<eng::Button> changeColorButton;
     eng::Ref<eng::Image> colorImage;
     eng::Ref<eng::GameObject> activeObject, disabledObject;
-    int colorIndex = 0;
+    eng::Fresh<int> colorIndex{0};  // set by Initialize
 
     void Initialize(const PlayerColorInfo& color, bool isActive, int index);
     void SwitchActivity(bool active);
@@ -33,8 +26,8 @@ public:
     bool IsSelected() const { return selected_; }
 
 private:
-    eng::ListenerId listener_ = 0;
-    bool selected_ = false;
+    eng::Fresh<eng::ListenerId> listener_{0};
+    eng::Fresh<bool> selected_{false};
 };
 
 }  // namespace ink

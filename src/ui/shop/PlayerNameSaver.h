@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/InputField.h"
 
@@ -14,9 +15,6 @@ class PlayerNameSaver : public eng::Component {
 public:
     ENG_COMPONENT(PlayerNameSaver)
     static constexpr int kMaxLength = 16;
-
-    PlayerNameSaver() = default;
-    PlayerNameSaver(const PlayerNameSaver& other) : eng::Component(other), inputField(other.inputField) {}
 
     eng::Ref<eng::InputField> inputField;
 
@@ -30,7 +28,7 @@ public:
 private:
     void OnValueChanged(const std::string& text);
     void OnEndEdit();
-    eng::ListenerId changed_ = 0, ended_ = 0;
+    eng::Fresh<eng::ListenerId> changed_{0}, ended_{0};
 };
 
 }  // namespace ink

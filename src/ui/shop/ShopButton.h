@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -24,23 +25,6 @@ class ShopButton : public eng::Component {
 public:
     ENG_COMPONENT(ShopButton)
 
-    ShopButton() = default;
-    ShopButton(const ShopButton& other)
-        : eng::Component(other),
-          skinId(other.skinId),
-          skin(other.skin),
-          rootButton(other.rootButton),
-          rootImage(other.rootImage),
-          itemIcon(other.itemIcon),
-          rootRectTransform(other.rootRectTransform),
-          actionButton(other.actionButton),
-          textPanel(other.textPanel),
-          lockImage(other.lockImage),
-          activeSprite(other.activeSprite),
-          inactiveSprite(other.inactiveSprite),
-          activeColor(other.activeColor),
-          inactiveColor(other.inactiveColor) {}
-
     std::string skinId;                // authored; resolved to the skin when the shop is created
     std::shared_ptr<SkinReward> skin;  // shared with SkinsHandler
     Event<ShopButton&> RootButtonDownEvent;
@@ -53,8 +37,8 @@ public:
     eng::Ref<eng::Button> actionButton;
     eng::Ref<TextPanel> textPanel;
     eng::Ref<eng::Image> lockImage;  // a locked skin also carries the lock glyph
-    bool isActive = false;
-    eng::Ref<eng::Animator> animator;
+    eng::Fresh<bool> isActive{false};
+    eng::Fresh<eng::Ref<eng::Animator>> animator;  // found on Awake
     eng::Sprite activeSprite, inactiveSprite;
     eng::Color activeColor{1.0f}, inactiveColor{1.0f};
 
@@ -68,7 +52,7 @@ public:
     void SwitchActiveState(bool active);
 
 private:
-    eng::ListenerId rootListener_ = 0, actionListener_ = 0;
+    eng::Fresh<eng::ListenerId> rootListener_{0}, actionListener_{0};
 };
 
 }  // namespace ink

@@ -24,16 +24,9 @@ constexpr eng::Color kTabOpen = eng::Rgb(0xFFFFFF);
 constexpr eng::Color kTabClosed = eng::Rgb(0x7AA3B7);
 }  // namespace
 
-ShopController::ShopController(const ShopController& other)
-    : ScreenBase(other),
-      firstSectionButton(other.firstSectionButton),
-      secondSectionButton(other.secondSectionButton),
-      thirdSectionButton(other.thirdSectionButton),
-      backButton(other.backButton),
-      colorsRoot(other.colorsRoot),
-      coloUiElementTemplate(other.coloUiElementTemplate) {
-    for (const auto& section : other.shopSections)
-        shopSections.push_back(std::make_unique<ShopSection>(*section));
+void ShopController::OnCloned() {
+    ScreenBase::OnCloned();
+    for (auto& section : shopSections) section = std::make_shared<ShopSection>(*section);
 }
 
 ShopController* ShopController::Instance() {

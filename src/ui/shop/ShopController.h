@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,20 +22,18 @@ class ShopController : public ScreenBase {
 public:
     ENG_COMPONENT(ShopController)
 
-    ShopController() = default;
-    ShopController(const ShopController& other);
-
     static ShopController* Instance();
 
     eng::Ref<eng::Button> firstSectionButton, secondSectionButton, thirdSectionButton;
     eng::Ref<eng::Button> backButton;
     eng::Ref<eng::GameObject> colorsRoot;
     eng::Ref<ColorUiElement> coloUiElementTemplate;
-    int currentSectionIndex = 0;
-    bool isActive = false;
-    std::vector<std::unique_ptr<ShopSection>> shopSections;
-    std::vector<std::vector<eng::Ref<ShopButton>>> allShopButtons;
-    std::vector<eng::Ref<ColorUiElement>> colorUiElements;
+    eng::Fresh<int> currentSectionIndex{0};
+    eng::Fresh<bool> isActive{false};
+    // Shared so that the component copies; a copy gets sections of its own (OnCloned).
+    std::vector<std::shared_ptr<ShopSection>> shopSections;
+    eng::Fresh<std::vector<std::vector<eng::Ref<ShopButton>>>> allShopButtons;
+    eng::Fresh<std::vector<eng::Ref<ColorUiElement>>> colorUiElements;
 
     Character* character() const;  // the player's fighter of the current level
     int PlayerColorIndex() const;
@@ -43,6 +42,7 @@ public:
     void Show() override;
     void Hide(std::shared_ptr<ScreenBaseHideInfo> data) override;
     void OnDestroy() override;
+    void OnCloned() override;
 
     void OpenShop();
     void CloseShop();
@@ -56,7 +56,7 @@ public:
 
 private:
     eng::Button* TabButton(int index) const;
-    std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>> listeners_;
+    eng::Fresh<std::vector<std::pair<eng::Ref<eng::Button>, eng::ListenerId>>> listeners_;
 };
 
 }  // namespace ink

@@ -3,6 +3,7 @@
 // action button does (preview, buy, watch a video, select, or leave the shop).
 #include <vector>
 
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -17,17 +18,16 @@ class ShopSection {
 public:
     eng::Ref<eng::GameObject> sectionRoot;  // its tiles are the ShopButtons below it
     eng::Ref<eng::RectTransform> sectionContent;
-    int activeButtonIndex = -1;
-    int oldButtonIndex = -1;
-    std::vector<eng::Ref<ShopButton>> sectionShopButtons;
+    eng::Fresh<int> activeButtonIndex{-1};
+    eng::Fresh<int> oldButtonIndex{-1};
+    eng::Fresh<std::vector<eng::Ref<ShopButton>>> sectionShopButtons;
 
     Event<SkinReward&> ItemSelected;
     Event<> PlayButtonEent;
 
+    // A copy carries the authored parts only; the listeners belong to the original.
     ShopSection() = default;
-    // Authored parts only; the listeners belong to the original.
-    ShopSection(const ShopSection& other)
-        : sectionRoot(other.sectionRoot), sectionContent(other.sectionContent) {}
+    ShopSection(const ShopSection&) = default;
     ShopSection& operator=(const ShopSection&) = delete;
 
     void EnableSection();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Fresh.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,19 +26,6 @@ class TextPanel : public eng::Component {
 public:
     ENG_COMPONENT(TextPanel)
 
-    TextPanel() = default;
-    TextPanel(const TextPanel& other)
-        : eng::Component(other),
-          textInfo(other.textInfo),
-          textPrice(other.textPrice),
-          imagePrice(other.imagePrice),
-          button(other.button),
-          buttonImage(other.buttonImage),
-          adsSprite(other.adsSprite),
-          mainMoneySprite(other.mainMoneySprite),
-          premiumMoneySprite(other.premiumMoneySprite),
-          rectTransform(other.rectTransform) {}
-
     eng::Ref<eng::Text> textInfo;
     eng::Ref<eng::Text> textPrice;
     eng::Ref<eng::Image> imagePrice;
@@ -46,7 +34,7 @@ public:
     eng::Sprite adsSprite, mainMoneySprite, premiumMoneySprite;
     eng::Ref<eng::RectTransform> rectTransform;
 
-    TextPanelTypes shownType = TextPanelTypes::Info;  // what the panel shows now
+    eng::Fresh<TextPanelTypes> shownType{TextPanelTypes::Info};  // what the panel shows now
 
     void SetTextPanel(TextPanelTypes type, const std::string& text);
     void SetTextInfo(const std::string& text);

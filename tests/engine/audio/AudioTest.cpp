@@ -115,9 +115,9 @@ TEST_F(AudioSourceTest, DisablingAndCloningStopSound) {
 }
 
 TEST(ClipSynth, ClipsAreAudibleBoundedAndTheLoopHasNoSeam) {
-    for (auto clip : {eng::SynthesizeHitClick(), eng::SynthesizeMusicLoop(), eng::SynthesizeTick(),
-                      eng::SynthesizeWhoosh(), eng::SynthesizeChime(), eng::SynthesizeArpeggio(true),
-                      eng::SynthesizeArpeggio(false)}) {
+    for (auto clip :
+         {eng::SynthesizeMusicLoop(), eng::SynthesizeTick(), eng::SynthesizeWhoosh(), eng::SynthesizeChime(),
+          eng::SynthesizeArpeggio(true), eng::SynthesizeArpeggio(false)}) {
         float peak = 0.0f, energy = 0.0f;
         for (float v : clip->samples()) {
             ASSERT_TRUE(std::isfinite(v)) << clip->name();
@@ -128,7 +128,6 @@ TEST(ClipSynth, ClipsAreAudibleBoundedAndTheLoopHasNoSeam) {
         EXPECT_GT(peak, 0.2f) << clip->name();
         EXPECT_GT(energy / static_cast<float>(clip->frames()), 1e-4f) << clip->name();
     }
-    EXPECT_LT(eng::SynthesizeHitClick()->length(), 0.3f);
     const auto music = eng::SynthesizeMusicLoop();
     EXPECT_NEAR(music->length(), 8.0f, 1e-3f);
     // Wrapping from the last sample to the first is no bigger a step than the clip takes anyway.

@@ -1,6 +1,7 @@
 // Sprites drawn in code: every one exists, is anti-aliased, and survives the texture store being cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/render/CodeSprites.h"
@@ -46,7 +47,7 @@ TEST(CodeSprites, EverySpriteIsDrawnWithSoftEdges) {
         EXPECT_GT(opaque, pixels / 10) << name << ": the shape covers a real part of the picture";
         EXPECT_LT(opaque, pixels) << name << ": the shape has a transparent surround";
         EXPECT_GT(partial, 50) << name << ": edges are anti-aliased";
-        if (name == "coin" || name == "gem" || name == "chest" || name.rfind("flag_", 0) == 0) {
+        if (name.rfind("flag_", 0) == 0) {
             EXPECT_GT(colours.size(), 8u) << name << ": shaded, not a flat silhouette";
         }
     }
@@ -59,12 +60,37 @@ TEST(CodeSprites, UnknownNamesAreReportedOnceAndClearedStoresAreRefilled) {
     EXPECT_FALSE(eng::CodeSprites::Get("dragon"));
     EXPECT_EQ(log.Count("dragon"), 1);
 
-    const auto before = eng::CodeSprites::Get("coin");
-    EXPECT_EQ(eng::CodeSprites::Get("coin").texture, before.texture);  // made once
+    const auto before = eng::CodeSprites::Get("circle");
+    EXPECT_EQ(eng::CodeSprites::Get("circle").texture, before.texture);  // made once
     eng::TextureStore::Clear();
-    const auto after = eng::CodeSprites::Get("coin");
+    const auto after = eng::CodeSprites::Get("circle");
     ASSERT_NE(eng::TextureStore::Get(after.texture), nullptr);
     EXPECT_NE(after.texture, before.texture);
+}
+
+TEST(CodeSprites, AGameRegistersItsOwnPicturesAndCanRedrawOne) {
+    auto square = [](int size) {
+        return [size] {
+            eng::VectorCanvas c(size, size);
+            c.FillRoundedRect({2, 2}, {size - 2.0f, size - 2.0f}, 4, eng::VectorCanvas::Solid(glm::vec4(1)));
+            return c;
+        };
+    };
+    eng::CodeSprites::Register("test_square", square(32), glm::vec4(6));
+    const auto& names = eng::CodeSprites::names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test_square"), 1);
+    const eng::CodeSprite first = eng::CodeSprites::Get("test_square");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.size, glm::ivec2(32));
+    EXPECT_EQ(first.border, glm::vec4(6));
+
+    // Registered again, the name keeps one entry and is drawn from the new recipe.
+    eng::CodeSprites::Register("test_square", square(48));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "test_square"), 1);
+    const eng::CodeSprite second = eng::CodeSprites::Get("test_square");
+    EXPECT_EQ(second.size, glm::ivec2(48));
+    EXPECT_EQ(second.border, glm::vec4(0));
 }
 
 }  // namespace
