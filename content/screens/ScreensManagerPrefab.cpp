@@ -2,6 +2,7 @@
 
 #include "content/screens/AdDebuggerScreen.h"
 #include "content/screens/AdPopupScreen.h"
+#include "content/screens/ChestScreen.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/IdleScreens.h"
 #include "content/screens/LoadingScreen.h"
@@ -101,6 +102,7 @@ void RegisterScreensManagerPrefab() {
     RegisterIdlePopUpScreen();
     RegisterShopScreen();
     RegisterGameOverScreens();
+    RegisterChestScreen();
 }
 
 }  // namespace ink
