@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
+#include "src/chestroom/BaseChestRoom.h"
 #include "src/chestroom/ChestScreen.h"
 #include "src/core/DateUtils.h"
 #include "src/core/DelayManager.h"
@@ -40,6 +41,7 @@ namespace {
 constexpr int kKeySpace = ' ';
 constexpr int kKeyE = 'e';
 constexpr int kKeyR = 'r';
+constexpr int kKeyW = 'w';
 
 // A static event that starts again, holding only a do-nothing handler, with every engine.
 template <typename... Args>
@@ -107,6 +109,8 @@ void GameManager::Start() {
     UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();
+    // Pays what a chest room visit still owed when the game was closed.
+    BaseChestRoom::Instance()->DummyCall();
 
     auto& statistics = StatisticsManager::Instance();
     if (DateUtils::IsDateChanged(statistics.LastBotSettingsResetDate())) {
@@ -145,8 +149,10 @@ void GameManager::CheckLevelReward() {
 }
 
 void GameManager::Update() {
-    // Debug shortcuts on a desktop keyboard. W opens the chest room once it exists.
-    if (eng::Input::GetKeyDown(kKeyE) && debugReward) {
+    // Debug shortcuts on a desktop keyboard.
+    if (eng::Input::GetKeyDown(kKeyW)) {
+        BaseChestRoom::Instance()->OpenChestRoom(true);
+    } else if (eng::Input::GetKeyDown(kKeyE) && debugReward) {
         auto info = std::make_shared<RewardPopupShowInfo>(debugReward, RewardPlaces::Reward);
         info->ShouldShowWithAnimation = true;
         ScreensManager::Instance()->ShowPopup<RewardPopUp>(info);
