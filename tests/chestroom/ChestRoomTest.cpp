@@ -11,6 +11,8 @@
 #include "src/chestroom/BaseChestRoom.h"
 #include "src/chestroom/ChestRoomScreen.h"
 #include "src/economy/MoneyReward.h"
+#include "src/ui/results/GameOverDefault.h"
+#include "src/ui/results/GameOverScreenInfo.h"
 
 namespace ink::chesttest {
 namespace {
@@ -236,6 +238,35 @@ TEST_F(ChestRoomTest, AKillRightAfterEnteringKeepsTheVisitItsKeysBought) {
     EXPECT_EQ(KeyAlphas(*screen), (std::vector<float>{1, 1, 1}));
     ASSERT_NE(Room().BestReward(), nullptr) << "the best reward is kept with the visit";
     EXPECT_EQ(screen->bestRewardImage->sprite().texture, Room().BestReward()->Icon().texture);
+}
+
+TEST_F(ChestRoomTest, TheResultScreenOffersTheRoomOnceTheKeysAreThere) {
+    GiveKeys(2);
+    auto info = std::make_shared<GameOverScreenInfo>();
+    info->IsWin = true;
+    auto* result = screens->ShowScreen<GameOverDefault>(info);
+    ASSERT_NE(result, nullptr);
+    eng::Button* open = result->openChestRoomButton.Get();
+    ASSERT_NE(open, nullptr);
+    auto offered = [&] { return open->gameObject().activeInHierarchy(); };
+    auto locked = [&] { return result->objectsDisabledChestRoom.front()->activeInHierarchy(); };
+    EXPECT_FALSE(offered());
+    EXPECT_TRUE(locked());
+    GiveKeys(1);
+    EXPECT_TRUE(offered()) << "a key earned while the screen shows switches it at once";
+    EXPECT_FALSE(locked());
+
+    open->Click();
+    auto* room = screens->GetScreen<ChestRoomScreen>();
+    ASSERT_TRUE(Shown(room));
+    EXPECT_EQ(Balance(CurrencyType::Keys), 0);
+    for (int i = 0; i < 3; ++i) TapTile(*room);
+    Seconds(2.5f);
+    room->chestRoomRewardedPanel->noThanksButton->Click();
+    Seconds(1.5f);
+    EXPECT_FALSE(Shown(room));
+    EXPECT_EQ(offered(), Balance(CurrencyType::Keys) >= 3) << "a key tile may have given some back";
+    EXPECT_TRUE(result->IsActive()) << "the result is still there to claim";
 }
 
 }  // namespace
