@@ -13,12 +13,15 @@ namespace ink {
 
 namespace {
 
-// The panel leaves room under it, on the dimmer, for NO THANKS above the bottom margin.
-constexpr glm::vec2 kPanelSize{960.0f, 1440.0f};
-constexpr float kBestIconSize = 170.0f;
-constexpr float kTileSize = 220.0f;
-constexpr float kTileGap = 24.0f;
-constexpr float kGridTop = 200.0f;
+// The panel starts under the currency bar; everything of the room, NO THANKS included, is on it, so
+// nothing of it lies over the result screen's buttons below the dimmer.
+constexpr glm::vec2 kPanelSize{960.0f, 1420.0f};
+constexpr float kPanelLift = 35.0f;
+constexpr glm::vec2 kOfferSize{832.0f, 320.0f};
+constexpr float kBestIconSize = 140.0f;
+constexpr float kTileSize = 200.0f;
+constexpr float kTileGap = 20.0f;
+constexpr float kGridTop = 164.0f;
 constexpr float kKeySize = 120.0f;
 constexpr int kTiles = 9;
 constexpr int kKeys = 3;
@@ -51,8 +54,9 @@ ChestRoomElement* BuildTile(eng::GameObject& grid, int index) {
     back->SetColor(kOpenTile);
     back->SetRaycastTarget(false);
     tile->background = back;
-    tile->image = UiKit::Glyph(object, "Face", "chest", {{0.5f, 0.5f}, {0.0f, 14.0f}, {150.0f, 150.0f}});
-    eng::Text* amount = UiKit::Counter(object, "Amount", "", {{0.5f, 0.0f}, {0.0f, 8.0f}, {kTileSize, 64.0f}},
+    // The face sits high enough that the amount under it never covers it.
+    tile->image = UiKit::Glyph(object, "Face", "chest", {{0.5f, 0.5f}, {0.0f, 22.0f}, {120.0f, 120.0f}});
+    eng::Text* amount = UiKit::Counter(object, "Amount", "", {{0.5f, 0.0f}, {0.0f, 4.0f}, {kTileSize, 56.0f}},
                                        UiKit::Tone::OnPanel);
     tile->text = amount;
     return tile;
@@ -71,19 +75,17 @@ ChestRoomKeysUI* BuildKeys(eng::GameObject& content) {
     return row;
 }
 
-// The video offer sits at the panel's foot; its NO THANKS goes under the panel, on the dimmer.
-ChestRoomRewardedPanel* BuildRewardedPanel(eng::GameObject& root) {
-    eng::GameObject& object = UiKit::Node(root, "RewardedPanel", UiKit::Fill()).gameObject();
+// The video offer: a dark card at the panel's foot, so that the bodiless NO THANKS reads on colour.
+ChestRoomRewardedPanel* BuildRewardedPanel(eng::GameObject& content) {
+    eng::Image* card = UiKit::Panel(content, "RewardedPanel", {{0.5f, 0.0f}, {0.0f, 0.0f}, kOfferSize});
+    card->SetColor(UiKit::kInk);
+    eng::GameObject& object = card->gameObject();
     auto* panel = object.AddComponent<ChestRoomRewardedPanel>();
-    const float panelBottom = -kPanelSize.y * 0.5f;
     panel->rewardedKeysButton =
         UiKit::VideoButton(object, "RewardedKeysButton", "+3 KEYS",
-                           {{0.5f, 0.5f},
-                            {0.0f, panelBottom + UiKit::kSafe.bottom + UiKit::kPrimarySize.y * 0.5f},
-                            UiKit::kPrimarySize});
+                           {{0.5f, 1.0f}, {0.0f, -16.0f}, {UiKit::kPrimarySize.x, 150.0f}});
     eng::Button* decline =
-        UiKit::DeclineButton(object, "NoThanksButton", "NO THANKS",
-                             {{0.5f, 0.5f}, {0.0f, panelBottom - 20.0f - UiKit::kMinTouch * 0.5f}, {}});
+        UiKit::DeclineButton(object, "NoThanksButton", "NO THANKS", {{0.5f, 0.0f}, {0.0f, 12.0f}, {}});
     panel->noThanksButton = decline;
     panel->noThanksButtonCanvasGroup = decline->gameObject().AddComponent<eng::CanvasGroup>();
     panel->beforeShowTime = kRewardedSeconds;
@@ -96,6 +98,7 @@ eng::GameObject* BuildChestRoomScreen(eng::Scene& scene, eng::Transform* parent)
     eng::GameObject& root = popup->gameObject();
     eng::GameObject& motion = UiKit::ScreenPanel(root).gameObject();
     UiKit::Popup frame = UiKit::TitledPopup(motion, "CHEST ROOM", kPanelSize, false);
+    frame.panel->rectTransform().SetAnchoredPosition({0.0f, kPanelLift});
     eng::GameObject& content = *frame.content;
 
     // The best prize: its caption and picture side by side at the top.
@@ -118,7 +121,7 @@ eng::GameObject* BuildChestRoomScreen(eng::Scene& scene, eng::Transform* parent)
     for (int i = 0; i < kTiles; ++i) popup->chestRoomElements.emplace_back(BuildTile(grid, i));
 
     popup->chestRoomKeys = BuildKeys(content);
-    popup->chestRoomRewardedPanel = BuildRewardedPanel(motion);
+    popup->chestRoomRewardedPanel = BuildRewardedPanel(content);
     popup->continueButton = UiKit::PrimaryButton(content, "ContinueButton", "CONTINUE",
                                                  {{0.5f, 0.0f}, {0.0f, 0.0f}, UiKit::kPrimarySize});
     AddScreenShowHideAnimator(*popup, motion);

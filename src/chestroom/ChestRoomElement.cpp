@@ -1,5 +1,7 @@
 #include "src/chestroom/ChestRoomElement.h"
 
+#include <algorithm>
+
 #include "src/chestroom/BaseChestRoom.h"
 #include "src/economy/CurrencyAnimationSpawnInfo.h"
 #include "src/economy/MoneyReward.h"
@@ -9,6 +11,8 @@
 namespace ink {
 
 namespace {
+constexpr int kMaxFlyingIcons = 30;
+
 void Switch(eng::Component* component, bool on) {
     if (component) component->gameObject().SetActive(on);
 }
@@ -46,7 +50,8 @@ void ChestRoomElement::SetRewarded(const std::shared_ptr<Reward>& reward) {
         CurrencyAnimationSpawnInfo spawn;
         spawn.SpawnPosition = image ? image->transform().position() : transform().position();
         spawn.ShouldOverrideSpawnCount = true;
-        spawn.OverridenSpawnCount = reward->Amount();
+        // One icon per unit, up to a burst the screen can hold: 500 coins would bury the room.
+        spawn.OverridenSpawnCount = std::clamp(reward->Amount(), 1, kMaxFlyingIcons);
         // The room pays what it recorded as owed; the flight holds the reward, not the tile.
         auto pay = [reward] {
             if (BaseChestRoom* room = BaseChestRoom::InstanceIfCreated()) room->PayRevealedMoney(reward);
