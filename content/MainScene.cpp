@@ -23,6 +23,8 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "src/chestroom/ChestRoomDataSO.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/drawing/gesture/GestureJson.h"
 #include "src/economy/ChestsStorage.h"
 #include "src/economy/CurrencyAnimationSettings.h"
@@ -145,7 +147,15 @@ bool CheckRewards() {
             return Fail(path, "rewardInfo.CurrencyType",
                         fmt::format("must be a Money reward of {}", ToString(currency)));
     }
-    if (!RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath)) return false;
+    auto chests = RewardAssets::LoadTable<ChestsStorage>(ChestsStorage::kAssetPath);
+    if (!chests) return false;
+    // A chest whose look is missing would show the default one without a word.
+    for (std::size_t i = 0; i < chests->availableChests.size(); ++i)
+        if (const auto& look = chests->availableChests[i].ChestTemplate;
+            look && !eng::Resources::HasTemplate(ChestScreen::kModelPrefix + *look))
+            return Fail(ChestsStorage::kAssetPath, fmt::format("availableChests[{}].ChestTemplate", i),
+                        fmt::format("there is no chest model \"{}\"", *look));
+    if (!RewardAssets::LoadTable<ChestRoomDataSO>(ChestRoomDataSO::kAssetPath)) return false;
     if (!RewardAssets::LoadTable<LevelRewardSettings>(LevelRewardSettings::kAssetPath)) return false;
     return DataAssets::LoadRequired<RewardUiSettings>(RewardUiSettings::kAssetPath) != nullptr;
 }

@@ -9,6 +9,7 @@
 #include "content/screens/UiKit.h"
 #include "engine/resources/Resources.h"
 #include "src/economy/CurrencyType.h"
+#include "src/game/GameSettings.h"
 #include "src/ui/results/GameOverDefault.h"
 #include "src/ui/results/RewardUIElement.h"
 #include "src/ui/results/RoundOverScreen.h"
@@ -28,6 +29,8 @@ constexpr float kProgressTop = 1120.0f;
 constexpr glm::vec2 kProgressSize{900.0f, 200.0f};
 constexpr float kIconSize = 120.0f;
 constexpr int kConfettiBits = 48;
+constexpr float kOfferGlyph = 84.0f;
+constexpr eng::Color kKeyColour = eng::Rgb(0xFFB000);
 
 constexpr eng::Color kWinBanner = eng::Rgb(0xFFC93C);
 constexpr eng::Color kLoseBanner = eng::Rgb(0x8D99AE);
@@ -70,6 +73,37 @@ UiConfetti* Confetti(eng::GameObject& parent) {
 
 // What both result screens share: the dimmer, the reward cards with the gems' own video offer, the
 // coins' claim buttons in thumb reach and the celebration.
+// Under the coins card, across from the gems' video: the chest room's button once the keys are there,
+// else what opens it.
+void BuildChestRoomOffer(GameOverScreenBase& screen, eng::GameObject& panel) {
+    const UiKit::Slot slot{{0.5f, 1.0f}, {-(kCardSize.x + kCardGap) * 0.5f, -(kCardsTop + kCardSize.y + 20.0f)},
+                           kGemsVideoSize};
+    eng::Button* open = UiKit::PrimaryButton(panel, "ChestRoomButton", "CHEST ROOM", slot);
+    open->gameObject().GetComponent<eng::Image>()->SetColor(kKeyColour);
+    eng::RectTransform& key =
+        UiKit::Node(open->gameObject(), "Key", {{0.0f, 0.5f}, {24.0f, 0.0f}, {kOfferGlyph, kOfferGlyph}});
+    auto* keyImage = key.gameObject().AddComponent<eng::Image>();
+    keyImage->SetSprite(UiKit::Icon("key"));
+    keyImage->SetPreserveAspect(true);
+    keyImage->SetRaycastTarget(false);
+    if (eng::Text* label = UiKit::LabelOf(*open)) {
+        label->SetFontSize(UiKit::kBodySize);
+        label->rectTransform().Stretch(24.0f + kOfferGlyph, 0, 16, 0);
+    }
+    screen.openChestRoomButton = open;
+    screen.objectsActiveChestRoom = {&open->gameObject()};
+
+    eng::GameObject& locked = UiKit::Node(panel, "ChestRoomLocked", slot).gameObject();
+    UiKit::Glyph(locked, "Lock", "lock", {{0.0f, 0.5f}, {24.0f, 0.0f}, {kOfferGlyph, kOfferGlyph}},
+                 eng::Rgb(0xFFFFFF, 0.8f));
+    auto settings = GameSettings::Load();
+    const int keys = settings ? settings->maxKeysCount : 3;
+    eng::Text* need = UiKit::Body(locked, "Caption", "CHEST ROOM: " + std::to_string(keys) + " KEYS",
+                                  {{1.0f, 0.5f}, {-8.0f, 0.0f}, {kGemsVideoSize.x - kOfferGlyph - 40.0f, 120.0f}});
+    need->SetFontSize(UiKit::kSmallSize);
+    screen.objectsDisabledChestRoom = {&locked};
+}
+
 void BuildResultBody(GameOverScreenBase& screen, eng::GameObject& panel) {
     // The loading popup goes a frame after the next level is built: the menu follows soon after.
     screen.delayToShowMenuAfterLoadingScreen = 0.3f;
@@ -99,6 +133,7 @@ void BuildResultBody(GameOverScreenBase& screen, eng::GameObject& panel) {
     gems->rewardElement = gemsCard;
     screen.chooseGemsRewardCurrencyPanel = gems;
 
+    BuildChestRoomOffer(screen, panel);
     screen.particles.push_back(Confetti(panel));
 }
 

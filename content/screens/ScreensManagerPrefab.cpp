@@ -2,6 +2,8 @@
 
 #include "content/screens/AdDebuggerScreen.h"
 #include "content/screens/AdPopupScreen.h"
+#include "content/screens/ChestRoomScreen.h"
+#include "content/screens/ChestScreen.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/IdleScreens.h"
 #include "content/screens/LoadingScreen.h"
@@ -101,6 +103,8 @@ void RegisterScreensManagerPrefab() {
     RegisterIdlePopUpScreen();
     RegisterShopScreen();
     RegisterGameOverScreens();
+    RegisterChestScreen();
+    RegisterChestRoomScreen();
 }
 
 }  // namespace ink

@@ -17,6 +17,9 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "src/chestroom/BaseChestRoom.h"
+#include "src/chestroom/ChestRoomScreen.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/core/SelfPlayTap.h"
@@ -32,6 +35,7 @@
 #include "src/idle/IdlePopUp.h"
 #include "src/idle/IdleUI.h"
 #include "src/services/AdPopup.h"
+#include "src/services/AdvertisementManager.h"
 #include "src/skins/SkinsHandler.h"
 #include "src/ui/LayoutCheck.h"
 #include "src/ui/LoadingScreen.h"
@@ -57,6 +61,10 @@ void AutoPlayer::OnEnable() {
 
 void AutoPlayer::OnDisable() {
     HoldWalk(Walk::Still);
+    BaseChestRoom::OpenSlotEvent().Unsubscribe(this);
+    BaseChestRoom::AddSlotsEvent().Unsubscribe(this);
+    BaseChestRoom::CloseChestRoomEvent().Unsubscribe(this);
+    inChestRoom_ = false;
 }
 
 void AutoPlayer::Update() {
@@ -69,6 +77,7 @@ void AutoPlayer::Update() {
         pressTimer_ = 0.0f;
         drew_ = false;
         resultSeen_ = claimReported_ = videoTried_ = gemsVideoTried_ = false;
+        chestOffered_ = false;
         upgradeTried_ = fighterReported_ = false;
         fightTime_ = 0.0f;
         HoldWalk(Walk::Still);
@@ -424,11 +433,83 @@ bool AutoPlayer::HandleOverlay() {
             }
             return true;
         }
+        if (auto* chest = dynamic_cast<ChestScreen*>(popup)) return OpenChest(*chest);
+        if (auto* room = dynamic_cast<ChestRoomScreen*>(popup)) return InChestRoom(*room);
         // The blocker (a video or a claim under way) and the loading screen are waited out.
         if (popup == screens->uiBlocker.Get() || dynamic_cast<LoadingScreen*>(popup)) return true;
         return false;  // the menu's own popups are closed by InMenu
     }
     return false;
+}
+
+bool AutoPlayer::OpenChest(ChestScreen& chest) {
+    eng::Button* open = chest.openChestButton.Get();
+    if (nextTapIn_ > 0.0f || !Pressable(open)) return true;
+    nextTapIn_ = retrySeconds;
+    TapAt(open->rectTransform().pixelRect().center());
+    return true;
+}
+
+bool AutoPlayer::EnterChestRoom(GameOverScreenBase& result) {
+    eng::Button* open = result.openChestRoomButton.Get();
+    if (chestOffered_ || inChestRoom_ || nextTapIn_ > 0.0f || !Pressable(open)) return false;
+    chestOffered_ = true;
+    inChestRoom_ = true;
+    ++chestVisits_;
+    chestKeysBefore_ = ShopManager::Instance()->GetCurrencyCount(CurrencyType::Keys);
+    chestRewards_ = chestVideos_ = 0;
+    chestVideoTried_ = chestPanelVideo_ = false;
+    BaseChestRoom::OpenSlotEvent().Subscribe(this, [this](std::shared_ptr<Reward>) { ++chestRewards_; });
+    BaseChestRoom::AddSlotsEvent().Subscribe(this, [this] {
+        ++chestVideos_;
+        chestPanelVideo_ = false;
+    });
+    BaseChestRoom::CloseChestRoomEvent().Subscribe(this, [this] { ReportChestRoom(); });
+    nextTapIn_ = retrySeconds;
+    TapAt(open->rectTransform().pixelRect().center());
+    return true;
+}
+
+bool AutoPlayer::InChestRoom(ChestRoomScreen& room) {
+    if (nextTapIn_ > 0.0f || releaseIn_ > 0.0f) return true;
+    auto tap = [this](eng::Button* button, float wait) {
+        if (!Pressable(button)) return false;
+        nextTapIn_ = wait;
+        TapAt(button->rectTransform().pixelRect().center());
+        return true;
+    };
+    if (tap(room.continueButton.Get(), retrySeconds)) return true;
+    ChestRoomRewardedPanel* panel = room.chestRoomRewardedPanel.Get();
+    if (panel && panel->gameObject().activeInHierarchy()) {
+        // Every other visit buys one more stage; a video that did not pay is declined.
+        const bool wantVideo = chestVisits_ % 2 == 1 && !chestVideoTried_;
+        if (wantVideo && tap(panel->rewardedKeysButton.Get(), retrySeconds)) {
+            chestVideoTried_ = chestPanelVideo_ = true;
+            return true;
+        }
+        if (!chestPanelVideo_)
+            tap(panel->noThanksButton.Get(), retrySeconds);
+        else if (AdvertisementManager* ads = AdvertisementManager::InstanceIfCreated();
+                 ads && !ads->IsShowing())
+            chestPanelVideo_ = false;  // the video is over without paying: decline next
+        return true;
+    }
+    for (auto& ref : room.chestRoomElements) {
+        ChestRoomElement* tile = ref.Get();
+        if (tile && !tile->IsRevealed() && tap(tile->button.Get(), 0.4f)) return true;
+    }
+    return true;
+}
+
+void AutoPlayer::ReportChestRoom() {
+    if (!inChestRoom_) return;
+    inChestRoom_ = false;
+    BaseChestRoom::OpenSlotEvent().Unsubscribe(this);
+    BaseChestRoom::AddSlotsEvent().Unsubscribe(this);
+    BaseChestRoom::CloseChestRoomEvent().Unsubscribe(this);
+    Report(fmt::format("chestroom {}: keys_before={} keys_after={} rewards={} video={}", chestVisits_,
+                       chestKeysBefore_, ShopManager::Instance()->GetCurrencyCount(CurrencyType::Keys),
+                       chestRewards_, chestVideos_));
 }
 
 void AutoPlayer::Report(const std::string& line) {
@@ -469,6 +550,7 @@ void AutoPlayer::AfterMatch() {
     ScreensManager* screens = ScreensManager::InstanceIfCreated();
     GameOverScreenBase* result = screens ? screens->GetCurrentScreen<GameOverScreenBase>() : nullptr;
     if (!result || !result->IsActive() || result->IsClosing() || claimReported_) return;
+    if (EnterChestRoom(*result)) return;
     ChooseRewardCurrencyPanel* coins = result->chooseCoinsRewardCurrencyPanel.Get();
     ChooseRewardCurrencyPanel* gems = result->chooseGemsRewardCurrencyPanel.Get();
     if (!coins) return;

@@ -16,6 +16,9 @@
 //     skin: bought=top_hat price=300 coins=20        (a skin bought in the shop)
 //     fighter: force=365.0 speed=3.05 skin=top_hat   (the player's fighter when a match starts)
 //     income: coins=40                               (the income popup collected plainly)
+//     chestroom 1: keys_before=3 keys_after=0 rewards=6 video=1
+//                                                    (a chest room visit: keys held when entering and
+//                                                    after it, tiles opened, stages bought by video)
 //
 // In the menu it collects the income popup, taps one affordable upgrade card per visit (force, speed
 // and money in turn), and once the cheapest locked coin skin is affordable it opens the shop with the
@@ -23,6 +26,9 @@
 //     view 3: fight_frames=812 both_in_view=809      (frames of the fight with both bodies in the picture)
 //     layout: checked screen=GameCanvas              (the first layout check on a screen, when asked)
 //     layout: fault screen=GameCanvas ... overlaps ...  (each fault it finds, once)
+//
+// On a result screen that offers the chest room it enters first, opens every tile it has keys for,
+// takes the video for more keys once on every other visit and otherwise says NO THANKS.
 //
 // Its style: Normal as above; Still draws and then never walks (nobody should win for it); Newcomer
 // draws with a shaky hand and is slow to react.
@@ -35,6 +41,10 @@
 #include "engine/ui/Button.h"
 
 namespace ink {
+
+class ChestRoomScreen;
+class ChestScreen;
+class GameOverScreenBase;
 
 class AutoPlayer : public eng::Component {
 public:
@@ -88,6 +98,13 @@ private:
     // An ad, a reward popup or the blocker on top of everything: handled (or waited out) before
     // anything else. True while one is up.
     bool HandleOverlay();
+    // A chest screen (a progress chest, a daily chest): its open button. True while it is up.
+    bool OpenChest(ChestScreen& chest);
+    // The result screen's chest room button, once per result; true when it was tapped.
+    bool EnterChestRoom(GameOverScreenBase& result);
+    // The room's tiles, its video offer or NO THANKS, and CONTINUE. True while it is up.
+    bool InChestRoom(ChestRoomScreen& room);
+    void ReportChestRoom();
     void Report(const std::string& line);
     void ReportMenu();
     void HoldWalk(Walk walk);
@@ -130,6 +147,15 @@ private:
     Style style_ = Style::Normal;
     int fightFrames_ = 0;
     int framedFrames_ = 0;
+    // The chest room: visits so far, and the one under way.
+    bool chestOffered_ = false;  // this result
+    bool inChestRoom_ = false;
+    int chestVisits_ = 0;
+    int chestKeysBefore_ = 0;
+    int chestRewards_ = 0;
+    int chestVideos_ = 0;
+    bool chestVideoTried_ = false;  // this visit
+    bool chestPanelVideo_ = false;  // the video offer on show was tapped
 };
 
 }  // namespace ink

@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
+#include "src/chestroom/BaseChestRoom.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/core/DateUtils.h"
 #include "src/core/DelayManager.h"
 #include "src/core/EnumUtils.h"
@@ -40,6 +42,8 @@ namespace ink {
 namespace {
 constexpr int kKeySpace = ' ';
 constexpr int kKeyE = 'e';
+constexpr int kKeyR = 'r';
+constexpr int kKeyW = 'w';
 
 // A static event that starts again, holding only a do-nothing handler, with every engine.
 template <typename Tag, typename... Args>
@@ -103,6 +107,8 @@ void GameManager::Start() {
     UiManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();
+    // Pays what a chest room visit still owed when the game was closed.
+    BaseChestRoom::Instance()->DummyCall();
 
     auto& statistics = StatisticsManager::Instance();
     if (DateUtils::IsDateChanged(statistics.LastBotSettingsResetDate())) {
@@ -142,12 +148,17 @@ void GameManager::CheckLevelReward() {
 }
 
 void GameManager::Update() {
-    // Debug shortcuts on a desktop keyboard. W and R open the chest room and the chest
-    // screen once those exist.
-    if (eng::Input::GetKeyDown(kKeyE) && debugReward) {
+    // Debug shortcuts on a desktop keyboard.
+    if (eng::Input::GetKeyDown(kKeyW)) {
+        BaseChestRoom::Instance()->OpenChestRoom(true);
+    } else if (eng::Input::GetKeyDown(kKeyE) && debugReward) {
         auto info = std::make_shared<RewardPopupShowInfo>(debugReward, RewardPlaces::Reward);
         info->ShouldShowWithAnimation = true;
         ScreensManager::Instance()->ShowPopup<RewardPopUp>(info);
+    } else if (eng::Input::GetKeyDown(kKeyR)) {
+        auto info = std::make_shared<ChestScreenInfo>(debugChestType);
+        info->ShouldShowWithAnimation = true;
+        ScreensManager::Instance()->ShowPopup<ChestScreen>(info);
     } else if (eng::Input::GetKeyDown(kKeySpace)) {
         RefreshProgressAfterFinish(true);
         LoadGame(-1.0f);

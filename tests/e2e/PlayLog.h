@@ -96,6 +96,23 @@ inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMul
     return checked;
 }
 
+// One visit of the chest room as self-play reported it.
+struct ChestRoomVisit {
+    int visit = 0, keysBefore = 0, keysAfter = 0, rewards = 0, videos = 0;
+};
+
+inline std::vector<ChestRoomVisit> ChestRoomVisits(const std::string& out) {
+    static const std::regex line(R"(chestroom (\d+): keys_before=(-?\d+) keys_after=(-?\d+) rewards=(\d+) video=(\d+))");
+    std::vector<ChestRoomVisit> visits;
+    std::istringstream lines(out);
+    for (std::string l; std::getline(lines, l);) {
+        std::smatch m;
+        if (std::regex_match(l, m, line))
+            visits.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])});
+    }
+    return visits;
+}
+
 // A copy of the game's content whose result bar and level-ups pay no currency, so that every coin
 // the bar gains between two STARTs is one the result screen showed.
 class OnlyResultsPay {
@@ -104,7 +121,9 @@ public:
         std::filesystem::copy(std::filesystem::path(INKBRAWL_SOURCE_DIR) / "content", dir_.path(), std::filesystem::copy_options::recursive);
         Edit("LevelRewardSettings.json", [](nlohmann::json& j) { j["levelRewardInfos"] = nlohmann::json::array(); });
         Edit("ResultProgress.json", [](nlohmann::json& j) {
-            for (auto& slot : j["slots"]) slot = nlohmann::json{{"Chest", {"Coins"}}};
+            // Nothing on the bar pays: a chest would, through the chest screen.
+            for (auto& slot : j["slots"])
+                slot = nlohmann::json{{"Currency", {{"CurrencyType", "Coins"}, {"CurrencyValue", 0}}}};
         });
     }
     std::string Environment() const { return "INKBRAWL_CONTENT_DIR=" + dir_.path().string(); }

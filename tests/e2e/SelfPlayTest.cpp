@@ -331,6 +331,27 @@ TEST(SelfPlayTest, BrokenGameDataStopsStartUpWithOneClearMessage) {
 
 // The fight camera keeps both fighters in the picture, and a bot neither wins nor loses for a
 // player who only draws: from their own self-play styles, over a few seeds.
+TEST(SelfPlayTest, TheKeysOfTheResultBarOpenTheChestRoomThroughItsButtons) {
+    INK_SKIP_ON_WEB("it starts the desktop game");
+    test::TempDir dir;
+    const PlayResult run = Play(Args(dir.path(), 20000, 3));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto visits = playlog::ChestRoomVisits(run.out);
+    ASSERT_GE(visits.size(), 1u) << "no chest room visit in " << run.matches.size() << " matches\n" << run.out;
+    for (const auto& v : visits) {
+        SCOPED_TRACE("visit " + std::to_string(v.visit));
+        EXPECT_GE(v.keysBefore, 3) << "offered only with the keys";
+        EXPECT_GE(v.keysAfter, v.keysBefore - 3) << "3 keys spent, key tiles may give some back";
+        EXPECT_LE(v.videos, 2);
+        EXPECT_EQ(v.rewards, 3 * (1 + v.videos)) << "every key of every stage it reached was used";
+    }
+    // Closed properly: nothing of the visit is left open or owed.
+    const auto save = ReadSave(dir.path() / "default.save");
+    ASSERT_TRUE(save.contains("chest_room_visit"));
+    EXPECT_TRUE(save["chest_room_visit"]["visit"].is_null());
+    EXPECT_TRUE(save["chest_room_visit"]["owed"].empty());
+}
+
 TEST(SelfPlayTest, TheCameraKeepsBothFightersInViewAndAnIdlePlayerRarelyWins) {
     const std::regex viewLine(R"(view \d+: fight_frames=(\d+) both_in_view=(\d+))");
     long fightFrames = 0, framed = 0;

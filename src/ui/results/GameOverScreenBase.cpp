@@ -1,6 +1,8 @@
 #include "src/ui/results/GameOverScreenBase.h"
 
 #include "engine/log/Log.h"
+#include "src/chestroom/BaseChestRoom.h"
+#include "src/chestroom/ChestRoomScreen.h"
 #include "src/core/DelayManager.h"
 #include "src/core/TimeManager.h"
 #include "src/economy/ShopManager.h"
@@ -60,6 +62,10 @@ void GameOverScreenBase::Show() {
         balanceChanged_ = shop->OnCurrencyValueChanged.Subscribe(
             [this](CurrencyType type, int value, int change) { InstanceOnOnCurrencyValueChanged(type, value, change); });
     }
+    if (eng::Button* open = openChestRoomButton.Get()) {
+        if (chestRoomListener_ != 0) open->RemoveClickListener(chestRoomListener_);
+        chestRoomListener_ = open->AddClickListener([this] { OnOpenChestRoomButtonClicked(); });
+    }
     RefreshChestRoomsObjects();
 }
 
@@ -97,13 +103,19 @@ void GameOverScreenBase::Hide(std::shared_ptr<ScreenBaseHideInfo> data) {
     if (auto* shop = ShopManager::InstanceIfCreated(); shop && balanceChanged_ != 0)
         shop->OnCurrencyValueChanged.Unsubscribe(balanceChanged_);
     balanceChanged_ = 0;
+    if (eng::Button* open = openChestRoomButton.Get(); open && chestRoomListener_ != 0)
+        open->RemoveClickListener(chestRoomListener_);
+    chestRoomListener_ = 0;
 }
 
 void GameOverScreenBase::RefreshChestRoomsObjects() {
     const GameManager* game = GameManager::InstanceIfCreated();
     const ShopManager* shop = ShopManager::InstanceIfCreated();
+    const BaseChestRoom* room = BaseChestRoom::InstanceIfCreated();
+    // A visit the last run left open is offered again: its keys are spent already.
     const bool enough =
-        game && shop && shop->GetCurrencyCount(CurrencyType::Keys) >= game->gameSettings.maxKeysCount;
+        (game && shop && shop->GetCurrencyCount(CurrencyType::Keys) >= game->gameSettings.maxKeysCount) ||
+        (room && room->HasUnfinishedVisit());
     for (auto& object : objectsActiveChestRoom)
         if (auto* o = object.Get()) o->SetActive(enough);
     for (auto& object : objectsDisabledChestRoom)
@@ -112,6 +124,22 @@ void GameOverScreenBase::RefreshChestRoomsObjects() {
 
 void GameOverScreenBase::InstanceOnOnCurrencyValueChanged(CurrencyType currencyType, int, int) {
     if (currencyType == CurrencyType::Keys) RefreshChestRoomsObjects();
+}
+
+void GameOverScreenBase::OnOpenChestRoomButtonClicked() {
+    if (closing_) return;
+    SwitchParticles(false);
+    if (ChestRoomScreen* old = openedChestRoom_.Get()) old->OnClosed.Unsubscribe(this);
+    ChestRoomScreen* room = BaseChestRoom::Instance()->OpenChestRoom(false);
+    openedChestRoom_ = room;
+    if (room) room->OnClosed.Subscribe(this, [this] { ChestRoomOnOnClosed(); });
+    RefreshChestRoomsObjects();
+}
+
+void GameOverScreenBase::ChestRoomOnOnClosed() {
+    if (ChestRoomScreen* room = openedChestRoom_.Get()) room->OnClosed.Unsubscribe(this);
+    RefreshChestRoomsObjects();
+    if (screenInfo && screenInfo->IsWin && IsActive() && !closing_) SwitchParticles(true);
 }
 
 void GameOverScreenBase::SwitchParticles(bool isActive) {

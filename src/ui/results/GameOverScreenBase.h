@@ -23,6 +23,8 @@
 
 namespace ink {
 
+class ChestRoomScreen;
+
 class GameOverScreenBase : public ScreenBase {
 public:
     GameOverScreenBase() = default;
@@ -35,6 +37,7 @@ public:
     // Shown when the chest room can be entered, and when it cannot.
     std::vector<eng::Ref<eng::GameObject>> objectsActiveChestRoom;
     std::vector<eng::Ref<eng::GameObject>> objectsDisabledChestRoom;
+    eng::Ref<eng::Button> openChestRoomButton;
     std::vector<eng::Ref<UiConfetti>> particles;  // the win celebration
     float delayToShowMenuAfterLoadingScreen = 1.0f;
     float countUpDuration = 0.5f;  // the amounts count up from 0 when the screen shows
@@ -50,6 +53,9 @@ public:
     void InstanceOnOnCurrencyValueChanged(CurrencyType currencyType, int, int);
     void ChooseRewardCurrencyPanelOnOnRewardClaimed(bool isSpecial);
     void RewardPopUpOnOnHided();
+    // Spends the keys and opens the chest room over the result; the celebration pauses meanwhile.
+    void OnOpenChestRoomButtonClicked();
+    void ChestRoomOnOnClosed();
 
     // The coins claim was made and the screen is on its way out.
     bool IsClosing() const { return closing_; }
@@ -65,6 +71,8 @@ private:
     Event<CurrencyType, int, int>::Id balanceChanged_ = 0;
     eng::Fresh<bool> closing_{false};
     eng::Fresh<bool> gemsSettled_{false};
+    eng::Fresh<eng::ListenerId> chestRoomListener_{0};
+    eng::Fresh<eng::Ref<ChestRoomScreen>> openedChestRoom_;
 };
 
 }  // namespace ink
