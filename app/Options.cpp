@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/AnalyticsCollector.h"
+#include "engine/platform/LocalClock.h"
 
 namespace ink::app {
 
@@ -25,6 +26,7 @@ const char* Usage() {
            "  --screenshot-at N:FILE  also write frame N as a PNG (repeatable)\n"
            "  --fixed-step       each frame is 1/60 s of game time, however long it takes to draw\n"
            "  --window WxH       the window's size (default 540x960; 1080x1920 for a phone's full size)\n"
+           "  --date D           start the game's clock at D (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS) and let it run\n"
            "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
            "  --render-demo      show the rendering demo scene\n"
            "  --help             show this text\n";
@@ -119,6 +121,11 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return fail("--window needs a size from 200x200 to 8192x8192, as 1080x1920");
             r.options.windowWidth = w;
             r.options.windowHeight = h;
+        } else if (a == "--date") {
+            const char* v = value("D");
+            if (!v || !eng::LocalClock::ParseSetting(v))
+                return fail("--date needs a date as 2026-12-24 or 2026-12-24T18:30:00");
+            r.options.date = v;
         } else if (a == "--ragdoll-demo") {
             r.options.ragdollDemo = true;
         } else if (a == "--render-demo") {

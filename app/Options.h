@@ -28,6 +28,8 @@ struct Options {
     bool fixedStep = false;
     int windowWidth = 540;  // the window's size in points, portrait by default
     int windowHeight = 960;
+    // --date: the local date the game starts from (it runs on from there); checked, "" when unset.
+    std::string date;
     bool ragdollDemo = false;
     bool renderDemo = false;
 };

@@ -2,6 +2,7 @@
 
 #include "content/screens/AdDebuggerScreen.h"
 #include "content/screens/AdPopupScreen.h"
+#include "content/screens/DailyScreens.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/IdleScreens.h"
 #include "content/screens/LoadingScreen.h"
@@ -99,6 +100,7 @@ void RegisterScreensManagerPrefab() {
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
     RegisterIdlePopUpScreen();
+    RegisterDailyScreens();
     RegisterShopScreen();
     RegisterGameOverScreens();
 }
