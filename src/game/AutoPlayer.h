@@ -16,11 +16,19 @@
 //     skin: bought=top_hat price=300 coins=20        (a skin bought in the shop)
 //     fighter: force=365.0 speed=3.05 skin=top_hat   (the player's fighter when a match starts)
 //     income: coins=40                               (the income popup collected plainly)
+//     daily 3: day=2026-12-27 index=2 reward=coins:300   (the daily reward claimed; chest, skin or
+//                                                    currency:amount)
+//     mission: type=WinBattles reward=coins:150 claimed=2  (a mission claimed; the day's claims so far)
+//     mission: skip=DrawWeapons                      (a mission's skip-by-video pressed)
 //
 // In the menu it collects the income popup, taps one affordable upgrade card per visit (force, speed
 // and money in turn), and once the cheapest locked coin skin is affordable it opens the shop with the
 // menu's button, opens that skin's tile, buys it with the tile's action button and leaves.
 //     view 3: fight_frames=812 both_in_view=809      (frames of the fight with both bodies in the picture)
+//
+// The daily reward screen is claimed with its button whenever it shows. In the menu, while the
+// missions button wears its badge (or once a run, to try a skip by video), it opens the missions and
+// claims every finished mission with its row's button, then closes the popup.
 //
 // Its style: Normal as above; Still draws and then never walks (nobody should win for it); Newcomer
 // draws with a shaky hand and is slow to react.
@@ -30,6 +38,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
+
+namespace ink {
+class PopupBase;
+class MenuCanvas;
+}  // namespace ink
 
 namespace ink {
 
@@ -86,6 +99,10 @@ private:
     bool HandleOverlay();
     void Report(const std::string& line);
     void ReportMenu();
+    // The daily reward and missions popups when one is on top; true when it was handled.
+    bool AnswerDailyScreens(const PopupBase* top);
+    // Opens the missions from the menu when there is something to claim (or a skip to try).
+    bool VisitMissions(const MenuCanvas& menu);
     void HoldWalk(Walk walk);
     Walk ChooseWalk() const;
 
@@ -121,6 +138,8 @@ private:
     Style style_ = Style::Normal;
     int fightFrames_ = 0;
     int framedFrames_ = 0;
+    bool missionSkipTried_ = false;  // once a run
+    bool missionsOpened_ = false;    // this menu visit
 };
 
 }  // namespace ink

@@ -248,13 +248,16 @@ TEST(SelfPlayTest, TheVaultsPickUpsArePaidOnceWhereverTheGameStops) {
         // The menu after the replayed vault shows everything it paid, once.
         bool vaultDone = false;
         const playlog::Menu* after = nullptr;
+        // Besides the vault: the second start's daily reward, and what the menu spent of it.
+        int menuCoins = 0, menuGems = 0;
         for (const auto& e : rest.entries) {
             if (e.match && e.match->level == "BonusVault") vaultDone = true;
             if (vaultDone && e.menu && !after) after = &*e.menu;
+            if (!after) menuCoins += e.coinsChange, menuGems += e.gemsChange;
         }
         ASSERT_NE(after, nullptr) << rest.out;
-        EXPECT_EQ(after->coins, kVaultCoins);
-        EXPECT_EQ(after->gems, kVaultGems);
+        EXPECT_EQ(after->coins - menuCoins, kVaultCoins);
+        EXPECT_EQ(after->gems - menuGems, kVaultGems);
     }
 }
 
