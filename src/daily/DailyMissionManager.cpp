@@ -158,7 +158,9 @@ void DailyMissionManager::LoadMissions() {
             activeMissions.emplace(type, std::move(mission));
         }
     if (broken) eng::Log::Warning("the stored daily missions were damaged; a new set is drawn");
-    if (broken || static_cast<int>(activeMissions.size()) != DailyMissionsCount()) ReloadMissions();
+    // A set that claims have left smaller is today's all the same: drawing it afresh would hand the
+    // claimed missions out again (and restart the day's count). Only a missing or damaged set is drawn.
+    if (broken || !stored) ReloadMissions();
 }
 
 void DailyMissionManager::ApplySettingsToMissions() {

@@ -4,6 +4,9 @@
 // reports progress by type through AddValueToMission; a claimed mission pays, leaves the set and (while
 // the missions screen listens) is replaced by a type not in the set.
 //
+// A set left smaller by claims without a replacement (the catalogue used up) stays as it is until
+// the next day, so a restart never hands out a claimed mission again.
+//
 // Dates: the set is today's when it was drawn on today's calendar date (year included). A set drawn
 // on a later date than now (the clock set back) is kept, so turning the clock back and forth never
 // draws a second set for one day.
