@@ -27,7 +27,11 @@ eng::Image* Disc(eng::GameObject& parent, const std::string& name, const UiKit::
 
 std::string IconOf(const ResultProgressData::Slot& slot) {
     if (!slot.Currency) return "chest";
-    return slot.Currency->CurrencyType == CurrencyType::Gems ? "gem" : "coin";
+    switch (slot.Currency->CurrencyType) {
+        case CurrencyType::Gems: return "gem";
+        case CurrencyType::Keys: return "key";
+        default: return "coin";
+    }
 }
 
 }  // namespace

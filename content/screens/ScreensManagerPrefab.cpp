@@ -2,6 +2,7 @@
 
 #include "content/screens/AdDebuggerScreen.h"
 #include "content/screens/AdPopupScreen.h"
+#include "content/screens/ChestScreen.h"
 #include "content/screens/DailyScreens.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/IdleScreens.h"
@@ -103,6 +104,7 @@ void RegisterScreensManagerPrefab() {
     RegisterDailyScreens();
     RegisterShopScreen();
     RegisterGameOverScreens();
+    RegisterChestScreen();
 }
 
 }  // namespace ink

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/daily/DailyMissionManager.h"
@@ -428,11 +429,20 @@ bool AutoPlayer::HandleOverlay() {
             }
             return true;
         }
+        if (auto* chest = dynamic_cast<ChestScreen*>(popup)) return OpenChest(*chest);
         // The blocker (a video or a claim under way) and the loading screen are waited out.
         if (popup == screens->uiBlocker.Get() || dynamic_cast<LoadingScreen*>(popup)) return true;
         return false;  // the menu's own popups are closed by InMenu
     }
     return false;
+}
+
+bool AutoPlayer::OpenChest(ChestScreen& chest) {
+    eng::Button* open = chest.openChestButton.Get();
+    if (nextTapIn_ > 0.0f || !Pressable(open)) return true;
+    nextTapIn_ = retrySeconds;
+    TapAt(open->rectTransform().pixelRect().center());
+    return true;
 }
 
 void AutoPlayer::Report(const std::string& line) {

@@ -46,6 +46,8 @@ class MenuCanvas;
 
 namespace ink {
 
+class ChestScreen;
+
 class AutoPlayer : public eng::Component {
 public:
     ENG_COMPONENT(AutoPlayer)
@@ -97,6 +99,8 @@ private:
     // An ad, a reward popup or the blocker on top of everything: handled (or waited out) before
     // anything else. True while one is up.
     bool HandleOverlay();
+    // A chest screen (a progress chest, a daily chest): its open button. True while it is up.
+    bool OpenChest(ChestScreen& chest);
     void Report(const std::string& line);
     void ReportMenu();
     // The daily reward and missions popups when one is on top; true when it was handled.

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/core/DateUtils.h"
 #include "src/core/DelayManager.h"
 #include "src/core/EnumUtils.h"
@@ -40,6 +41,7 @@ namespace ink {
 namespace {
 constexpr int kKeySpace = ' ';
 constexpr int kKeyE = 'e';
+constexpr int kKeyR = 'r';
 
 // A static event that starts again, holding only a do-nothing handler, with every engine.
 template <typename... Args>
@@ -145,12 +147,15 @@ void GameManager::CheckLevelReward() {
 }
 
 void GameManager::Update() {
-    // Debug shortcuts on a desktop keyboard. W and R open the chest room and the chest
-    // screen once those exist.
+    // Debug shortcuts on a desktop keyboard. W opens the chest room once it exists.
     if (eng::Input::GetKeyDown(kKeyE) && debugReward) {
         auto info = std::make_shared<RewardPopupShowInfo>(debugReward, RewardPlaces::Reward);
         info->ShouldShowWithAnimation = true;
         ScreensManager::Instance()->ShowPopup<RewardPopUp>(info);
+    } else if (eng::Input::GetKeyDown(kKeyR)) {
+        auto info = std::make_shared<ChestScreenInfo>(debugChestType);
+        info->ShouldShowWithAnimation = true;
+        ScreensManager::Instance()->ShowPopup<ChestScreen>(info);
     } else if (eng::Input::GetKeyDown(kKeySpace)) {
         RefreshProgressAfterFinish(true);
         LoadGame(-1.0f);

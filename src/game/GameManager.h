@@ -45,6 +45,7 @@ public:
     std::shared_ptr<const ChestsStorage> chestsStorage;
     std::shared_ptr<const LevelRewardSettings> levelRewardSettings;
     std::shared_ptr<Reward> debugReward;  // what the E key shows in the reward popup
+    ChestType debugChestType = ChestType::Coins;  // what the R key shows on the chest screen
     GameSettings gameSettings;
     int drawPresetsLockedArraySize = 2;  // recently drawn templates held back from the next draw
     std::vector<GestureInfo> patternsPresets;

@@ -132,7 +132,9 @@ public:
         std::filesystem::copy(std::filesystem::path(INKBRAWL_SOURCE_DIR) / "content", dir_.path(), std::filesystem::copy_options::recursive);
         Edit("LevelRewardSettings.json", [](nlohmann::json& j) { j["levelRewardInfos"] = nlohmann::json::array(); });
         Edit("ResultProgress.json", [](nlohmann::json& j) {
-            for (auto& slot : j["slots"]) slot = nlohmann::json{{"Chest", {"Coins"}}};
+            // Nothing on the bar pays: a chest would, through the chest screen.
+            for (auto& slot : j["slots"])
+                slot = nlohmann::json{{"Currency", {{"CurrencyType", "Coins"}, {"CurrencyValue", 0}}}};
         });
     }
     std::string Environment() const { return "INKBRAWL_CONTENT_DIR=" + dir_.path().string(); }

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Random.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/game/GameResourcesManager.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UniversalScreen.h"
@@ -33,7 +35,20 @@ void ProgressRewardElementBase::SwitchNext(bool isNext) {
 }
 
 void ChestProgressRewardElement::GetReward() {
-    // The chest screen opens here with a random entry of availableChestTypes.
+    if (availableChestTypes.empty()) {
+        eng::Log::Error("a chest progress reward with no chest types gives nothing");
+        return;
+    }
+    const std::string& name = availableChestTypes[static_cast<std::size_t>(
+        eng::Random::Range(0, static_cast<int>(availableChestTypes.size())))];
+    const std::optional<ChestType> type = ChestTypeFromString(name);
+    if (!type) {
+        eng::Log::Error("a chest progress reward names an unknown chest type \"{}\"", name);
+        return;
+    }
+    auto info = std::make_shared<ChestScreenInfo>(*type);
+    info->ShouldShowWithAnimation = true;
+    if (auto* screens = ScreensManager::Instance()) screens->ShowPopup<ChestScreen>(info);
 }
 
 void CurrencyProgressRewardElement::GetReward() {
