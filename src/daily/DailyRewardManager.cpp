@@ -3,8 +3,10 @@
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "src/core/IntMath.h"
+#include "src/chestroom/ChestScreen.h"
 #include "src/daily/DailyAnalytics.h"
 #include "src/daily/DailyRewardScreen.h"
+#include "src/economy/ChestReward.h"
 #include "src/economy/RewardAssets.h"
 #include "src/game/SessionManager.h"
 #include "src/ui/ScreensManager.h"
@@ -65,12 +67,37 @@ bool DailyRewardManager::RewardClaimed() {
     const int index = playerData.nextToReceiveIndex;
     if (index < 0 || index >= RewardsCount()) return false;
     const std::shared_ptr<Reward>& reward = gameData->rewards[static_cast<std::size_t>(index)];
-    // A chest opens on its chest screen and is booked when that screen reports it claimed; until
-    // the chest screen is part of the game, the chest opens through the reward popup (Collect).
+    // A chest opens on its chest screen and is booked only when that screen reports it claimed;
+    // leaving the screen unopened leaves the day open.
+    if (const auto* chest = dynamic_cast<const ChestReward*>(reward.get())) {
+        ScreensManager* screens = ScreensManager::Instance();
+        auto info = std::make_shared<ChestScreenInfo>(chest->ChestType);
+        info->ShouldShowWithAnimation = true;
+        ChestScreen* screen = screens ? screens->ShowPopup<ChestScreen>(info) : nullptr;
+        if (!screen) {
+            eng::Log::Error("the daily chest of day {} has no chest screen to open on", index + 1);
+            return false;
+        }
+        while (screen->ChestClaimedEvent.Unsubscribe(this)) {
+        }
+        screen->ChestClaimedEvent.Subscribe(this, [this](ChestScreen* s) { ChestClaimed(s); });
+        return false;
+    }
     reward->Collect();
     Book();
     DailyAnalytics::ReportDailyReward(index, *reward);
     return true;
+}
+
+void DailyRewardManager::ChestClaimed(ChestScreen* screen) {
+    if (screen)
+        while (screen->ChestClaimedEvent.Unsubscribe(this)) {
+        }
+    const int index = playerData.nextToReceiveIndex;
+    if (index < 0 || index >= RewardsCount()) return;
+    // Booked before the chest's content is paid by the reward popup: the day is spent on opening it.
+    Book();
+    DailyAnalytics::ReportDailyReward(index, *gameData->rewards[static_cast<std::size_t>(index)]);
 }
 
 void DailyRewardManager::Book() {

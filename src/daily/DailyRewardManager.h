@@ -15,6 +15,8 @@
 
 namespace ink {
 
+class ChestScreen;
+
 class DailyRewardManager : public SingletonComponent<DailyRewardManager> {
 public:
     ENG_COMPONENT(DailyRewardManager)
@@ -34,6 +36,8 @@ public:
     void CheckActivityDays(bool& isIncrease);
     // True when the reward was booked now (a chest is booked later, by its screen).
     bool RewardClaimed();
+    // The chest screen's ChestClaimedEvent: books the day's chest.
+    void ChestClaimed(ChestScreen* screen);
     void SaveData() const { playerData.SaveData(); }
 
     int RewardsCount() const { return gameData ? static_cast<int>(gameData->rewards.size()) : 0; }

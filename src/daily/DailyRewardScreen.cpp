@@ -108,7 +108,7 @@ void DailyRewardScreen::OnClaimButtonDown() {
         }, book);
         return;
     }
-    // A skin is the player's at once (no skin popup in the game yet); a chest opens its content.
+    // A skin is the player's at once (no skin popup in the game yet); a chest opens its chest screen.
     book();
     close();
 }
