@@ -563,6 +563,12 @@ std::string LowerFirst(std::string text) {
 }  // namespace
 
 bool AutoPlayer::AnswerDailyScreens(const PopupBase* top) {
+    // A look at a popup before pressing, as a player would: its motion in has ended by then.
+    if (top != dailyOnTop_) dailyOnTop_ = top, dailyLookedAt_ = 0.0f;
+    dailyLookedAt_ += eng::Time::unscaledDeltaTime();
+    if (dailyLookedAt_ < 0.5f &&
+        (dynamic_cast<const DailyRewardScreen*>(top) || dynamic_cast<const DailyMissionScreen*>(top)))
+        return true;
     if (const auto* daily = dynamic_cast<const DailyRewardScreen*>(top)) {
         // While the reward flies, the popup closes by itself.
         if (daily->IsClaiming() || !Pressable(daily->claimButton.Get())) return true;

@@ -144,6 +144,8 @@ private:
     int framedFrames_ = 0;
     bool missionSkipTried_ = false;  // once a run
     bool missionsOpened_ = false;    // this menu visit
+    float dailyLookedAt_ = 0.0f;     // how long the daily popup on top has been seen
+    const void* dailyOnTop_ = nullptr;
 };
 
 }  // namespace ink
