@@ -102,9 +102,10 @@ eng::GameObject* BuildDailyRewardScreen(eng::Scene& scene, eng::Transform* paren
 constexpr glm::vec2 kMissionsPopupSize{952.0f, 1420.0f};
 constexpr glm::vec2 kRowSize{824.0f, 290.0f};
 constexpr float kRowGap = 24.0f;
-constexpr glm::vec2 kActionSize{250.0f, 140.0f};
+constexpr glm::vec2 kActionSize{300.0f, 140.0f};
 constexpr eng::Color kTrackColor = eng::Rgb(0x1D3557, 0.15f);
 constexpr eng::Color kRowColor = eng::Rgb(0xF1F5F9);
+constexpr eng::Color kOpenSlotColor = eng::Rgb(0xC9D6E3);
 
 eng::Image* Bar(eng::GameObject& parent, const std::string& name, const UiKit::Slot& slot, eng::Color fillColor,
                 eng::Image** track) {
@@ -166,6 +167,8 @@ MissionUiElement* BuildMissionRow(eng::GameObject& list) {
         UiKit::VideoButton(row, "SkipButton", "SKIP", {{1.0f, 0.0f}, {-28.0f, 24.0f}, kActionSize});
     eng::Button* claim =
         UiKit::PrimaryButton(row, "ClaimButton", "CLAIM", {{1.0f, 0.0f}, {-28.0f, 24.0f}, kActionSize});
+    // The play glyph and the word share the button: a smaller word keeps both inside.
+    if (eng::Text* label = UiKit::LabelOf(*skip)) label->SetFontSize(UiKit::kButtonTextSize * 0.8f);
     element->skipButton = skip;
     element->claimButton = claim;
     element->inProgressObjects = {&skip->gameObject()};
@@ -190,7 +193,7 @@ DailyMissionsProgressController* BuildClaimedBar(eng::GameObject& content, int s
         eng::GameObject& node =
             UiKit::Node(root, "Slot" + std::to_string(i), {{0.0f, 0.5f}, {x, 0.0f}, {slotSize, slotSize}}).gameObject();
         auto* slot = node.AddComponent<ProgressRewardElementBase>();
-        eng::Image* open = UiKit::Glyph(node, "Open", "circle", UiKit::Fill(), UiKit::kWhite);
+        eng::Image* open = UiKit::Glyph(node, "Open", "circle", UiKit::Fill(), kOpenSlotColor);
         eng::Image* done = UiKit::Glyph(node, "Done", "circle", UiKit::Fill(), UiKit::kPrimary);
         eng::Image* tick = UiKit::Glyph(done->gameObject(), "Tick", "check", {{0.5f, 0.5f}, {0, 0}, {44, 44}});
         (void)tick;

@@ -189,11 +189,15 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
     menu->progressController = BuildBonusBar(safe);
 
     // Side buttons sit at mid height, clear of the fighter in the middle; settings on the right.
-    menu->settingsButton = UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, 0}, {}});
+    // Settings and missions share the right side as a pair centred at mid height, clear of the bonus
+    // bar above and the upgrade cards below.
+    constexpr float kRightPairOffset = (UiKit::kSideButtonSize + 40.0f) * 0.5f;
+    menu->settingsButton =
+        UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, kRightPairOffset}, {}});
     menu->shopButton = UiKit::RoundButton(safe, "ShopButton", "cart", {{0.0f, 0.5f}, {0, 0}, {}});
     // Missions under settings, with a badge on its corner while a mission waits for its claim.
     menu->missionsButton =
-        UiKit::RoundButton(safe, "MissionsButton", "list", {{1.0f, 0.5f}, {0, -UiKit::kSideButtonSize - 40.0f}, {}});
+        UiKit::RoundButton(safe, "MissionsButton", "list", {{1.0f, 0.5f}, {0, -kRightPairOffset}, {}});
     {
         eng::GameObject& button = menu->missionsButton->gameObject();
         eng::Image* badge =
