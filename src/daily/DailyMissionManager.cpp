@@ -242,6 +242,7 @@ void DailyMissionManager::OnMissionClaimed(DailyMissionBase& mission) {
         }
     if (!keep) return;  // not one of ours (claimed twice): nothing to book
     keep->onChanged = nullptr;
+    retired_.push_back(keep);
     auto& statistics = StatisticsManager::Instance();
     statistics.SetCurrentCompletedDailyMissionsCount(
         AddClamped(statistics.CurrentCompletedDailyMissionsCount(), 1));

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/core/Event.h"
 #include "src/core/SingletonComponent.h"
@@ -58,6 +59,7 @@ public:
     void Initialize() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override { retired_.clear(); }
 
 private:
     std::shared_ptr<const DailyMissionSettings> SettingsOf(DailyMissionType type) const;
@@ -70,6 +72,9 @@ private:
     bool started_ = false;
     bool listening_ = false;
     bool initialized_ = false;
+    // Claimed missions, kept until the next frame: a claim is booked from inside the mission's own
+    // event, which must not outlive its mission.
+    std::vector<std::shared_ptr<DailyMissionBase>> retired_;
 };
 
 }  // namespace ink
