@@ -65,7 +65,9 @@ DailyRewardElement* BuildDay(eng::GameObject& grid, int index) {
     info->SetWrap(false);
     element->infoText = info;
     // A tick on the days already received.
-    eng::Image* tick = UiKit::Glyph(day, "Received", "check", {{1.0f, 1.0f}, {-6.0f, -6.0f}, {56, 56}}, UiKit::kPrimary);
+    // On the icon's lower right, clear of the texts.
+    eng::Image* tick =
+        UiKit::Glyph(day, "Received", "check", {{0.5f, 0.5f}, {52.0f, -30.0f}, {60, 60}}, UiKit::kPrimary);
     element->receivedMark = &tick->gameObject();
     tick->gameObject().SetActive(false);
     return element;
