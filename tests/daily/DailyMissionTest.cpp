@@ -5,6 +5,7 @@
 #include <set>
 
 #include "daily/DailyFixture.h"
+#include "engine/platform/Random.h"
 #include "src/core/EnumUtils.h"
 #include "src/game/StatisticsManager.h"
 
@@ -76,6 +77,19 @@ TEST_F(DailyMissionTest, ADayKeepsItsSetAndItsProgressAndTheNextDayDrawsANewOne)
     EXPECT_EQ(ActiveTypes().size(), 3u);
     for (const auto& [type, mission] : Missions().ActiveMissions()) EXPECT_EQ(mission->CurrentValue(), 0);
     EXPECT_EQ(StatisticsManager::Instance().LastActiveDailyMissionDate(), eng::DateTime(2027, 5, 1, 12));
+}
+
+// Every launch starts the game's random source alike (a seed on the command line included): the
+// day's draw still differs from day to day.
+TEST_F(DailyMissionTest, TheSameRandomStartDrawsDifferentSetsOnDifferentDays) {
+    std::set<std::set<Type>> sets;
+    for (int day = 1; day <= 6; ++day) {
+        Restart();
+        SetDate(2026, 6, day);
+        eng::Random::Seed(1);
+        sets.insert(ActiveTypes());
+    }
+    EXPECT_GE(sets.size(), 3u);
 }
 
 // Each kind counts from its own source until its target, completes once and then stays.
