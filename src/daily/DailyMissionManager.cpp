@@ -1,5 +1,6 @@
 #include "src/daily/DailyMissionManager.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -124,21 +125,10 @@ std::shared_ptr<const DailyMissionSettings> DailyMissionManager::SettingsOf(Dail
     return nullptr;
 }
 
-int DailyMissionManager::DrawRange(int min, int max) {
-    if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(draw_);
-}
-
 void DailyMissionManager::StartMissions() {
     UnSubscribeFromMission();
     auto& statistics = StatisticsManager::Instance();
     const eng::DateTime now = eng::LocalClock::Now();
-    // The game's random source starts alike on every launch, and the draw comes early in it: without
-    // the date mixed in, every day would draw the same set. A seeded run stays repeatable per date.
-    draw_.seed(eng::Random::engine()() ^
-               (static_cast<std::uint64_t>(now.Date().SecondsSinceMin() / eng::DateTime::kSecondsPerDay) *
-                0x9E3779B97F4A7C15ull));
     const eng::DateTime drawn = statistics.LastActiveDailyMissionDate();
     // Today's set, or one drawn "later" than now: the clock went back, and a fresh draw would give
     // the player a second set for a day.
@@ -186,9 +176,16 @@ void DailyMissionManager::ReloadMissions() {
     if (data)
         for (const auto& settings : data->availableMissionsSettings) types.push_back(settings->DailyMissionType);
     for (int i = static_cast<int>(types.size()); i > 1;) {
-        const int j = DrawRange(0, i);
+        const int j = eng::Random::Range(0, i);
         --i;
         std::swap(types[j], types[i]);
+    }
+    // The game's random source starts alike on every launch and the draw comes early in it, so the
+    // shuffle alone would give the same set every day: the day's number turns the shuffled list.
+    if (!types.empty()) {
+        const auto day = eng::LocalClock::Now().Date().SecondsSinceMin() / eng::DateTime::kSecondsPerDay;
+        std::rotate(types.begin(), types.begin() + static_cast<std::ptrdiff_t>(day % static_cast<long long>(types.size())),
+                    types.end());
     }
     const int count = std::min(DailyMissionsCount(), static_cast<int>(types.size()));
     for (int i = 0; i < count; ++i) ActivateMission(types[i]);
@@ -199,7 +196,7 @@ DailyMissionBase* DailyMissionManager::ActivateMission(DailyMissionType type) {
     UnSubscribeFromMission();
     auto settings = SettingsOf(type);
     auto mission = std::make_shared<DailyMissionBase>();
-    mission->StartMission(settings ? DrawRange(settings->MinValue, settings->MaxValue) : 1);
+    mission->StartMission(settings ? eng::Random::Range(settings->MinValue, settings->MaxValue) : 1);
     mission->ApplySettings(std::move(settings));
     DailyMissionBase* raw = mission.get();
     activeMissions[type] = std::move(mission);
@@ -259,7 +256,7 @@ void DailyMissionManager::OnMissionClaimed(DailyMissionBase& mission) {
         AddClamped(statistics.CurrentCompletedDailyMissionsCount(), 1));
     // Without a listening screen no replacement is drawn; with the catalogue used up there is none.
     if (!OnNewMissionAdded.empty() && !candidates.empty()) {
-        const DailyMissionType next = candidates[DrawRange(0, static_cast<int>(candidates.size()))];
+        const DailyMissionType next = candidates[eng::Random::Range(0, static_cast<int>(candidates.size()))];
         if (DailyMissionBase* added = ActivateMission(next)) OnNewMissionAdded.Invoke(*added);
     }
     SaveMissions();

@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <random>
 #include <vector>
 
 #include "src/core/Event.h"
@@ -76,9 +75,7 @@ private:
     // Claimed missions, kept until the next frame: a claim is booked from inside the mission's own
     // event, which must not outlive its mission.
     std::vector<std::shared_ptr<DailyMissionBase>> retired_;
-    // The day's draws: the set, its targets and the replacements.
-    std::mt19937_64 draw_;
-    int DrawRange(int min, int max);
+
 };
 
 }  // namespace ink
