@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/AnalyticsCollector.h"
+#include "engine/platform/LocalClock.h"
 
 namespace ink::app {
 
@@ -28,6 +29,7 @@ const char* Usage() {
            "  --window WxH       the window's size (default 540x960; 1080x1920 for a phone's full size)\n"
            "  --record FILE      write a recording of the run (input, fingerprints; implies --fixed-step)\n"
            "  --replay FILE      play a recording back and check it (exit 3 where it differs)\n"
+           "  --date D           start the game's clock at D (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS) and let it run\n"
            "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
            "  --render-demo      show the rendering demo scene\n"
            "  --help             show this text\n";
@@ -140,6 +142,11 @@ ParseResult ParseOptions(int argc, char** argv) {
                 !ParseNumber(v.substr(0, colon).c_str(), 1L, kMaxLong, r.options.crashAtFrame))
                 return fail("--crash-test needs a frame and signal or exception, as 120:signal");
             r.options.crashByException = kind == "exception";
+        } else if (a == "--date") {
+            const char* v = value("D");
+            if (!v || !eng::LocalClock::ParseSetting(v))
+                return fail("--date needs a date as 2026-12-24 or 2026-12-24T18:30:00");
+            r.options.date = v;
         } else if (a == "--ragdoll-demo") {
             r.options.ragdollDemo = true;
         } else if (a == "--render-demo") {

@@ -34,6 +34,8 @@ struct Options {
     // A test's way to crash the game on a frame: with a fatal signal, or with an uncaught exception.
     long crashAtFrame = 0;
     bool crashByException = false;
+    // --date: the local date the game starts from (it runs on from there); checked, "" when unset.
+    std::string date;
     bool ragdollDemo = false;
     bool renderDemo = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
 #include "engine/save/SaveFiles.h"
@@ -36,6 +37,24 @@ bool HasDisplay() {
     return (x && *x) || (w && *w) || (sdl && *sdl);
 }
 
+// --date wins over INKBRAWL_DATE; either sets the date and lets it run. A bad environment value is
+// only logged: the variable may be left over in a shell, and the game should still start.
+void StartClock(const std::string& option) {
+    if (!option.empty()) {
+        if (auto date = eng::LocalClock::ParseSetting(option)) eng::LocalClock::SetRunningFrom(*date);
+        return;
+    }
+    const char* env = std::getenv("INKBRAWL_DATE");
+    if (!env || !*env) return;
+    if (auto date = eng::LocalClock::ParseSetting(env)) {
+        eng::LocalClock::SetRunningFrom(*date);
+        eng::Log::Info("the clock starts at {} (INKBRAWL_DATE)", date->ToIsoString());
+    } else {
+        eng::Log::Error("INKBRAWL_DATE=\"{}\" is not a date as 2026-12-24 or 2026-12-24T18:30:00; the device's clock is used",
+                        env);
+    }
+}
+
 // Self-play keeps playing when the window loses focus; closing the window still ends it.
 // With a window, a failed write has been logged with its reason; only a missing window is said here.
 bool SaveShot(eng::WindowedPlatform* platform, const std::string& file) {
@@ -56,6 +75,7 @@ int Run(const Options& options) {
         o.headless = true;
         o.autoplay = !recording.replaying();
     }
+    StartClock(o.date);
     if (!o.saveDir.empty()) eng::SaveFiles::SetFolder(o.saveDir);
     if (const int stop = recording.CheckSave(); stop >= 0) return stop;
     eng::Reachability::SetOffline(o.offline);

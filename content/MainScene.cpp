@@ -26,6 +26,8 @@
 #include "src/chestroom/ChestRoomDataSO.h"
 #include "src/chestroom/ChestScreen.h"
 #include "src/drawing/gesture/GestureJson.h"
+#include "src/daily/DailyMissionSettings.h"
+#include "src/daily/DailyRewardDataSO.h"
 #include "src/economy/ChestsStorage.h"
 #include "src/economy/CurrencyAnimationSettings.h"
 #include "src/economy/LevelRewardSettings.h"
@@ -235,6 +237,16 @@ static bool CheckSkins() {
     return true;
 }
 
+// The daily sequence and the mission catalogue load (each fault is named with its field), and the
+// reward screen has a panel for every day.
+static bool CheckDailyData() {
+    auto daily = RewardAssets::LoadTable<DailyRewardDataSO>(DailyRewardDataSO::kAssetPath);
+    if (!daily) return false;
+    if (daily->rewards.size() > 16)
+        return Fail(DailyRewardDataSO::kAssetPath, "rewards", "holds more days than the screen's 16 panels");
+    return DataAssets::LoadRequired<DailyMissionsData>(DailyMissionsData::kAssetPath) != nullptr;
+}
+
 void RegisterContent() {
     RegisterGameSprites();
     eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
@@ -272,6 +284,7 @@ bool CheckGameData() {
     if (!locations) return false;
     if (!CheckLocations(*locations, *bots)) return false;
     if (!CheckRewards()) return false;
+    if (!CheckDailyData()) return false;
     int gestureFaults = 0;
     if (LoadPatternsPresets(&gestureFaults).empty())
         return Fail(kGesturesPath, "patternsPresets", "has no weapon template that could be loaded");

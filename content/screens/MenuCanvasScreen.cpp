@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "src/daily/MissionsBadge.h"
 #include "src/game/Level.h"
 #include "src/ui/MenuCanvas.h"
 #include "src/ui/results/LocationProgressUiController.h"
@@ -191,8 +192,25 @@ eng::GameObject* BuildMenuCanvas(eng::Scene& scene, eng::Transform* parent) {
     menu->progressController = BuildBonusBar(safe);
 
     // Side buttons sit at mid height, clear of the fighter in the middle; settings on the right.
-    menu->settingsButton = UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, 0}, {}});
+    // Settings and missions share the right side as a pair centred at mid height, clear of the bonus
+    // bar above and the upgrade cards below.
+    constexpr float kRightPairOffset = (UiKit::kSideButtonSize + 40.0f) * 0.5f;
+    menu->settingsButton =
+        UiKit::RoundButton(safe, "SettingsButton", "gear", {{1.0f, 0.5f}, {0, kRightPairOffset}, {}});
     menu->shopButton = UiKit::RoundButton(safe, "ShopButton", "cart", {{0.0f, 0.5f}, {0, 0}, {}});
+    // Missions under settings, with a badge on its corner while a mission waits for its claim.
+    menu->missionsButton =
+        UiKit::RoundButton(safe, "MissionsButton", "list", {{1.0f, 0.5f}, {0, -kRightPairOffset}, {}});
+    {
+        eng::GameObject& button = menu->missionsButton->gameObject();
+        eng::Image* badge =
+            UiKit::Glyph(button, "Badge", "circle", {{1.0f, 1.0f}, {14.0f, 14.0f}, {64.0f, 64.0f}}, eng::Rgb(0xFF595E));
+        eng::Text* mark = UiKit::Header(badge->gameObject(), "Mark", "!", UiKit::Fill());
+        mark->SetFontSize(UiKit::kBodySize);
+        auto* watcher = button.AddComponent<MissionsBadge>();
+        watcher->badge = &badge->gameObject();
+        badge->gameObject().SetActive(false);
+    }
     // The upgrade tiles stand above the start button.
     BuildIdleCards(panel, UiKit::kStartButtonLift + UiKit::kPrimarySize.y + 36.0f);
     // START: centred, its lower edge 260 above the bottom of the screen (not the safe area).

@@ -4,6 +4,7 @@
 #include "content/screens/AdPopupScreen.h"
 #include "content/screens/ChestRoomScreen.h"
 #include "content/screens/ChestScreen.h"
+#include "content/screens/DailyScreens.h"
 #include "content/screens/GameOverScreens.h"
 #include "content/screens/IdleScreens.h"
 #include "content/screens/LoadingScreen.h"
@@ -101,6 +102,7 @@ void RegisterScreensManagerPrefab() {
     RegisterRevivePopupScreen();
     RegisterRewardPopUpScreen();
     RegisterIdlePopUpScreen();
+    RegisterDailyScreens();
     RegisterShopScreen();
     RegisterGameOverScreens();
     RegisterChestScreen();

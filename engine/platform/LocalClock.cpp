@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <ctime>
+#include <string>
 
 namespace eng {
 namespace {
 
 std::optional<DateTime>& Override() {
     static std::optional<DateTime> value;
+    return value;
+}
+
+// Seconds added to the real clock while a running date is set.
+std::optional<std::int64_t>& Offset() {
+    static std::optional<std::int64_t> value;
     return value;
 }
 
@@ -36,11 +43,18 @@ DateTime Calendar(std::time_t now) {
 }  // namespace
 
 DateTime LocalClock::Now() {
-    return Override() ? *Override() : RealNow();
+    if (Override()) return *Override();
+    if (Offset()) return RealNow().AddSeconds(*Offset());
+    return RealNow();
 }
 
 void LocalClock::SetOverride(std::optional<DateTime> now) {
     Override() = now;
+}
+
+void LocalClock::UseDeviceClock() {
+    Override().reset();
+    Offset().reset();
 }
 
 bool LocalClock::HasOverride() {
@@ -48,7 +62,30 @@ bool LocalClock::HasOverride() {
 }
 
 void LocalClock::Advance(std::int64_t seconds) {
+    if (!Override() && Offset()) {
+        *Offset() += seconds;
+        return;
+    }
     Override() = Now().AddSeconds(seconds);
+}
+
+void LocalClock::SetRunningFrom(DateTime now) {
+    Override().reset();
+    Offset() = now.SecondsSince(RealNow());
+}
+
+bool LocalClock::IsRunningFromSetDate() {
+    return !Override() && Offset().has_value();
+}
+
+std::optional<DateTime> LocalClock::ParseSetting(std::string_view text) {
+    // A bare date must be exactly ten characters; anything longer goes through the full form.
+    if (text.size() == 10) {
+        const std::string full = std::string(text) + "T00:00:00";
+        return DateTime::ParseIso(full);
+    }
+    if (text.size() != 19) return std::nullopt;
+    return DateTime::ParseIso(text);
 }
 
 }  // namespace eng

@@ -23,6 +23,14 @@
 #include "src/core/EventKeys.h"
 #include "src/core/EventsManager.h"
 #include "src/core/SelfPlayTap.h"
+#include "src/daily/DailyMissionManager.h"
+#include "src/daily/DailyMissionScreen.h"
+#include "src/daily/DailyRewardScreen.h"
+#include "src/daily/MissionsBadge.h"
+#include "engine/platform/LocalClock.h"
+#include "src/core/EnumUtils.h"
+#include "src/economy/MoneyReward.h"
+#include "src/game/StatisticsManager.h"
 #include "src/drawing/AutoDrawer.h"
 #include "src/economy/ShopManager.h"
 #include "src/fighters/EnemyCharacter.h"
@@ -79,6 +87,7 @@ void AutoPlayer::Update() {
         resultSeen_ = claimReported_ = videoTried_ = gemsVideoTried_ = false;
         chestOffered_ = false;
         upgradeTried_ = fighterReported_ = false;
+        missionsOpened_ = false;
         fightTime_ = 0.0f;
         HoldWalk(Walk::Still);
     }
@@ -141,6 +150,7 @@ void AutoPlayer::InMenu() {
     if (!screens->showedPopups.empty()) {
         const PopupBase* top = screens->showedPopups.back().Get();
         if (top && top->IsActive()) {
+            if (AnswerDailyScreens(top)) return;
             // The income is collected, not thrown away, once its collect button has faded in.
             if (const auto* income = dynamic_cast<const IdlePopUp*>(top);
                 income && Pressable(income->collectButton.Get())) {
@@ -164,6 +174,7 @@ void AutoPlayer::InMenu() {
     const MenuCanvas* menu = screens->GetCurrentScreen<MenuCanvas>();
     const eng::Button* start = menu && menu->IsActive() ? menu->startGameButton.Get() : nullptr;
     if (!Pressable(start)) return;
+    if (VisitMissions(*menu)) return;
     if (BuyUpgrade()) return;
     if (wantedSkin_.empty() && Pressable(menu->shopButton.Get())) {
         // The cheapest locked coin skin, once the coins are there.
@@ -614,6 +625,96 @@ void AutoPlayer::AfterMatch() {
         nextTapIn_ = retrySeconds;
         TapAt(plain->ClaimButton()->rectTransform().pixelRect().center());
     }
+}
+
+namespace {
+std::string RewardName(const Reward& reward) {
+    if (const auto* money = dynamic_cast<const MoneyReward*>(&reward))
+        return fmt::format("{}:{}", EnumUtils::ToString(money->rewardInfo.CurrencyType),
+                           money->rewardInfo.CurrencyValue);
+    return reward.GetRewardType() == RewardType::Chest ? "chest" : "skin";
+}
+
+std::string LowerFirst(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+}  // namespace
+
+bool AutoPlayer::AnswerDailyScreens(const PopupBase* top) {
+    // A look at a popup before pressing, as a player would: its motion in has ended by then.
+    if (top != dailyOnTop_) dailyOnTop_ = top, dailyLookedAt_ = 0.0f;
+    dailyLookedAt_ += eng::Time::unscaledDeltaTime();
+    if (dailyLookedAt_ < 0.5f &&
+        (dynamic_cast<const DailyRewardScreen*>(top) || dynamic_cast<const DailyMissionScreen*>(top)))
+        return true;
+    if (const auto* daily = dynamic_cast<const DailyRewardScreen*>(top)) {
+        // While the reward flies, the popup closes by itself.
+        if (daily->IsClaiming() || !Pressable(daily->claimButton.Get())) return true;
+        const DailyRewardData& data = daily->dailyRewardData;
+        const int index = data.currentIndex;
+        if (index >= 0 && index < static_cast<int>(data.rewards.size()))
+            Report(fmt::format("daily {}: day={} index={} reward={}", index + 1,
+                               eng::LocalClock::Now().ToIsoString().substr(0, 10), index,
+                               LowerFirst(RewardName(*data.rewards[static_cast<std::size_t>(index)]))));
+        pressTimer_ = retrySeconds;
+        TapAt(daily->claimButton->rectTransform().pixelRect().center());
+        return true;
+    }
+    const auto* missions = dynamic_cast<const DailyMissionScreen*>(top);
+    if (!missions) return false;
+    for (const auto& ref : missions->createdMissions)
+        if (const MissionUiElement* row = ref.Get(); row && row->IsClaiming()) return true;
+    // A finished mission first: its claim button, as the row shows it.
+    for (const auto& ref : missions->createdMissions) {
+        const MissionUiElement* row = ref.Get();
+        if (!row || !row->currentMissionBase || !Pressable(row->claimButton.Get())) continue;
+        const DailyMissionSettings* settings = row->currentMissionBase->MissionSettings();
+        const std::string type = settings ? std::string(EnumUtils::ToString(settings->DailyMissionType)) : "?";
+        const std::string reward =
+            settings ? fmt::format("{}:{}", LowerFirst(ToString(settings->RewardCurrencyInfo.CurrencyType)),
+                                   settings->RewardCurrencyInfo.CurrencyValue)
+                     : "?";
+        Report(fmt::format("mission: type={} reward={} claimed={}", type, reward,
+                           StatisticsManager::Instance().CurrentCompletedDailyMissionsCount() + 1));
+        pressTimer_ = retrySeconds;
+        TapAt(row->claimButton->rectTransform().pixelRect().center());
+        return true;
+    }
+    // Once a run, a skip by video, so that a mission can be claimed even on a slow day.
+    if (!missionSkipTried_)
+        for (const auto& ref : missions->createdMissions) {
+            const MissionUiElement* row = ref.Get();
+            if (!row || !row->currentMissionBase || !Pressable(row->skipButton.Get())) continue;
+            missionSkipTried_ = true;
+            const DailyMissionSettings* settings = row->currentMissionBase->MissionSettings();
+            Report(fmt::format("mission: skip={}",
+                               settings ? std::string(EnumUtils::ToString(settings->DailyMissionType)) : "?"));
+            pressTimer_ = retrySeconds;
+            TapAt(row->skipButton->rectTransform().pixelRect().center());
+            return true;
+        }
+    // Nothing more to do there: the popup's close button.
+    if (missionSkipTried_ || missions->createdMissions.empty())
+        for (const auto& close : missions->closeButtons)
+            if (Pressable(close.Get())) {
+                pressTimer_ = retrySeconds * 0.5f;
+                TapAt(close->rectTransform().pixelRect().center());
+                return true;
+            }
+    return true;
+}
+
+bool AutoPlayer::VisitMissions(const MenuCanvas& menu) {
+    const eng::Button* button = menu.missionsButton.Get();
+    if (missionsOpened_ || !Pressable(button)) return false;
+    const auto* badge = button->gameObject().GetComponent<MissionsBadge>();
+    // The skip is tried once the run has played a little, so the first matches start as before.
+    if (!(badge && badge->IsShown()) && (missionSkipTried_ || matches_ < 2)) return false;
+    missionsOpened_ = true;
+    pressTimer_ = retrySeconds * 0.5f;
+    TapAt(button->rectTransform().pixelRect().center());
+    return true;
 }
 
 }  // namespace ink

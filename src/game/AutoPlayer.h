@@ -19,6 +19,10 @@
 //     chestroom 1: keys_before=3 keys_after=0 rewards=6 video=1
 //                                                    (a chest room visit: keys held when entering and
 //                                                    after it, tiles opened, stages bought by video)
+//     daily 3: day=2026-12-27 index=2 reward=coins:300   (the daily reward claimed; chest, skin or
+//                                                    currency:amount)
+//     mission: type=WinBattles reward=coins:150 claimed=2  (a mission claimed; the day's claims so far)
+//     mission: skip=DrawWeapons                      (a mission's skip-by-video pressed)
 //
 // In the menu it collects the income popup, taps one affordable upgrade card per visit (force, speed
 // and money in turn), and once the cheapest locked coin skin is affordable it opens the shop with the
@@ -30,6 +34,10 @@
 // On a result screen that offers the chest room it enters first, opens every tile it has keys for,
 // takes the video for more keys once on every other visit and otherwise says NO THANKS.
 //
+// The daily reward screen is claimed with its button whenever it shows. In the menu, while the
+// missions button wears its badge (or once a run, to try a skip by video), it opens the missions and
+// claims every finished mission with its row's button, then closes the popup.
+//
 // Its style: Normal as above; Still draws and then never walks (nobody should win for it); Newcomer
 // draws with a shaky hand and is slow to react.
 #include <functional>
@@ -39,6 +47,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
+
+namespace ink {
+class PopupBase;
+class MenuCanvas;
+}  // namespace ink
 
 namespace ink {
 
@@ -107,6 +120,10 @@ private:
     void ReportChestRoom();
     void Report(const std::string& line);
     void ReportMenu();
+    // The daily reward and missions popups when one is on top; true when it was handled.
+    bool AnswerDailyScreens(const PopupBase* top);
+    // Opens the missions from the menu when there is something to claim (or a skip to try).
+    bool VisitMissions(const MenuCanvas& menu);
     void HoldWalk(Walk walk);
     void CheckLayout();
     Walk ChooseWalk() const;
@@ -156,6 +173,10 @@ private:
     int chestVideos_ = 0;
     bool chestVideoTried_ = false;  // this visit
     bool chestPanelVideo_ = false;  // the video offer on show was tapped
+    bool missionSkipTried_ = false;  // once a run
+    bool missionsOpened_ = false;    // this menu visit
+    float dailyLookedAt_ = 0.0f;     // how long the daily popup on top has been seen
+    const void* dailyOnTop_ = nullptr;
 };
 
 }  // namespace ink

@@ -13,6 +13,8 @@
 #include "src/core/EnumUtils.h"
 #include "src/core/IntMath.h"
 #include "src/core/TimeManager.h"
+#include "src/daily/DailyMissionManager.h"
+#include "src/daily/DailyRewardManager.h"
 #include "src/drawing/MatchContext.h"
 #include "src/economy/CoinLedger.h"
 #include "src/fighters/BotType.h"
@@ -99,12 +101,13 @@ void GameManager::Initialize() {
 
 void GameManager::Start() {
     SingletonComponent<GameManager>::Start();
-    // AdvertisementManager, SkinsHandler (once it exists) and RateManager come before UiManager,
-    // and DailyMissionManager after it, once they exist.
+    // AdvertisementManager, SkinsHandler and RateManager come before UiManager, DailyMissionManager
+    // after it.
     AdvertisementManager::Instance()->DummyCall();
     RateManager::Instance()->DummyCall();
     SkinsHandler::Instance()->DummyCall();
     UiManager::Instance()->DummyCall();
+    DailyMissionManager::Instance()->DummyCall();
     SessionManager::Instance().DummyCall();
     IdleController::Instance()->DummyCall();
     // Pays what a chest room visit still owed when the game was closed.
@@ -117,8 +120,7 @@ void GameManager::Start() {
     }
     PayUnclaimedResult();
     LoadGame(-1.0f);
-    // DailyRewardManager offers the day's reward here (GameLoaded) once daily
-    // rewards exist.
+    DailyRewardManager::Instance()->GameLoaded();
 }
 
 void GameManager::PayUnclaimedResult() {
@@ -210,7 +212,7 @@ void GameManager::GameOver(bool isWin) {
                                             });
     auto& statistics = StatisticsManager::Instance();
     if (isWin) {
-        // The win-battles daily mission is counted here once daily missions exist.
+        DailyMissionManager::Instance()->AddValueToMission(DailyMissionType::WinBattles, 1);
         statistics.SetCurrentBotType(EnumUtils::AddValueClamped(statistics.CurrentBotType(), 1));
     }
     const Level* level = CurrentLevel();

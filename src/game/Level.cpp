@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/time/Time.h"
 #include "src/core/DelayManager.h"
+#include "src/daily/DailyMissionManager.h"
 #include "src/drawing/InputController.h"
 #include "src/drawing/WeaponCreateModule.h"
 #include "src/fighters/BotSettings.h"
@@ -312,11 +313,12 @@ bool IsEmptyStroke(const eng::LineRenderer* line) {
 }  // namespace
 
 void Level::OnStopDraw() {
-    // The draw-weapons daily mission is counted here once daily missions exist.
     eng::LineRenderer* line = weaponCreateModule ? weaponCreateModule->DrawedWeapon() : nullptr;
     // An empty stroke is not graded: the panel stays open and the fighter keeps
     // its weapon.
     if (IsEmptyStroke(line)) return;
+    // An empty tap is not a drawn weapon, so it is counted only past that test.
+    DailyMissionManager::Instance()->AddValueToMission(DailyMissionType::DrawWeapons, 1);
     OnStoppedDrawing.Invoke(line);
 }
 
@@ -487,7 +489,7 @@ void Level::ReviveAnswer(bool isSuccess) {
 
 void Level::FinishLevel(bool isWin) {
     if (matchState == MatchStates::Finish) return;
-    // The level-upgrade daily mission is counted here once daily missions exist.
+    DailyMissionManager::Instance()->AddValueToMission(DailyMissionType::LevelUpgrade, 1);
     matchState = MatchStates::Finish;
     reviveOffered_ = false;
     ActivateFireEffect(false);

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/save/SaveFiles.h"
+#include "src/daily/DailyMissionManager.h"
 #include "src/game/GameManager.h"
 #include "src/skins/SkinsHandler.h"
 
@@ -83,7 +84,8 @@ void SkinReward::Collect() {
     if (skinPlayerData_.skinState == SkinStates::Locked) {
         skinPlayerData_.skinState = SkinStates::Unlocked;
         SkinUnlockedEvent.Invoke(*this);
-        // The daily "open skins" mission advances by one here (DailyMissionManager).
+        if (DailyMissionManager* missions = DailyMissionManager::Instance())
+            missions->AddValueToMission(DailyMissionType::OpenSkins, 1);
         if (SkinsHandler* handler = SkinsHandler::Instance()) handler->SelectSkin(*this);
     }
     SaveData();

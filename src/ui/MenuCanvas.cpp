@@ -1,6 +1,7 @@
 #include "src/ui/MenuCanvas.h"
 
 #include "src/core/DelayManager.h"
+#include "src/daily/DailyMissionScreen.h"
 #include "src/game/GameManager.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/SettingsScreen.h"
@@ -32,6 +33,8 @@ void MenuCanvas::Show() {
         settingsListener_ = b->AddClickListener([this] { OnSettingsButtonClick(); });
     if (eng::Button* b = shopButton.Get())
         shopListener_ = b->AddClickListener([this] { OnShopButtonClick(); });
+    if (eng::Button* b = missionsButton.Get())
+        missionsListener_ = b->AddClickListener([this] { OnMissionsButtonClick(); });
     // Not cancelled by a hide: the widgets catch up even if the menu was left at once.
     eng::Ref<MenuCanvas> self(this);
     auto refresh = [self] {
@@ -56,7 +59,8 @@ void MenuCanvas::RemoveListeners() {
     if (eng::Button* b = settingsButton.Get(); b && settingsListener_)
         b->RemoveClickListener(settingsListener_);
     if (eng::Button* b = shopButton.Get(); b && shopListener_) b->RemoveClickListener(shopListener_);
-    startListener_ = settingsListener_ = shopListener_ = 0;
+    if (eng::Button* b = missionsButton.Get(); b && missionsListener_) b->RemoveClickListener(missionsListener_);
+    startListener_ = settingsListener_ = shopListener_ = missionsListener_ = 0;
 }
 
 void MenuCanvas::OnStartGameButtonDown() {
@@ -65,6 +69,10 @@ void MenuCanvas::OnStartGameButtonDown() {
 
 void MenuCanvas::OnShopButtonClick() {
     if (GameManager* game = GameManager::Instance()) game->OpenShop();
+}
+
+void MenuCanvas::OnMissionsButtonClick() {
+    if (ScreensManager* screens = ScreensManager::Instance()) screens->ShowPopup<DailyMissionScreen>();
 }
 
 void MenuCanvas::OnSettingsButtonClick() {

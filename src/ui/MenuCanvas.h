@@ -28,6 +28,7 @@ public:
     eng::Ref<eng::Button> startGameButton;
     eng::Ref<eng::Button> settingsButton;
     eng::Ref<eng::Button> shopButton;
+    eng::Ref<eng::Button> missionsButton;  // the daily missions popup
     eng::Ref<ProgressController> progressController;  // the bonus-level bar
     eng::Ref<PlayerLevelUiController> levelUiController;
     float delayToRefreshProgress = 0.5f;
@@ -41,6 +42,7 @@ public:
     void OnStartGameButtonDown();
     void OnSettingsButtonClick();
     void OnShopButtonClick();
+    void OnMissionsButtonClick();
 
 private:
     void RemoveListeners();
@@ -48,6 +50,7 @@ private:
     eng::Fresh<eng::ListenerId> startListener_{0};
     eng::Fresh<eng::ListenerId> settingsListener_{0};
     eng::Fresh<eng::ListenerId> shopListener_{0};
+    eng::Fresh<eng::ListenerId> missionsListener_{0};
 };
 
 }  // namespace ink

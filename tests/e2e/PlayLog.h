@@ -29,11 +29,16 @@ struct Menu {
 };
 
 // One line of self-play's log: a menu, a match, or coins spent or collected in the menu (an upgrade
-// or a skin bought: minus its price; the income popup: plus the income).
+// or a skin bought: minus its price; the income popup: plus the income; a daily reward or a mission
+// claimed: plus its coins or gems, with fromDaily set).
 struct Entry {
     std::optional<Menu> menu;
     std::optional<Match> match;
     int coinsChange = 0;
+    int gemsChange = 0;
+    bool fromDaily = false;
+    std::string dailyReward;  // a daily reward's line: what it was ("coins:100", "chest", "skin")
+    int dailyIndex = -1;
 };
 
 inline std::vector<Entry> Read(const std::string& out) {
@@ -43,6 +48,14 @@ inline std::vector<Entry> Read(const std::string& out) {
     static const std::regex spendLine(
         R"((?:upgrade: card=\w+ level=\d+|skin: bought=\w+) price=(\d+) coins=-?\d+)");
     static const std::regex incomeLine(R"(income: coins=(\d+))");
+    static const std::regex dailyLine(R"(daily \d+: day=\S+ index=(\d+) reward=(\S+))");
+    static const std::regex missionLine(R"(mission: type=\w+ reward=(\w+):(\d+) claimed=\d+)");
+    // What a daily or mission line pays in coins and gems.
+    auto paid = [](Entry& e, const std::string& currency, int amount) {
+        e.fromDaily = true;
+        if (currency == "coins") e.coinsChange = amount;
+        if (currency == "gems") e.gemsChange = amount;
+    };
     std::vector<Entry> entries;
     std::istringstream lines(out);
     for (std::string l; std::getline(lines, l);) {
@@ -57,6 +70,19 @@ inline std::vector<Entry> Read(const std::string& out) {
             entries.push_back({std::nullopt, std::nullopt, -std::stoi(m[1])});
         } else if (std::regex_match(l, m, incomeLine)) {
             entries.push_back({std::nullopt, std::nullopt, std::stoi(m[1])});
+        } else if (std::regex_match(l, m, dailyLine)) {
+            Entry e;
+            e.dailyIndex = std::stoi(m[1]);
+            e.dailyReward = m[2];
+            const auto colon = e.dailyReward.find(':');
+            if (colon != std::string::npos)
+                paid(e, e.dailyReward.substr(0, colon), std::stoi(e.dailyReward.substr(colon + 1)));
+            e.fromDaily = true;
+            entries.push_back(e);
+        } else if (std::regex_match(l, m, missionLine)) {
+            Entry e;
+            paid(e, m[1], std::stoi(m[2]));
+            entries.push_back(e);
         }
     }
     return entries;
@@ -80,9 +106,11 @@ inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMul
         if (!before.menu || !result.match) continue;
         // What the menu spent or collected before the next START.
         std::size_t j = i + 2;
-        int menuCoins = 0;
-        while (j < entries.size() && !entries[j].menu && !entries[j].match)
+        int menuCoins = 0, menuGems = 0;
+        while (j < entries.size() && !entries[j].menu && !entries[j].match) {
+            menuGems += entries[j].gemsChange;
             menuCoins += entries[j++].coinsChange;
+        }
         if (j >= entries.size() || !entries[j].menu) continue;
         const Entry& after = entries[j];
         const Match& m = *result.match;
@@ -90,7 +118,7 @@ inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMul
         const int coins = (m.byVideo ? coinsMultiplier * m.coins - m.pickedCoins : m.coins) + menuCoins;
         EXPECT_EQ(after.menu->coins - before.menu->coins, coins) << (m.byVideo ? "video claim" : "plain claim");
         // Gems come from the arena's pick-ups; the plain claim takes no more of them.
-        if (!m.byVideo) EXPECT_EQ(after.menu->gems - before.menu->gems, m.gems);
+        if (!m.byVideo) EXPECT_EQ(after.menu->gems - before.menu->gems, m.gems + menuGems);
         ++checked;
     }
     return checked;

@@ -248,13 +248,16 @@ TEST(SelfPlayTest, TheVaultsPickUpsArePaidOnceWhereverTheGameStops) {
         // The menu after the replayed vault shows everything it paid, once.
         bool vaultDone = false;
         const playlog::Menu* after = nullptr;
+        // Besides the vault: the second start's daily reward, and what the menu spent of it.
+        int menuCoins = 0, menuGems = 0;
         for (const auto& e : rest.entries) {
             if (e.match && e.match->level == "BonusVault") vaultDone = true;
             if (vaultDone && e.menu && !after) after = &*e.menu;
+            if (!after) menuCoins += e.coinsChange, menuGems += e.gemsChange;
         }
         ASSERT_NE(after, nullptr) << rest.out;
-        EXPECT_EQ(after->coins, kVaultCoins);
-        EXPECT_EQ(after->gems, kVaultGems);
+        EXPECT_EQ(after->coins - menuCoins, kVaultCoins);
+        EXPECT_EQ(after->gems - menuGems, kVaultGems);
     }
 }
 
@@ -266,7 +269,8 @@ TEST(SelfPlayTest, CountersAtTheirLimitStayThere) {
     nlohmann::json save = {{"current_location_index", 2}};
     for (const char* key : keys) save[key] = std::numeric_limits<int>::max();
     std::ofstream(dir.path() / "default.save") << save.dump();
-    const PlayResult run = Play(Args(dir.path(), 4000, 3));
+    // Long enough for two matches after the daily reward a returning player is offered.
+    const PlayResult run = Play(Args(dir.path(), 7000, 3));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_GE(run.matches.size(), 2u) << run.out;
     const auto after = ReadSave(dir.path() / "default.save");
@@ -425,7 +429,8 @@ TEST(SelfPlayTest, SpendsOnUpgradesAndASkinAndTheFighterShowsIt) {
     Spending spent = ReadSpending(run.out);
     ASSERT_GE(spent.upgrades["Force"], 1) << run.out;
     ASSERT_GE(spent.upgrades["Speed"], 1) << run.out;
-    ASSERT_EQ(spent.skins.size(), 1u) << run.out;
+    // The missions pay too, so a second skin may be bought before the run ends.
+    ASSERT_GE(spent.skins.size(), 1u) << run.out;
 
     // Every tap that bought a level is in the file.
     const auto idle = ReadSave(dir.path() / "IdleData.save");
@@ -433,7 +438,7 @@ TEST(SelfPlayTest, SpendsOnUpgradesAndASkinAndTheFighterShowsIt) {
     EXPECT_EQ(Value(idle, "SPEED_LEVEL"), spent.upgrades["Speed"]);
     EXPECT_EQ(Value(idle, "MONEY_LEVEL"), spent.upgrades["Money"]);
     const auto skins = ReadSave(dir.path() / "SkinsPlayerData.save");
-    EXPECT_EQ(skins.at(spent.skins[0]).value("skinState", -1), 2) << "the bought skin is the one worn";
+    EXPECT_EQ(skins.at(spent.skins.back()).value("skinState", -1), 2) << "the last skin bought is the one worn";
 
     // The first match's fighter against the last one's: stronger, faster, and dressed in the skin.
     ASSERT_GE(spent.fighters.size(), 2u);
@@ -443,5 +448,5 @@ TEST(SelfPlayTest, SpendsOnUpgradesAndASkinAndTheFighterShowsIt) {
     EXPECT_GT(last.force, first.force);
     EXPECT_GT(last.speed, first.speed);
     EXPECT_EQ(first.skin, "classic");
-    EXPECT_EQ(last.skin, spent.skins[0]);
+    EXPECT_EQ(last.skin, spent.skins.back());
 }

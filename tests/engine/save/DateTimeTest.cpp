@@ -197,5 +197,37 @@ TEST(LocalClockTest, RealClockIsTheLocalCalendar) {
     LocalClock::SetOverride(std::nullopt);
 }
 
+// --date and INKBRAWL_DATE: the date is set and the clock runs on from it (not frozen).
+TEST(LocalClockTest, ARunningDateIsAnOffsetFromTheRealClock) {
+    const DateTime start(2031, 2, 28, 23, 30, 0);
+    LocalClock::SetRunningFrom(start);
+    EXPECT_FALSE(LocalClock::HasOverride());
+    EXPECT_TRUE(LocalClock::IsRunningFromSetDate());
+    EXPECT_LE(std::abs(LocalClock::Now().SecondsSince(start)), 2);
+    // Self-play's day steps move the running date and keep it running.
+    LocalClock::Advance(86400);
+    EXPECT_TRUE(LocalClock::IsRunningFromSetDate());
+    EXPECT_LE(std::abs(LocalClock::Now().SecondsSince(DateTime(2031, 3, 1, 23, 30))), 2);
+    // A fixed override wins while it is set (the recorder fixes each frame's clock so), and the
+    // running date comes back when it is cleared.
+    LocalClock::SetOverride(DateTime(2030, 1, 1));
+    EXPECT_FALSE(LocalClock::IsRunningFromSetDate());
+    EXPECT_EQ(LocalClock::Now(), DateTime(2030, 1, 1));
+    LocalClock::SetOverride(std::nullopt);
+    EXPECT_TRUE(LocalClock::IsRunningFromSetDate());
+    EXPECT_LE(std::abs(LocalClock::Now().SecondsSince(DateTime(2031, 3, 1, 23, 30))), 2);
+    LocalClock::UseDeviceClock();
+    EXPECT_FALSE(LocalClock::IsRunningFromSetDate());
+    EXPECT_LE(std::abs(LocalClock::Now().SecondsSince(LocalClock::Now())), 0);
+}
+
+TEST(LocalClockTest, TheDateSettingTakesADayOrADayAndATime) {
+    EXPECT_EQ(LocalClock::ParseSetting("2027-03-01"), DateTime(2027, 3, 1));
+    EXPECT_EQ(LocalClock::ParseSetting("2027-03-01T18:30:05"), DateTime(2027, 3, 1, 18, 30, 5));
+    for (const char* bad : {"", "2027-3-1", "2027-03-01T", "2027-02-29", "2027-03-01T24:00:00", "01-03-2027",
+                            "2027-03-01 ", "2027-03-01T18:30"})
+        EXPECT_FALSE(LocalClock::ParseSetting(bad)) << bad;
+}
+
 }  // namespace
 }  // namespace eng
