@@ -139,7 +139,7 @@ async function main() {
     check(data <= limits.dataGzip, "gzipped data within 1 MB");
     const errors = log.filter((l) => /page error|Aborted|RuntimeError/.test(l));
     check(errors.length === 0, "no script errors" + (errors.length ? ": " + errors.slice(0, 3).join(" | ") : ""));
-    if (failures.length) console.log(log.slice(-40).join("\n"));
+    if (failures.length || process.env.INKBRAWL_WEB_LOG) console.log(log.slice(-40).join("\n"));
   } finally {
     await browser.close();
     server.close();
