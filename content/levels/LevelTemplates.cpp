@@ -32,7 +32,7 @@ struct Track {
     float enemyStart = 3.5f;
     // In the tutorial the player starts further in: a newcomer who stands still after drawing is not
     // pushed off by the bot's first charge.
-    float tutorialRoomBehind = 4.5f;  // metres from the player's back edge
+    float tutorialRoomBehind = 3.5f;  // metres from the player's back edge
 };
 
 bool InTutorial() {
@@ -91,13 +91,16 @@ eng::GameObject* BuildPlatform(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
-// A blade swings across the middle of a narrow bridge.
+// A narrow bridge with a blade swinging across it behind each fighter: whoever is pushed back meets
+// the blade before the edge. Nothing swings between them, so no fighter walks into a blade on its
+// own way to the other.
 eng::GameObject* BuildPendulumBridge(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = Root(scene, parent, "PendulumBridge");
     Track track;
     track.width = 2.2f;
     Arena(scene, root, track);
-    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 0.6f}});
+    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 5.2f}});
+    arena::Pendulum(scene, &root->transform(), "PendulumBack", {.pivot = {0.0f, 3.4f, -5.2f}, .phase = 3.14159f});
     return root;
 }
 
@@ -123,7 +126,7 @@ eng::GameObject* BuildCrateAlley(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
-// The boss stands behind a blade, with a cannon covering the walkway.
+// The boss stands before a blade, with a cannon covering the walkway.
 eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = Root(scene, parent, "BossArena");
     Track track;
@@ -132,8 +135,9 @@ eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     track.enemyStart = 4.0f;
     Level* level = Arena(scene, root, track);
     level->enemyTemplate = kBossTemplate;
+    // Behind the boss: pushing it back is how it falls, not its own walk.
     arena::Pendulum(scene, &root->transform(), "Pendulum",
-                    {.pivot = {0.0f, 3.4f, 1.2f}, .amplitudeDegrees = 65.0f, .period = 2.6f, .phase = 1.0f});
+                    {.pivot = {0.0f, 3.4f, 5.3f}, .amplitudeDegrees = 65.0f, .period = 2.6f, .phase = 1.0f});
     arena::CannonAt(scene, &root->transform(), "Cannon",
                     {.position = {4.5f, 1.0f, -1.5f},
                      .aim = {-1.0f, 0.05f, 0.0f},

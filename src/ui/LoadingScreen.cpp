@@ -11,6 +11,7 @@ void LoadingScreen::Show() {
     PopupBase::Show();
     settleLeft_ = fadeLeft_ = -1.0f;
     SetCoverAlpha(1.0f);
+    if (eng::CanvasGroup* group = cover.Get()) group->SetBlocksRaycasts(true);
 }
 
 void LoadingScreen::HideWhenSettled() {
@@ -20,7 +21,7 @@ void LoadingScreen::HideWhenSettled() {
 
 bool LoadingScreen::IsOpaque() const {
     const eng::CanvasGroup* group = cover.Get();
-    return gameObject().activeInHierarchy() && (!group || group->alpha() >= 1.0f);
+    return IsActive() && (!group || group->alpha() >= 1.0f);
 }
 
 void LoadingScreen::Cover() {
@@ -30,7 +31,7 @@ void LoadingScreen::Cover() {
 void LoadingScreen::Uncover() {
     ScreensManager* screens = ScreensManager::InstanceIfCreated();
     if (auto* screen = screens ? screens->GetScreen<LoadingScreen>() : nullptr)
-        if (screen->gameObject().activeSelf()) screen->HideWhenSettled();
+        if (screen->IsActive()) screen->HideWhenSettled();
 }
 
 void LoadingScreen::Update() {
@@ -41,6 +42,8 @@ void LoadingScreen::Update() {
         if (settleLeft_ >= 0.0f) return;
         settleLeft_ = -1.0f;
         fadeLeft_ = std::max(fadeSeconds, 0.0f);
+        // What shows through can be pressed: a tap on START while the cover fades is not lost.
+        if (eng::CanvasGroup* group = cover.Get()) group->SetBlocksRaycasts(false);
     }
     if (fadeLeft_ < 0.0f) return;
     fadeLeft_ -= dt;
