@@ -13,8 +13,8 @@ public:
     ENG_COMPONENT(LoadingScreen)
 
     eng::Ref<eng::CanvasGroup> cover;  // the whole cover's alpha
-    float settleSeconds = 0.5f;        // real seconds the level gets under the opaque cover
-    float fadeSeconds = 0.3f;          // real seconds of the fade-out
+    float settleSeconds = 0.4f;        // real seconds the level gets under the opaque cover
+    float fadeSeconds = 0.25f;         // real seconds of the fade-out
 
     void Show() override;
     // Lifts the cover once the level under it has had settleSeconds; safe to call again.

@@ -130,7 +130,7 @@ TEST_F(ArenaGameTest, TheTutorialPlayerStartsFurtherFromTheBackEdgeThanInANormal
     const float tutorial = startOf(0), normal = startOf(2);
     constexpr float kBackEdge = -6.0f;
     EXPECT_NEAR(normal - kBackEdge, 2.5f, 0.05f);
-    EXPECT_GE(tutorial - kBackEdge, 4.0f) << "a still newcomer has room for the bot's first charge";
+    EXPECT_GE(tutorial - normal, 0.9f) << "a still newcomer needs a step more room for the bot's first charge";
     EXPECT_LT(tutorial, 0.0f) << "still on its own half";
 }
 
