@@ -1,10 +1,13 @@
 #include "content/levels/ArenaScenery.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "engine/render/BuiltinTextures.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -34,9 +37,29 @@ std::shared_ptr<eng::Material> Flat(const char* name, eng::Color colour) {
     return m;
 }
 
+// While the scenery is built its pieces are gathered here, one mesh per material: a few dozen far
+// shapes that never move cost a software renderer far less as a handful of draws.
+struct Gathered {
+    std::vector<std::pair<std::shared_ptr<eng::Material>, std::shared_ptr<eng::Mesh>>> meshes;
+};
+Gathered* gathering = nullptr;
+
 eng::GameObject* Piece(eng::Scene& scene, eng::Transform* parent, const char* name,
                        const std::shared_ptr<eng::Mesh>& mesh, const std::shared_ptr<eng::Material>& material,
                        glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f), float yawDegrees = 0.0f) {
+    if (gathering) {
+        auto it = std::find_if(gathering->meshes.begin(), gathering->meshes.end(),
+                               [&](const auto& m) { return m.first == material; });
+        if (it == gathering->meshes.end()) {
+            gathering->meshes.emplace_back(material, std::make_shared<eng::Mesh>(name));
+            it = std::prev(gathering->meshes.end());
+        }
+        const glm::mat4 place = glm::translate(glm::mat4(1.0f), position) *
+                                glm::rotate(glm::mat4(1.0f), glm::radians(yawDegrees), glm::vec3(0, 1, 0)) *
+                                glm::scale(glm::mat4(1.0f), scale);
+        it->second->Append(*mesh, place);
+        return nullptr;
+    }
     eng::GameObject* piece = scene.CreateObject(name, parent);
     piece->transform().SetLocalPosition(position);
     piece->transform().SetLocalScale(scale);
@@ -45,16 +68,6 @@ eng::GameObject* Piece(eng::Scene& scene, eng::Transform* parent, const char* na
     renderer->SetMesh(mesh);
     renderer->SetSharedMaterial(material);
     return piece;
-}
-
-// A card facing the camera (normal -x), from y0 to y1 and across z; v runs from its top (0) down (1).
-std::shared_ptr<eng::Mesh> Card(float y0, float y1, float halfZ) {
-    auto mesh = std::make_shared<eng::Mesh>("HazeCard");
-    mesh->positions = {{0.0f, y0, -halfZ}, {0.0f, y0, halfZ}, {0.0f, y1, halfZ}, {0.0f, y1, -halfZ}};
-    mesh->normals.assign(4, glm::vec3(-1.0f, 0.0f, 0.0f));
-    mesh->uvs = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-    mesh->indices = {0, 2, 1, 0, 3, 2};
-    return mesh;
 }
 
 struct Meshes {
@@ -68,17 +81,33 @@ const Meshes& Shared() {
     return meshes;
 }
 
-// The ground beyond the abyss that the scenery stands on, out to the haze.
-void Ground(eng::Scene& scene, eng::Transform* parent, eng::Color colour) {
+// Opaque bands, each a shade nearer the sky, over the abyss floor's far part and out across the far
+// ground: the dark of the fall and the ground under the scenery fade into the sky without a hard
+// horizon. Opaque and untextured, so they cost a software renderer next to nothing.
+void Bands(eng::Scene& scene, eng::Transform* parent, const char* name, float x0, float x1, float y,
+           eng::Color from, eng::Color to, int count) {
+    const float step = (x1 - x0) / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float t = (static_cast<float>(i) + 1.0f) / static_cast<float>(count + 1);
+        Piece(scene, parent, name, Shared().plane, Flat(name, Faded(from, to, t)),
+              {x0 + step * (static_cast<float>(i) + 0.5f), y, 0.0f}, {step, 1.0f, 2.0f * kSpreadZ + 60.0f});
+    }
+}
+
+// The ground beyond the abyss that the scenery stands on, out to where it melts into the sky.
+void Ground(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look, eng::Color colour) {
     Piece(scene, parent, "FarGround", Shared().plane, Flat("FarGround", colour),
-          {0.5f * (kGroundX + kFarX + 30.0f), kFloorY - 0.05f, 0.0f},
-          {kFarX + 30.0f - kGroundX, 1.0f, 2.0f * kSpreadZ + 60.0f});
+          {0.5f * (kGroundX + kFarX), kFloorY - 0.05f, 0.0f},
+          {kFarX - kGroundX, 1.0f, 2.0f * kSpreadZ + 60.0f});
+    Bands(scene, parent, "FarGroundFade", kFarX, kFarX + 40.0f, kFloorY - 0.05f, colour, look.skyBottom, 4);
 }
 
 void Clouds(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look) {
     auto white = Flat("Cloud", Faded(eng::Rgb(0xFFFFFF), look.skyTop, 0.1f));
-    const std::array<glm::vec3, 5> at = {glm::vec3{kFarX + 10.0f, 16.0f, -30.0f}, {kFarX + 10.0f, 19.0f, 4.0f},
-                                         {kFarX + 10.0f, 14.5f, 26.0f}, {kFarX + 10.0f, 21.0f, 48.0f},
+    const std::array<glm::vec3, 5> at = {glm::vec3{kFarX + 10.0f, 16.0f, -30.0f},
+                                         {kFarX + 10.0f, 19.0f, 4.0f},
+                                         {kFarX + 10.0f, 14.5f, 26.0f},
+                                         {kFarX + 10.0f, 21.0f, 48.0f},
                                          {kFarX + 10.0f, 17.5f, -56.0f}};
     for (std::size_t i = 0; i < at.size(); ++i) {
         const float s = 1.0f + 0.25f * static_cast<float>(i % 3);
@@ -101,22 +130,23 @@ void Hills(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look)
         Piece(scene, parent, "HillNear", Shared().sphere, near, {kNearX, kFloorY, z},
               {5.0f, 5.0f + 2.5f * static_cast<float>((i + 1) % 3), 14.0f});
     }
-    Ground(scene, parent, Faded(look.sceneryNear, look.skyBottom, 0.35f));
+    Ground(scene, parent, look, Faded(look.sceneryNear, look.skyBottom, 0.35f));
 }
 
 void Sea(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look) {
-    Ground(scene, parent, Faded(look.sceneryNear, look.skyBottom, 0.2f));
+    Ground(scene, parent, look, Faded(look.sceneryNear, look.skyBottom, 0.2f));
     // Low islands on the far water and a lighthouse on the nearest one.
     auto island = Flat("Island", Faded(look.sceneryFar, look.skyBottom, 0.4f));
-    const std::array<glm::vec3, 3> islands = {glm::vec3{kFarX, kFloorY, -34.0f}, {kFarX, kFloorY, 8.0f},
-                                              {kFarX, kFloorY, 44.0f}};
+    const std::array<glm::vec3, 3> islands = {
+        glm::vec3{kFarX, kFloorY, -34.0f}, {kFarX, kFloorY, 8.0f}, {kFarX, kFloorY, 44.0f}};
     for (std::size_t i = 0; i < islands.size(); ++i)
         Piece(scene, parent, "Island", Shared().sphere, island, islands[i],
               {5.0f, 3.0f + static_cast<float>(i), 12.0f + 4.0f * static_cast<float>(i)});
     auto tower = Flat("Lighthouse", Faded(eng::Rgb(0xFFFFFF), look.skyBottom, 0.25f));
     auto band = Flat("LighthouseBand", Faded(eng::Rgb(0xFF595E), look.skyBottom, 0.3f));
     const glm::vec3 base{kNearX + 6.0f, kFloorY, 20.0f};
-    Piece(scene, parent, "Lighthouse", Shared().cylinder, tower, base + glm::vec3(0, 6.0f, 0), {1.2f, 12.0f, 1.2f});
+    Piece(scene, parent, "Lighthouse", Shared().cylinder, tower, base + glm::vec3(0, 6.0f, 0),
+          {1.2f, 12.0f, 1.2f});
     Piece(scene, parent, "LighthouseBand", Shared().cylinder, band, base + glm::vec3(0, 7.0f, 0),
           {1.25f, 1.2f, 1.25f});
     Piece(scene, parent, "LighthouseTop", Shared().cylinder, band, base + glm::vec3(0, 12.6f, 0),
@@ -129,33 +159,35 @@ void Sea(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look) {
 }
 
 void Mesas(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look) {
-    auto far = Flat("MesaFar", Faded(look.sceneryFar, look.skyBottom, 0.45f));
-    auto near = Flat("MesaNear", Faded(look.sceneryNear, look.skyBottom, 0.2f));
+    auto far = Flat("MesaFar", Faded(look.sceneryFar, look.skyBottom, 0.6f));
+    auto near = Flat("MesaNear", Faded(look.sceneryNear, look.skyBottom, 0.4f));
     auto cap = Flat("MesaCap", Faded(look.sceneryNear, eng::Rgb(0xFFFFFF), 0.3f));
     for (int i = 0; i < 5; ++i) {
         const float z = -kSpreadZ + 10.0f + 30.0f * static_cast<float>(i);
-        const float h = 10.0f + 4.0f * static_cast<float>((i * 2) % 3);
-        Piece(scene, parent, "MesaFar", Shared().cylinder, far, {kFarX, kFloorY + 0.5f * h, z}, {7.0f, h, 7.0f});
+        const float h = 7.0f + 2.5f * static_cast<float>((i * 2) % 3);
+        Piece(scene, parent, "MesaFar", Shared().cylinder, far, {kFarX, kFloorY + 0.5f * h, z},
+              {7.0f, h, 7.0f});
     }
     for (int i = 0; i < 4; ++i) {
         const float z = -kSpreadZ + 22.0f + 34.0f * static_cast<float>(i);
-        const float h = 7.0f + 3.0f * static_cast<float>(i % 2);
+        const float h = 4.0f + 1.5f * static_cast<float>(i % 2);
         Piece(scene, parent, "MesaNear", Shared().box, near, {kNearX, kFloorY + 0.5f * h, z}, {6.0f, h, 9.0f},
               12.0f * static_cast<float>(i % 2 ? 1 : -1));
-        Piece(scene, parent, "MesaCap", Shared().box, cap, {kNearX - 0.2f, kFloorY + h, z}, {6.4f, 0.8f, 9.4f},
-              12.0f * static_cast<float>(i % 2 ? 1 : -1));
+        Piece(scene, parent, "MesaCap", Shared().box, cap, {kNearX - 0.2f, kFloorY + h, z},
+              {6.4f, 0.8f, 9.4f}, 12.0f * static_cast<float>(i % 2 ? 1 : -1));
     }
-    Ground(scene, parent, Faded(look.sceneryNear, look.skyBottom, 0.4f));
+    Ground(scene, parent, look, Faded(look.sceneryNear, look.skyBottom, 0.4f));
 }
 
 void Pillars(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look) {
     auto stone = Flat("Pillar", Faded(look.sceneryNear, look.skyBottom, 0.2f));
-    auto far = Flat("Pyramid", Faded(look.sceneryFar, look.skyBottom, 0.45f));
+    auto far = Flat("Pyramid", Faded(look.sceneryFar, look.skyBottom, 0.6f));
     // A colonnade with a lintel over every pair.
     for (int i = 0; i < 8; ++i) {
         const float z = -kSpreadZ + 20.0f + 14.0f * static_cast<float>(i);
         const float h = 9.0f;
-        Piece(scene, parent, "Pillar", Shared().cylinder, stone, {kNearX, kFloorY + 0.5f * h, z}, {1.1f, h, 1.1f});
+        Piece(scene, parent, "Pillar", Shared().cylinder, stone, {kNearX, kFloorY + 0.5f * h, z},
+              {1.1f, h, 1.1f});
         if (i % 2 == 0)
             Piece(scene, parent, "Lintel", Shared().box, stone, {kNearX, kFloorY + h + 0.5f, z + 7.0f},
                   {2.4f, 1.0f, 16.5f});
@@ -163,14 +195,15 @@ void Pillars(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& loo
     // A stepped pyramid far away.
     for (int step = 0; step < 5; ++step) {
         const float s = 30.0f - 5.5f * static_cast<float>(step);
-        Piece(scene, parent, "Pyramid", Shared().box, far, {kFarX, kFloorY + 1.5f + 3.0f * static_cast<float>(step), 6.0f},
-              {s * 0.5f, 3.0f, s});
+        Piece(scene, parent, "Pyramid", Shared().box, far,
+              {kFarX, kFloorY + 1.5f + 3.0f * static_cast<float>(step), 6.0f}, {s * 0.5f, 3.0f, s});
     }
-    Ground(scene, parent, Faded(look.sceneryNear, look.skyBottom, 0.45f));
+    Ground(scene, parent, look, Faded(look.sceneryNear, look.skyBottom, 0.45f));
 }
 
 // Bands across the walkway at both of its ends: where the yellow begins, the fall is next.
-void EdgeTrims(eng::Scene& scene, eng::Transform* parent, const WalkwayExtent& walkway, const ArenaLookInfo& look) {
+void EdgeTrims(eng::Scene& scene, eng::Transform* parent, const WalkwayExtent& walkway,
+               const ArenaLookInfo& look) {
     auto trim = eng::Material::Create("EdgeTrim", look.trim);
     auto stripe = eng::Material::Create("EdgeTrimStripe", look.trimStripe);
     constexpr float kDepth = 0.32f, kThickness = 0.012f, kTop = 0.026f;
@@ -178,8 +211,9 @@ void EdgeTrims(eng::Scene& scene, eng::Transform* parent, const WalkwayExtent& w
     const float stripeWidth = walkway.width / (2.0f * kStripes);
     for (float side : {-1.0f, 1.0f}) {
         const float z = side * (walkway.length * 0.5f - kDepth * 0.5f);
-        eng::GameObject* band = Piece(scene, parent, "EdgeTrim", eng::MakeBoxMesh({walkway.width, kThickness, kDepth}),
-                                      trim, {0.0f, kTop, z});
+        eng::GameObject* band =
+            Piece(scene, parent, "EdgeTrim", eng::MakeBoxMesh({walkway.width, kThickness, kDepth}), trim,
+                  {0.0f, kTop, z});
         for (int i = 0; i < kStripes; ++i) {
             const float x = -walkway.width * 0.5f + stripeWidth * (2.0f * static_cast<float>(i) + 1.5f);
             Piece(scene, &band->transform(), "EdgeTrimStripe",
@@ -191,46 +225,40 @@ void EdgeTrims(eng::Scene& scene, eng::Transform* parent, const WalkwayExtent& w
     }
 }
 
-// Haze in front of the far things: solid sky at the bottom, clear above, so the far ground's edge and
-// the bottoms of hills melt into the sky.
-// A sheet over the abyss floor, clear at the walkway and sky-coloured at the floor's far edge: the dark
-// of the fall fades into the sky instead of drawing a hard band along the horizon.
-std::shared_ptr<eng::Mesh> FloorFade(float x0, float x1, float halfZ) {
-    auto mesh = std::make_shared<eng::Mesh>("AbyssFade");
-    mesh->positions = {{x0, 0.0f, -halfZ}, {x0, 0.0f, halfZ}, {x1, 0.0f, halfZ}, {x1, 0.0f, -halfZ}};
-    mesh->normals.assign(4, glm::vec3(0.0f, 1.0f, 0.0f));
-    mesh->uvs = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    mesh->indices = {0, 1, 2, 0, 2, 3};
-    return mesh;
-}
-
-void Haze(eng::Scene& scene, eng::Transform* parent, const ArenaLookInfo& look) {
-    auto haze = eng::Material::Create("Haze", look.skyBottom, eng::Shading::Unlit);
-    haze->SetBlend(eng::BlendMode::Transparent);
-    haze->SetTexture(eng::BuiltinTextures::VerticalFade());
-    haze->SetDoubleSided(true);
-    Piece(scene, parent, "HazeFar", Card(kFloorY - 2.0f, kFloorY + 9.0f, kSpreadZ + 40.0f), haze,
-          {kFarX - 8.0f, 0.0f, 0.0f});
-    Piece(scene, parent, "AbyssFade", FloorFade(2.0f, kAbyssFarX, kSpreadZ + 40.0f), haze,
-          {0.0f, kFloorY + 0.06f, 0.0f});
-    Piece(scene, parent, "HazeNear", Card(kFloorY - 2.0f, kFloorY + 3.5f, kSpreadZ + 40.0f), haze,
-          {kNearX - 10.0f, 0.0f, 0.0f});
-}
 }  // namespace
 
-void DressArena(eng::Scene& scene, eng::GameObject& root, const WalkwayExtent& walkway, const ArenaLookInfo& look) {
+void DressArena(eng::Scene& scene, eng::GameObject& root, const WalkwayExtent& walkway,
+                const ArenaLookInfo& look) {
     eng::Transform* parent = &root.transform();
     EdgeTrims(scene, parent, walkway, look);
     eng::GameObject* scenery = scene.CreateObject("Scenery", parent);
     eng::Transform* far = &scenery->transform();
+    Gathered gathered;
+    gathering = &gathered;
     switch (look.scenery) {
-        case ArenaScenery::Hills: Hills(scene, far, look); break;
-        case ArenaScenery::Sea: Sea(scene, far, look); break;
-        case ArenaScenery::Mesas: Mesas(scene, far, look); break;
-        case ArenaScenery::Pillars: Pillars(scene, far, look); break;
+        case ArenaScenery::Hills:
+            Hills(scene, far, look);
+            break;
+        case ArenaScenery::Sea:
+            Sea(scene, far, look);
+            break;
+        case ArenaScenery::Mesas:
+            Mesas(scene, far, look);
+            break;
+        case ArenaScenery::Pillars:
+            Pillars(scene, far, look);
+            break;
     }
     Clouds(scene, far, look);
-    Haze(scene, far, look);
+    // The abyss floor's far part, from the walkway's shadow out to its edge.
+    Bands(scene, far, "AbyssFade", 8.0f, kAbyssFarX, kFloorY + 0.06f, eng::Rgb(0x2B2D42), look.skyBottom, 4);
+    gathering = nullptr;
+    for (auto& [material, mesh] : gathered.meshes) {
+        eng::GameObject* part = scene.CreateObject(mesh->name, far);
+        auto* renderer = part->AddComponent<eng::MeshRenderer>();
+        renderer->SetMesh(mesh);
+        renderer->SetSharedMaterial(material);
+    }
     auto* arenaLook = root.AddComponent<ArenaLook>();
     arenaLook->look = look;
     arenaLook->groundHeight = 0.03f;

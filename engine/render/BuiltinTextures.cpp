@@ -27,22 +27,4 @@ TextureId BuiltinTextures::SoftDot() {
     return id;
 }
 
-TextureId BuiltinTextures::VerticalFade() {
-    static TextureId id{};
-    static const char* kName = "builtin/vertical-fade";
-    if (const Texture* t = TextureStore::Get(id); t && t->name == kName) return id;
-    constexpr int w = 4, h = 64;
-    std::vector<std::uint8_t> px(w * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const float t = static_cast<float>(y) / static_cast<float>(h - 1);
-        const auto a = static_cast<std::uint8_t>(t * t * (3.0f - 2.0f * t) * 255.0f + 0.5f);
-        for (int x = 0; x < w; ++x) {
-            std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
-            p[0] = p[1] = p[2] = p[3] = a;
-        }
-    }
-    id = TextureStore::Create(w, h, std::move(px), true, kName);
-    return id;
-}
-
 }  // namespace eng

@@ -8,9 +8,6 @@ class BuiltinTextures {
 public:
     // A white dot whose alpha falls off smoothly to the edge (particles, blob shadows).
     static TextureId SoftDot();
-    // A white band, clear in its top row and solid in its bottom row with a smooth ramp between
-    // (haze that fades distant things into the sky). Premultiplied.
-    static TextureId VerticalFade();
 };
 
 }  // namespace eng

@@ -84,7 +84,9 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f)); }
     ink::Level* level() const { return ink::LevelManager::Instance()->CurrentLevel(); }
-    ink::LoadingScreen* cover() const { return ink::ScreensManager::Instance()->GetScreen<ink::LoadingScreen>(); }
+    ink::LoadingScreen* cover() const {
+        return ink::ScreensManager::Instance()->GetScreen<ink::LoadingScreen>();
+    }
     test::TempDir dir;
 };
 
@@ -130,7 +132,8 @@ TEST_F(ArenaGameTest, TheTutorialPlayerStartsFurtherFromTheBackEdgeThanInANormal
     const float tutorial = startOf(0), normal = startOf(2);
     constexpr float kBackEdge = -6.0f;
     EXPECT_NEAR(normal - kBackEdge, 2.5f, 0.05f);
-    EXPECT_GE(tutorial - normal, 0.9f) << "a still newcomer needs a step more room for the bot's first charge";
+    EXPECT_GE(tutorial - normal, 0.9f)
+        << "a still newcomer needs a step more room for the bot's first charge";
     EXPECT_LT(tutorial, 0.0f) << "still on its own half";
 }
 
