@@ -99,8 +99,8 @@ eng::GameObject* BuildPendulumBridge(eng::Scene& scene, eng::Transform* parent) 
     Track track;
     track.width = 2.2f;
     Arena(scene, root, track);
-    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 5.2f}});
-    arena::Pendulum(scene, &root->transform(), "PendulumBack", {.pivot = {0.0f, 3.4f, -5.2f}, .phase = 3.14159f});
+    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 5.5f}});
+    arena::Pendulum(scene, &root->transform(), "PendulumBack", {.pivot = {0.0f, 3.4f, -5.5f}, .phase = 3.14159f});
     return root;
 }
 
