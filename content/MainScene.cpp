@@ -33,6 +33,7 @@
 #include "src/economy/LevelRewardSettings.h"
 #include "src/economy/MoneyReward.h"
 #include "src/economy/RewardAssets.h"
+#include "src/fighters/ArenaLooks.h"
 #include "src/fighters/BotSettings.h"
 #include "src/fighters/BotType.h"
 #include "src/fighters/CameraSettings.h"
@@ -189,6 +190,21 @@ bool CheckLocations(const LocationSettings& locations, const BotSettings& bots) 
     }
     return true;
 }
+// The arena looks must read; a location without a look of its own plays in the first one, which is
+// worth a line but no reason to stop.
+bool CheckArenaLooks(const LocationSettings& locations) {
+    auto looks = DataAssets::LoadRequired<ArenaLooks>(ArenaLooks::kAssetPath);
+    if (!looks) return false;
+    for (const auto* run : {&locations._tutorialLocationInfos, &locations._locationInfos})
+        for (const LocationInfo& location : *run) {
+            bool found = false;
+            for (const ArenaLookInfo& look : looks->looks) found = found || look.LocationName == location.LocationName;
+            if (!found)
+                eng::Log::Warning("{}: no look for location \"{}\"; it plays in the look of \"{}\"",
+                                  ArenaLooks::kAssetPath, location.LocationName, looks->looks.front().LocationName);
+        }
+    return true;
+}
 // The screens' own assets: without them a screen has nothing to show or pay.
 bool CheckScreenData() {
     if (!CheckScreensData() || !CheckUiManagerData()) return false;
@@ -283,6 +299,7 @@ bool CheckGameData() {
     auto locations = DataAssets::LoadRequired<LocationSettings>(LocationSettings::kAssetPath);
     if (!locations) return false;
     if (!CheckLocations(*locations, *bots)) return false;
+    if (!CheckArenaLooks(*locations)) return false;
     if (!CheckRewards()) return false;
     if (!CheckDailyData()) return false;
     int gestureFaults = 0;

@@ -8,6 +8,7 @@
 #include "content/fx/EffectPrefabs.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
@@ -39,11 +40,17 @@ int Layer(const char* name) {
 
 // Every body part drawn as its collider's box, in the fighter's shared
 // material, and a head.
+// The boss is drawn bulkier than its bones (its physics is a normal fighter's, so the fight stays
+// fair): thicker limbs and a bigger head read as a bigger body from across the arena.
+constexpr glm::vec3 kBossBulk{1.3f, 1.08f, 1.3f};
+constexpr float kBossHead = 1.3f;
+
 void Dress(eng::Scene& scene, eng::GameObject& body, const std::shared_ptr<eng::Material>& material,
            bool crown) {
+    const glm::vec3 bulk = crown ? kBossBulk : glm::vec3(1.0f);
     for (auto* box : body.GetComponentsInChildren<eng::BoxCollider>(true)) {
         auto* renderer = box->gameObject().AddComponent<eng::MeshRenderer>();
-        renderer->SetMesh(eng::MakeBoxMesh(box->size()));
+        renderer->SetMesh(eng::MakeBoxMesh(box->size() * bulk));
         renderer->SetSharedMaterial(material);
     }
     const auto* example = body.GetComponent<Example>();
@@ -52,15 +59,16 @@ void Dress(eng::Scene& scene, eng::GameObject& body, const std::shared_ptr<eng::
     if (!upper) return;
     eng::GameObject* head = scene.CreateObject("Head", &upper->transform());
     head->SetLayer(upper->layer());
-    head->transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
+    const float headScale = crown ? kBossHead : 1.0f;
+    head->transform().SetLocalPosition({0.0f, 0.45f + 0.14f * (headScale - 1.0f), 0.0f});
     auto* face = head->AddComponent<eng::MeshRenderer>();
-    face->SetMesh(eng::MakeSphereMesh(0.14f));
+    face->SetMesh(eng::MakeSphereMesh(0.14f * headScale));
     face->SetSharedMaterial(material);
     if (crown) {
         // A crown that reads from across the arena: a gold band with five points.
         static const auto goldMaterial = eng::Material::Create("Crown", eng::Rgb(0xFFC93C));
         eng::GameObject* top = scene.CreateObject("Crown", &head->transform());
-        top->transform().SetLocalPosition({0.0f, 0.17f, 0.0f});
+        top->transform().SetLocalPosition({0.0f, 0.17f * kBossHead, 0.0f});
         auto* gold = top->AddComponent<eng::MeshRenderer>();
         gold->SetMesh(eng::MakeCylinderMesh(0.16f, 0.12f, 10));
         gold->SetSharedMaterial(goldMaterial);
@@ -87,6 +95,13 @@ eng::GameObject* BuildFighter(eng::Scene& scene, eng::Transform* parent, const c
     body->SetName(name);
     auto colours = Colours();
     Dress(scene, *body, player ? colours->playerMaterial : colours->enemyMaterials.front(), crown);
+    // A soft shadow under the pelvis grounds the fighter; the arena lays it on its walkway.
+    if (eng::Transform* pelvis = body->transform().Find("Pelvis")) {
+        auto* shadow = pelvis->gameObject().AddComponent<eng::BlobShadow>();
+        shadow->radius = crown ? 0.6f : 0.48f;
+        shadow->opacity = 0.55f;
+        shadow->fadeHeight = 3.5f;
+    }
 
     auto* fighter = body->AddComponent<FighterT>();
     fighter->characterType = type;

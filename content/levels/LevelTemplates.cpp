@@ -1,9 +1,11 @@
 #include "content/levels/LevelTemplates.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "content/levels/ArenaParts.h"
+#include "content/levels/ArenaScenery.h"
 #include "content/weapons/DrawingRig.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
@@ -13,6 +15,8 @@
 #include "src/fighters/CameraFollow.h"
 #include "src/fighters/VaultExit.h"
 #include "src/game/Level.h"
+#include "src/game/LevelManager.h"
+#include "src/game/LocationSettings.h"
 
 namespace ink {
 
@@ -26,7 +30,23 @@ struct Track {
     float width = 3.0f;    // along x
     float playerStart = -3.5f;
     float enemyStart = 3.5f;
+    // In the tutorial the player starts further in: a newcomer who stands still after drawing is not
+    // pushed off by the bot's first charge.
+    float tutorialRoomBehind = 3.5f;  // metres from the player's back edge
 };
+
+bool InTutorial() {
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    const LocationSettings* locations = levels ? levels->LocationSettings() : nullptr;
+    return locations && locations->IsTutorialSequence();
+}
+
+float PlayerStartOf(const Track& track, bool tutorial) {
+    if (!tutorial) return track.playerStart;
+    // Never past the middle, and never back from where a normal level starts.
+    return std::clamp(-track.length * 0.5f + track.tutorialRoomBehind, track.playerStart,
+                      0.5f * (track.playerStart + track.enemyStart) - 1.0f);
+}
 
 // The parts every arena shares: the Level component, the walkway, the abyss
 // under it, the start points, the ends of the progress track and the camera
@@ -47,7 +67,8 @@ LevelT* Arena(eng::Scene& scene, eng::GameObject* root, const Track& track) {
             {track.width + 6.0f, endTop - endBottom, endDepth});
     // Everything that falls off the sides ends here.
     arena::DeathZone(scene, walkway, "Abyss", {0.0f, -5.0f, 0.0f}, {40.0f, 2.0f, track.length + 40.0f});
-    level->playerStartPoint = arena::Marker(scene, walkway, "PlayerStart", {0.0f, 0.0f, track.playerStart});
+    level->playerStartPoint =
+        arena::Marker(scene, walkway, "PlayerStart", {0.0f, 0.0f, PlayerStartOf(track, InTutorial())});
     level->enemyStartPoint = arena::Marker(scene, walkway, "EnemyStart", {0.0f, 0.0f, track.enemyStart});
     level->castlePlayerPoint =
         arena::Marker(scene, walkway, "CastlePlayer", {0.0f, 0.0f, -track.length * 0.5f});
@@ -55,6 +76,7 @@ LevelT* Arena(eng::Scene& scene, eng::GameObject* root, const Track& track) {
     eng::GameObject* rig = arena::CameraRig(scene, walkway);
     level->cameraFollow = rig->GetComponent<CameraFollow>();
     level->weaponCreateModule = BuildDrawingRig(scene, walkway);
+    arena::DressArena(scene, *root, {track.length, track.width}, ArenaLooks::Current());
     return level;
 }
 
@@ -69,13 +91,16 @@ eng::GameObject* BuildPlatform(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
-// A blade swings across the middle of a narrow bridge.
+// A narrow bridge with a blade swinging across it behind each fighter: whoever is pushed back meets
+// the blade before the edge. Nothing swings between them, so no fighter walks into a blade on its
+// own way to the other.
 eng::GameObject* BuildPendulumBridge(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = Root(scene, parent, "PendulumBridge");
     Track track;
     track.width = 2.2f;
     Arena(scene, root, track);
-    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 0.6f}});
+    arena::Pendulum(scene, &root->transform(), "Pendulum", {.pivot = {0.0f, 3.4f, 5.5f}});
+    arena::Pendulum(scene, &root->transform(), "PendulumBack", {.pivot = {0.0f, 3.4f, -5.5f}, .phase = 3.14159f});
     return root;
 }
 
@@ -101,7 +126,7 @@ eng::GameObject* BuildCrateAlley(eng::Scene& scene, eng::Transform* parent) {
     return root;
 }
 
-// The boss stands behind a blade, with a cannon covering the walkway.
+// The boss stands before a blade, with a cannon covering the walkway.
 eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     eng::GameObject* root = Root(scene, parent, "BossArena");
     Track track;
@@ -110,8 +135,9 @@ eng::GameObject* BuildBossArena(eng::Scene& scene, eng::Transform* parent) {
     track.enemyStart = 4.0f;
     Level* level = Arena(scene, root, track);
     level->enemyTemplate = kBossTemplate;
+    // Behind the boss: pushing it back is how it falls, not its own walk.
     arena::Pendulum(scene, &root->transform(), "Pendulum",
-                    {.pivot = {0.0f, 3.4f, 1.2f}, .amplitudeDegrees = 65.0f, .period = 2.6f, .phase = 1.0f});
+                    {.pivot = {0.0f, 3.4f, 5.3f}, .amplitudeDegrees = 65.0f, .period = 2.6f, .phase = 1.0f});
     arena::CannonAt(scene, &root->transform(), "Cannon",
                     {.position = {4.5f, 1.0f, -1.5f},
                      .aim = {-1.0f, 0.05f, 0.0f},

@@ -18,6 +18,8 @@ eng::GameObject* BuildLoadingScreen(eng::Scene& scene, eng::Transform* parent) {
     eng::RectTransform& cover = UiKit::Node(root, "Cover", UiKit::Fill());
     // Opaque: the old level is torn down behind it.
     cover.gameObject().AddComponent<eng::Image>()->SetColor(kSky);
+    // The whole cover fades out once the level under it has settled.
+    screen->cover = cover.gameObject().AddComponent<eng::CanvasGroup>();
     eng::Text* title = UiKit::Header(cover.gameObject(), "Title", "LOADING...",
                                      {{0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 160.0f}});
     // Only the title moves: a scaled cover would let the level show at its edges.

@@ -205,10 +205,10 @@ void AddParticles(CameraView& v, const ParticleSystem& ps, const glm::mat4& came
 
 void AddShadow(CameraView& v, const BlobShadow& shadow) {
     const glm::vec3 p = shadow.transform().position();
-    const float strength = shadow.StrengthAt(p.y);
+    const float strength = shadow.StrengthAt(p);
     if (strength <= 0.0f || shadow.radius <= 0.0f) return;
     // Higher objects cast a wider, fainter blob.
-    const float r = shadow.radius * (1.0f + 0.5f * (1.0f - strength));
+    const float r = shadow.radius * (1.0f + 0.5f * (1.0f - shadow.StrengthAt(p.y)));
     const float y = shadow.groundHeight + 0.01f;
     const glm::vec3 corners[4] = {
         {p.x - r, y, p.z + r}, {p.x + r, y, p.z + r}, {p.x + r, y, p.z - r}, {p.x - r, y, p.z - r}};

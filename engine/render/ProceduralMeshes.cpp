@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <unordered_map>
 #include <glm/gtc/constants.hpp>
 
 namespace eng {
@@ -227,6 +229,50 @@ std::shared_ptr<Mesh> MakeTubeMesh(const std::vector<glm::vec3>& path, float rad
     auto m = std::make_shared<Mesh>("Tube");
     BuildTube(*m, path, radius, sides, caps);
     return m;
+}
+
+void BuildOutlineHull(Mesh& hull, const Mesh& source, float width) {
+    hull.positions = source.positions;
+    hull.normals = source.normals;
+    if (hull.normals.size() != hull.positions.size()) {
+        Mesh smooth;
+        smooth.positions = source.positions;
+        smooth.indices = source.indices;
+        smooth.RecalculateNormals();
+        hull.normals = std::move(smooth.normals);
+    }
+    // Vertices at one place (a cap's rim and the side's ring) move together, or the shell would tear
+    // open along every hard edge.
+    struct Key {
+        long long x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return static_cast<std::size_t>(k.x * 73856093LL ^ k.y * 19349663LL ^ k.z * 83492791LL);
+        }
+    };
+    constexpr float kWeld = 1e4f;  // 0.1 mm
+    std::unordered_map<Key, glm::vec3, KeyHash> directions;
+    auto keyOf = [&](const glm::vec3& p) {
+        return Key{std::llround(p.x * kWeld), std::llround(p.y * kWeld), std::llround(p.z * kWeld)};
+    };
+    for (std::size_t i = 0; i < hull.positions.size(); ++i) directions[keyOf(hull.positions[i])] += hull.normals[i];
+    for (std::size_t i = 0; i < hull.positions.size(); ++i) {
+        const glm::vec3 d = directions[keyOf(hull.positions[i])];
+        const float length = glm::length(d);
+        const glm::vec3 out = length > 1e-6f ? d / length : hull.normals[i];
+        hull.positions[i] += out * width;
+        hull.normals[i] = -out;
+    }
+    hull.uvs = source.uvs;
+    hull.indices.resize(source.indices.size());
+    for (std::size_t t = 0; t + 2 < source.indices.size(); t += 3) {
+        hull.indices[t] = source.indices[t];
+        hull.indices[t + 1] = source.indices[t + 2];
+        hull.indices[t + 2] = source.indices[t + 1];
+    }
+    hull.MarkChanged();
 }
 
 }  // namespace eng

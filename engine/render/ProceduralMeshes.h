@@ -22,5 +22,10 @@ std::shared_ptr<Mesh> MakeTubeMesh(const std::vector<glm::vec3>& path, float rad
                                    bool caps = true);
 // The same tube written into an existing mesh (weapons rebuild theirs in place).
 void BuildTube(Mesh& mesh, const std::vector<glm::vec3>& path, float radius, int sides, bool caps);
+// An outline shell for source: every vertex pushed out along its normal by width and the triangles
+// turned inside out, so with back faces culled only the rim around the object shows. Written into
+// hull (in place, so a renderer keeps its mesh). Positions that share a place share one direction,
+// which keeps the shell closed where the source has hard edges.
+void BuildOutlineHull(Mesh& hull, const Mesh& source, float width);
 
 }  // namespace eng

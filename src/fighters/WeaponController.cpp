@@ -1,10 +1,13 @@
 #include "src/fighters/WeaponController.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Scene.h"
 #include "src/fighters/Character.h"
@@ -84,7 +87,29 @@ void WeaponController::TintDrawnWeapon(Weapon& weapon) const {
         if (!material || material->name.rfind("WeaponInk", 0) != 0) continue;
         renderer->material()->SetColor(colour);
         renderer->material()->SetEmission(0.25f);
+        Outline(*renderer);
     }
+}
+
+void WeaponController::Outline(eng::MeshRenderer& renderer) const {
+    // A light rim keeps the weapon's shape readable over the dark abyss and the fighters alike.
+    static const auto kOutline = [] {
+        auto m = eng::Material::Create("WeaponOutline", eng::Rgb(0xFFFFFF), eng::Shading::Unlit);
+        return m;
+    }();
+    if (!renderer.mesh() || renderer.mesh()->indices.empty()) return;
+    eng::GameObject* rim = nullptr;
+    if (eng::Transform* found = renderer.transform().Find(kOutlineName)) rim = &found->gameObject();
+    if (!rim) {
+        rim = gameObject().scene().CreateObject(kOutlineName, &renderer.transform());
+        rim->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(kOutline);
+        rim->GetComponent<eng::MeshRenderer>()->SetMesh(std::make_shared<eng::Mesh>(kOutlineName));
+    }
+    rim->SetLayer(renderer.gameObject().layer());
+    auto* drawn = rim->GetComponent<eng::MeshRenderer>();
+    // The shell's thickness in the weapon's own units: the hand shrinks the whole weapon.
+    const float scale = std::max(renderer.transform().lossyScale().x, 1e-3f);
+    eng::BuildOutlineHull(*drawn->mesh(), *renderer.mesh(), kOutlineWidth / scale);
 }
 
 eng::Routine WeaponController::RefreshColliderNextFrame(eng::Ref<Weapon> weapon) {

@@ -4,6 +4,7 @@
 // for a drawn tube, baked and handed to its mesh collider.
 #include <glm/glm.hpp>
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "src/fighters/Weapon.h"
@@ -42,6 +43,10 @@ public:
 
 private:
     void TintDrawnWeapon(Weapon& weapon) const;
+    // The light rim around a drawn weapon's tube, made or remade under its renderer.
+    void Outline(eng::MeshRenderer& renderer) const;
+    static constexpr const char* kOutlineName = "WeaponOutline";
+    static constexpr float kOutlineWidth = 0.022f;  // metres in the world
     eng::Routine RefreshColliderNextFrame(eng::Ref<Weapon> weapon);
     void Pin(Weapon& weapon) const;
 

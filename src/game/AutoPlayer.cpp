@@ -447,7 +447,12 @@ bool AutoPlayer::HandleOverlay() {
         if (auto* chest = dynamic_cast<ChestScreen*>(popup)) return OpenChest(*chest);
         if (auto* room = dynamic_cast<ChestRoomScreen*>(popup)) return InChestRoom(*room);
         // The blocker (a video or a claim under way) and the loading screen are waited out.
-        if (popup == screens->uiBlocker.Get() || dynamic_cast<LoadingScreen*>(popup)) return true;
+        if (popup == screens->uiBlocker.Get()) return true;
+        if (dynamic_cast<LoadingScreen*>(popup)) {
+            // Under the cover there is nothing to look at yet: the look at what comes starts once it lifts.
+            stateTime_ = 0.0f;
+            return true;
+        }
         return false;  // the menu's own popups are closed by InMenu
     }
     return false;

@@ -31,6 +31,7 @@
 #include "src/services/RateManager.h"
 #include "src/skins/SkinsHandler.h"
 #include "src/ui/GameCanvas.h"
+#include "src/ui/LoadingScreen.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UiManager.h"
 #include "src/ui/results/GameOverDefault.h"
@@ -119,7 +120,10 @@ void GameManager::Start() {
         statistics.SetCurrentBotType(BotType::Easy);
     }
     PayUnclaimedResult();
+    // The first level is built under the loading cover, which lifts once it has settled.
+    LoadingScreen::Cover();
     LoadGame(-1.0f);
+    LoadingScreen::Uncover();
     DailyRewardManager::Instance()->GameLoaded();
 }
 

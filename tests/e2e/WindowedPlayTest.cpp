@@ -87,32 +87,32 @@ TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitTheTutorialAndTheCou
         std::function<void(const Picture&)> check;
     };
     const std::vector<Shot> shots = {
-        // The menu, before self-play's finger comes down: the teal START button with its white
-        // label over the arena.
-        {20, "menu",
+        // The menu once the loading cover has lifted, before self-play's finger comes down: the teal
+        // START button with its white label over the arena.
+        {55, "menu",
          [](const Picture& p) {
              EXPECT_GT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.5f);
              EXPECT_GT(p.Share(0.35f, kStartY0, 0.65f, kStartY1, kWhite, 40), 0.05f);
          }},
         // Waiting for the opponent: START has gone, the wait popup's white panel is in the middle.
-        {100, "wait",
+        {140, "wait",
          [](const Picture& p) {
              EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
              EXPECT_GT(p.Share(0.2f, 0.42f, 0.8f, 0.58f, kWhite), 0.6f);
          }},
         // The first match of a new player opens with the explanation on its white panel.
-        {200, "tutorial",
+        {240, "tutorial",
          [](const Picture& p) { EXPECT_GT(p.Share(0.15f, 0.3f, 0.85f, 0.7f, kWhite), 0.6f); }},
         // The countdown over the arena once self-play has closed the explanation and drawn: its
         // white words in the upper third above the fighters, the sky bright again (no dimmer), no START.
-        {360, "countdown",
+        {400, "countdown",
          [](const Picture& p) {
              EXPECT_GT(p.Share(0.3f, 0.675f, 0.7f, 0.715f, kWhite, 40), 0.15f);
              EXPECT_GT(p.Share(0.0f, 0.9f, 1.0f, 1.0f, kSkyTop, 16), 0.7f);
              EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
          }},
         // The fight: the match's DRAW button at the bottom, the player's blue fighter on the arena.
-        {520, "fight",
+        {560, "fight",
          [](const Picture& p) {
              EXPECT_GT(p.Share(0.25f, 70.0f / 960, 0.75f, 135.0f / 960, kTeal), 0.5f);
              EXPECT_LT(p.Share(kStartX0, kStartY0, kStartX1, kStartY1, kTeal), 0.05f);
@@ -121,7 +121,7 @@ TEST(WindowedPlayTest, SelfPlayGoesFromTheMenuThroughTheWaitTheTutorialAndTheCou
                        300);
          }},
     };
-    std::string args = "--fixed-step --autoplay --seed 11 --frames 530 --save-dir " + dir.path().string();
+    std::string args = "--fixed-step --autoplay --seed 11 --frames 570 --save-dir " + dir.path().string();
     for (const Shot& s : shots)
         args += " --screenshot-at " + std::to_string(s.frame) + ":" + (dir.path() / s.name).string() + ".png";
     std::string output;

@@ -32,7 +32,7 @@ protected:
         ink::RegisterContent();
         ASSERT_TRUE(ink::CheckGameData());
         ink::BuildMainScene();
-        Frames(30);  // the game enters the menu at once; its show motion takes a quarter second
+        Frames(60);  // the menu is entered at once, under the loading cover that lifts within a second
     }
     MenuCanvas* ShownMenu() {
         auto* menu = ink::ScreensManager::Instance()->GetCurrentScreen<MenuCanvas>();

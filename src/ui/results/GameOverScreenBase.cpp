@@ -185,7 +185,7 @@ void GameOverScreenBase::RewardPopUpOnOnHided() {
     DelayManager::Instance()->ExecuteInTime(game->gameSettings.delayAfterGameOverScreen, [menuDelay] {
         if (auto* g = GameManager::Instance()) g->LoadGame(menuDelay);
         DelayManager::Instance()->ExecuteInOneFrame([] {
-            if (auto* s = ScreensManager::InstanceIfCreated()) s->HidePopup<LoadingScreen>();
+            LoadingScreen::Uncover();
         });
     });
 }

@@ -56,7 +56,7 @@ void RoundOverScreen::OnContinueButtonClicked() {
     DelayManager::Instance()->ExecuteInTime(GameManager::Instance()->gameSettings.delayAfterGameOverScreen, [] {
         LevelManager::Instance()->CreateLevel();
         DelayManager::Instance()->ExecuteInOneFrame([] {
-            if (auto* s = ScreensManager::InstanceIfCreated()) s->HidePopup<LoadingScreen>();
+            LoadingScreen::Uncover();
         });
     });
 }

@@ -1,6 +1,7 @@
 // Procedural meshes: consistent arrays, closed shapes facing outwards, the tube's edge cases.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "engine/render/ProceduralMeshes.h"
@@ -48,6 +49,33 @@ TEST(ProceduralMeshes, ClosedShapesAreValidAndFaceOutwards) {
         for (std::size_t i = 0; i < m.positions.size(); ++i)
             ASSERT_GT(glm::dot(m.normals[i], m.positions[i]), -1e-4f) << c.name << " vertex " << i;
     }
+}
+
+TEST(ProceduralMeshes, AnOutlineHullIsAClosedShellOutsideItsSourceTurnedInsideOut) {
+    const auto box = eng::MakeBoxMesh({2, 1, 3});
+    const auto tube = eng::MakeTubeMesh({{0, 0, 0}, {0, 1, 0}, {0.5f, 2, 0}}, 0.2f, 10, true);
+    eng::Mesh hull;
+    eng::BuildOutlineHull(hull, *box, 0.1f);
+    EXPECT_TRUE(hull.IsValid());
+    EXPECT_EQ(hull.triangleCount(), box->triangleCount());
+    // Every triangle now faces the inside, so culling shows only the rim beyond the source.
+    EXPECT_EQ(CountInwardTriangles(hull, [](glm::vec3 p) { return -p; }), 0);
+    // A box's corners are shared by three faces: welded, each moves along the diagonal, so the
+    // shell stays closed and reaches past every face by less than the width at the corners.
+    const glm::vec3 hi = hull.boundsMax();
+    const float corner = 0.1f / std::sqrt(3.0f);
+    EXPECT_NEAR(hi.x, 1.0f + corner, 1e-4f);
+    EXPECT_NEAR(hi.z, 1.5f + corner, 1e-4f);
+    for (std::size_t i = 0; i < hull.positions.size(); ++i)
+        for (std::size_t k = 0; k < hull.positions.size(); ++k)
+            if (glm::distance(box->positions[i], box->positions[k]) < 1e-6f)
+                ASSERT_LT(glm::distance(hull.positions[i], hull.positions[k]), 1e-5f) << "torn at " << i;
+    // Rebuilt in place for a new source, and a tube's hull sits a width outside its surface.
+    const std::uint32_t version = hull.version();
+    eng::BuildOutlineHull(hull, *tube, 0.05f);
+    EXPECT_GT(hull.version(), version);
+    EXPECT_EQ(hull.vertexCount(), tube->vertexCount());
+    EXPECT_NEAR(hull.boundsMin().y, tube->boundsMin().y - 0.05f, 0.02f);
 }
 
 TEST(ProceduralMeshes, PlaneFacesUp) {

@@ -219,6 +219,37 @@ TEST_F(RenderSystemTest, BlobShadowFadesWithHeightAndGoesWhenBelowTheGround) {
     }
 }
 
+TEST_F(RenderSystemTest, BlobShadowOnABoundedGroundFollowsItsObjectAndFadesAtTheRim) {
+    auto* body = scene().CreateObject("Fighter");
+    auto* shadow = body->AddComponent<eng::BlobShadow>();
+    shadow->radius = 0.5f;
+    shadow->fadeHeight = 4.0f;
+    shadow->groundMin = {-1.5f, -6.0f};
+    shadow->groundMax = {1.5f, 6.0f};
+    struct Case {
+        glm::vec3 at;
+        float strength;  // of the height alone (0.75 at y = 1), times the rim's fade
+    };
+    for (const Case c : {Case{{0.3f, 1.0f, 2.0f}, 0.75f}, Case{{0.0f, 1.0f, 5.75f}, 0.375f},
+                         Case{{-1.25f, 1.0f, 0.0f}, 0.375f}, Case{{0.0f, 1.0f, 6.2f}, 0.0f},
+                         Case{{2.0f, 1.0f, 0.0f}, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.z);
+        body->transform().SetPosition(c.at);
+        Frames(1);
+        EXPECT_NEAR(shadow->StrengthAt(c.at), c.strength, 1e-5f);
+        const auto& v = render->lastFrame().views.at(0);
+        ASSERT_EQ(v.shadows.size(), c.strength > 0.0f ? 1u : 0u);
+        if (v.shadows.empty()) continue;
+        // The blob lies on the ground under the object, the same size wherever it is on the ground.
+        glm::vec3 middle(0.0f);
+        const auto base = v.indices[v.shadows[0].firstIndex];
+        for (std::uint32_t k = 0; k < 4; ++k) middle += v.vertices[base + k].position * 0.25f;
+        EXPECT_NEAR(middle.x, c.at.x, 1e-4f);
+        EXPECT_NEAR(middle.z, c.at.z, 1e-4f);
+        EXPECT_NEAR(middle.y, 0.01f, 1e-4f);
+    }
+}
+
 TEST_F(RenderSystemTest, TheOverlayIsBuiltAtTheTargetSizeAndCounted) {
     glm::vec2 seen{0};
     const int id = eng::Overlay2D::AddProvider(0, [&](eng::DrawList2D& list, glm::vec2 size) {

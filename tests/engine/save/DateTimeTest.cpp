@@ -218,7 +218,7 @@ TEST(LocalClockTest, ARunningDateIsAnOffsetFromTheRealClock) {
     EXPECT_LE(std::abs(LocalClock::Now().SecondsSince(DateTime(2031, 3, 1, 23, 30))), 2);
     LocalClock::UseDeviceClock();
     EXPECT_FALSE(LocalClock::IsRunningFromSetDate());
-    EXPECT_LE(std::abs(LocalClock::Now().SecondsSince(LocalClock::Now())), 0);
+    EXPECT_FALSE(LocalClock::HasOverride());
 }
 
 TEST(LocalClockTest, TheDateSettingTakesADayOrADayAndATime) {
