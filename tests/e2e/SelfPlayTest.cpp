@@ -363,6 +363,10 @@ TEST(SelfPlayTest, TheCameraKeepsBothFightersInViewAndAnIdlePlayerRarelyWins) {
     for (int seed : {11, 12}) {
         for (const char* style : {"normal", "still"}) {
             test::TempDir dir;
+            // Standing still is judged on the normal levels: in the training locations the player
+            // starts a step further in, so that a newcomer who stands still is not pushed off.
+            if (std::string(style) == "still")
+                std::ofstream(dir.path() / "default.save") << nlohmann::json{{"current_location_index", 2}}.dump();
             const PlayResult run =
                 Play(Args(dir.path(), 12000, seed, std::string("--autoplay-style ") + style));
             ASSERT_EQ(run.exitCode, 0) << run.err;

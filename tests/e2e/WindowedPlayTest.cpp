@@ -178,7 +178,8 @@ TEST(WindowedPlayTest, ThreeMatchesInARowKeepThePlayerInThePictureAndPayWhatTheR
         Picture picture;
         ASSERT_TRUE(picture.Load(dir.path() / (std::to_string(f) + ".png"))) << f;
         if (ResultShown(picture)) ++resultFrames;
-        if (!InFight(picture)) continue;
+        // The result screen's NEXT is teal where DRAW was; after a loss the player is gone from it.
+        if (!InFight(picture) || ResultShown(picture)) continue;
         ++fightFrames;
         EXPECT_TRUE(PlayerInPicture(picture)) << "the player is out of the picture at frame " << f;
     }
