@@ -1,6 +1,7 @@
 // Self-play over simulated days: the real program started once a day with --date on the same save
 // folder. The daily reward walks its list one day at a time, the missions are drawn afresh each day,
-// and the save files, the analytics log and the currency bar agree with what was paid.
+// the chest room is entered, and the save files, the analytics log and the currency bar agree
+// with what was paid.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -84,11 +85,13 @@ TEST(DailySelfPlayTest, TenDaysWalkTheDailyListOnceADayAndRedrawTheMissions) {
     const fs::path statsFile = dir.path() / "default.save";
     const auto dailyData = ReadJson(fs::path(INKBRAWL_SOURCE_DIR) / "content/data/DailyRewardData.json");
     int missionClaims = 0;
+    int chestRoomVisits = 0;
     for (int day = 1; day <= 10; ++day) {
         SCOPED_TRACE("day " + Date(day));
         const nlohmann::json before = ReadJson(statsFile);
         const GameRun run = Game(args(day, 4000), content.Environment());
         ASSERT_EQ(run.exitCode, 0) << run.out;
+        chestRoomVisits += static_cast<int>(playlog::ChestRoomVisits(run.out).size());
         // One daily reward, the next of the list.
         std::vector<const playlog::Entry*> daily;
         for (const auto& e : run.entries)
@@ -132,6 +135,8 @@ TEST(DailySelfPlayTest, TenDaysWalkTheDailyListOnceADayAndRedrawTheMissions) {
         }
     }
     EXPECT_GE(missionClaims, 3) << "self-play claims finished missions on most days";
+    // The keys of the daily list and the missions open the chest room within the ten days.
+    EXPECT_GE(chestRoomVisits, 1);
 
     // The analytics log: one daily claim per day in the list's order, one event per mission claim.
     int dailyEvents = 0, missionEvents = 0;
