@@ -11,29 +11,17 @@
 #include <functional>
 #include <string>
 
+#include "GameProcess.h"
 #include "support/TestEngine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using GameRun = e2e::GameProcess;
 
 GameRun Game(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " SDL_AUDIODRIVER=dummy " INKBRAWL_BINARY_DIR "/inkbrawl " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return e2e::RunGameProcess(arguments, environment);
 }
 
 TEST(BadInputTest, NumbersOutOfRangeOnTheCommandLineAreRefused) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "PlayLog.h"
 #include "support/TestEngine.h"
 #include "support/WebSkip.h"
@@ -29,15 +30,10 @@ struct GameRun {
 };
 
 GameRun Game(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " SDL_AUDIODRIVER=dummy " INKBRAWL_BINARY_DIR "/inkbrawl " + arguments + " 2>&1";
+    e2e::GameProcess process = e2e::RunGameProcess(arguments, environment);
     GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = process.exitCode;
+    run.out = std::move(process.output);
     run.entries = playlog::Read(run.out);
     return run;
 }

@@ -9,21 +9,15 @@
 #include <cstdio>
 #include <string>
 
+#include "GameProcess.h"
 #include "e2e/PlayLog.h"
 
 namespace {
 
 std::string RunGame(const std::string& arguments, int& exitCode) {
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy " INKBRAWL_BINARY_DIR "/inkbrawl " + arguments + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-    const int status = ::pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    e2e::GameProcess run = e2e::RunGameProcess(arguments, "", "2>/dev/null");
+    exitCode = run.exitCode;
+    return std::move(run.output);
 }
 
 TEST(LayoutSelfPlayTest, EveryScreenSelfPlayMeetsReadsOnPhonesAndAWideWindow) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "support/TestEngine.h"
 #include "support/WebSkip.h"
 
@@ -22,26 +23,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    bool killed = false;  // ended by a signal
-    std::string output;
-};
+using GameRun = e2e::GameProcess;
 
 GameRun Game(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " SDL_AUDIODRIVER=dummy " INKBRAWL_BINARY_DIR "/inkbrawl " + arguments + " 2>&1";
-    GameRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    // Killed by a signal, or the shell saying so (128 + the signal).
-    run.killed = WIFSIGNALED(status) || run.exitCode > 128;
-    return run;
+    return e2e::RunGameProcess(arguments, environment);
 }
 
 std::vector<std::string> Lines(const fs::path& file) {
