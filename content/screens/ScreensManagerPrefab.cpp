@@ -13,6 +13,7 @@
 #include "content/screens/RewardPopUpScreen.h"
 #include "content/screens/SettingsScreen.h"
 #include "content/screens/ShopScreen.h"
+#include "content/screens/SkinRewardPopUpScreen.h"
 #include "content/screens/TutorPopupScreen.h"
 #include "content/screens/UiBlockerScreen.h"
 #include "content/screens/UiManagerPrefab.h"
@@ -103,6 +104,7 @@ void RegisterScreensManagerPrefab() {
     RegisterRewardPopUpScreen();
     RegisterIdlePopUpScreen();
     RegisterDailyScreens();
+    RegisterSkinRewardPopUpScreen();
     RegisterShopScreen();
     RegisterGameOverScreens();
     RegisterChestScreen();

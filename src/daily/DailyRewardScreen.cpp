@@ -8,9 +8,11 @@
 #include "src/economy/MoneyReward.h"
 #include "src/game/GameManager.h"
 #include "src/game/TextSettings.h"
+#include "src/skins/SkinRewardPopUp.h"
 #include "src/ui/ScreenBaseHideInfo.h"
 #include "src/ui/ScreensManager.h"
 #include "src/ui/UniversalScreen.h"
+#include "src/ui/results/RewardPopupShowInfo.h"
 
 namespace ink {
 
@@ -108,7 +110,9 @@ void DailyRewardScreen::OnClaimButtonDown() {
         }, book);
         return;
     }
-    // A skin is the player's at once (no skin popup in the game yet); a chest opens its chest screen.
+    // A skin is shown in its own popup over this one; a chest opens its chest screen when booked.
+    if (reward && reward->GetRewardType() == RewardType::Skin && screens)
+        screens->ShowPopup<SkinRewardPopUp>(std::make_shared<RewardPopupShowInfo>(reward, RewardPlaces::Reward));
     book();
     close();
 }

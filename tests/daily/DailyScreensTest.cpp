@@ -5,6 +5,9 @@
 #include "src/daily/DailyMissionScreen.h"
 #include "src/daily/DailyRewardScreen.h"
 #include "src/game/StatisticsManager.h"
+#include "src/skins/SkinReward.h"
+#include "src/skins/SkinRewardPopUp.h"
+#include "src/ui/results/RewardPopupShowInfo.h"
 #include "src/ui/ScreensManager.h"
 
 namespace ink::dailytest {
@@ -106,6 +109,41 @@ TEST_F(DailyScreensTest, AClaimOnTheOpenMissionsScreenSwapsTheRowAndMovesTheBar)
         EXPECT_TRUE(Missions().FindMission(ref->currentMissionBase->Type()));
     }
     EXPECT_EQ(screen->progressController->lastProgressValue, 1);
+}
+
+TEST_F(DailyScreensTest, ASkinDayShowsTheSkinInItsOwnPopupAndIsTheDaysBookedReward) {
+    SkinGameData fox;
+    fox.skinId = "daily-fox";
+    fox.icon.texture.value = 7;  // a picture of its own, to tell it from an empty one
+    auto skin = std::make_shared<SkinReward>(fox);
+    auto data = std::make_shared<DailyRewardDataSO>();
+    data->rewards = {skin, std::make_shared<MoneyReward>(CurrencyRewardInfo(CurrencyType::Coins, 10))};
+    rewards = data;
+    Launch();  // the first session offers nothing
+    Restart();
+    OpenScreens();
+    ASSERT_TRUE(Launch());
+    Frames(30);
+    auto* daily = ScreensManager::Instance()->GetScreen<DailyRewardScreen>();
+    ASSERT_TRUE(daily && daily->IsActive());
+    daily->claimButton->Click();
+    Frames(60);
+    auto* popup = ScreensManager::Instance()->GetScreen<SkinRewardPopUp>();
+    ASSERT_TRUE(popup && popup->IsActive()) << "the skin is shown before the day closes";
+    EXPECT_EQ(popup->rewardImage->sprite(), skin->Icon());
+    EXPECT_NE(skin->State(), SkinStates::Locked);
+    EXPECT_EQ(Rewards().playerData.nextToReceiveIndex, 1);
+    EXPECT_FALSE(daily->IsActive());
+    ASSERT_EQ(popup->closeButtons.size(), 1u);
+    popup->closeButtons[0]->Click();
+    Frames(60);
+    EXPECT_FALSE(popup->IsActive());
+
+    // Shown with anything but a skin, it says so and closes instead of showing an empty picture.
+    ScreensManager::Instance()->ShowPopup<SkinRewardPopUp>(std::make_shared<RewardPopupShowInfo>(
+        std::make_shared<MoneyReward>(CurrencyRewardInfo(CurrencyType::Coins, 5)), RewardPlaces::Reward));
+    Frames(60);
+    EXPECT_FALSE(popup->IsActive());
 }
 
 }  // namespace
