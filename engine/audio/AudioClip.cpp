@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #define INKBRAWL_CLIP_WORKERS 1
 #endif
@@ -29,6 +30,8 @@ Pending& ThePending() {
     static Pending* pending = [] {
         auto* p = new Pending;  // never destroyed: a fork may come during the exit
         pthread_atfork([] { WaitForClipsBeingMade(); }, nullptr, nullptr);
+        // The exit, too, lets every worker finish and joins it.
+        std::atexit([] { WaitForClipsBeingMade(); });
         return p;
     }();
     return *pending;
@@ -85,6 +88,7 @@ std::shared_ptr<const AudioClip> AudioClip::CreateLater(std::string name, int sa
 bool AudioClip::ready() const {
     if (ready_.load(std::memory_order_acquire)) return true;
     if (later_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    later_.wait();  // returns at once, and joins the finished worker
     ready_.store(true, std::memory_order_release);
     return true;
 }
