@@ -204,8 +204,9 @@ void RegisterGameSprites() {
             },
             nullptr, nullptr);
 #endif
+        // Registered once too: registering again would drop the textures already made from them.
+        for (Painting& p : paintings) eng::CodeSprites::Register(p.name, [&p] { return p.canvas.get(); });
     });
-    for (Painting& p : paintings) eng::CodeSprites::Register(p.name, [&p] { return p.canvas.get(); });
 }
 
 }  // namespace ink
