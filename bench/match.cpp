@@ -5,7 +5,9 @@
 //    this thread's processor time, which a busy machine does not inflate; the target is at least 100).
 //  - BM_StartUpToMenu: a fresh engine to the end of the first frame, which is in the menu state: the
 //    content registered, the data assets read and checked (caches cleared, as at launch), the main
-//    scene, the first level with the player's ragdoll. The target is at most 300 ms.
+//    scene, the first level with the player's ragdoll. The target is at most 20 ms, the mean of ten
+//    starts in one process: the music and the game's pictures are made once a process, so the first
+//    start pays for them (bench_startup times such a first start in a fresh process).
 #include <benchmark/benchmark.h>
 #include <time.h>
 

@@ -18,6 +18,7 @@
 #include "content/screens/ShopScreen.h"
 #include "content/skins/SkinPrefabs.h"
 #include "content/weapons/WeaponPrefabs.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/render/DirectionalLight.h"
@@ -264,6 +265,9 @@ static bool CheckDailyData() {
 }
 
 void RegisterContent() {
+    // The music takes longer to make than the rest of the start: begun now, on its worker, it is
+    // there by the menu's first frame.
+    (void)eng::SynthesizeMusicLoop();
     RegisterGameSprites();
     eng::Resources::RegisterTemplate("Prefabs/GameManager", &BuildGameManager);
     eng::Resources::RegisterTemplate("Prefabs/LevelManager", &BuildLevelManager);

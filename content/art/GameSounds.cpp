@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/audio/ClipSynth.h"
 
 namespace ink {
 
-std::shared_ptr<const eng::AudioClip> SynthesizeWeaponHit(int rate) {
+namespace {
+
+std::shared_ptr<const eng::AudioClip> MakeWeaponHit(int rate) {
     const int n = rate * 18 / 100;  // 0.18 s
     std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
     eng::SynthNoise noise;
@@ -28,6 +31,12 @@ std::shared_ptr<const eng::AudioClip> SynthesizeWeaponHit(int rate) {
     }
     eng::NormaliseClip(s, 0.8f);
     return eng::AudioClip::Create("HitClick", rate, std::move(s));
+}
+
+}  // namespace
+
+std::shared_ptr<const eng::AudioClip> SynthesizeWeaponHit(int rate) {
+    return eng::SynthesizeOnce("HitClick@" + std::to_string(rate), [rate] { return MakeWeaponHit(rate); });
 }
 
 }  // namespace ink

@@ -1,6 +1,6 @@
 #pragma once
 // The game's own sounds, made with the engine's synthesis tools (engine/audio/ClipSynth.h).
-// Deterministic: the same clip every time.
+// Deterministic: the same clip every time, made once a process.
 #include <memory>
 
 #include "engine/audio/AudioClip.h"

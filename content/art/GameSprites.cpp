@@ -1,10 +1,21 @@
 #include "content/art/GameSprites.h"
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#include <pthread.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <glm/gtc/constants.hpp>
+#include <mutex>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/render/CodeSprites.h"
 #include "engine/render/Color.h"
 #include "engine/render/VectorCanvas.h"
@@ -61,22 +72,72 @@ VectorCanvas Gem() {
     return c;
 }
 
+// The key lies at 45 degrees. Each shape is turned in its own distance and paint, not by the canvas,
+// so that a fill covers the shape's turned box rather than the whole circle about the turn's centre
+// (which made the key cost as much as all the other pictures together); the pixels are the same.
+class Turned {
+public:
+    Turned(VectorCanvas& canvas, float angle, glm::vec2 centre)
+        : canvas_(canvas), c_(std::cos(-angle)), s_(std::sin(-angle)), centre_(centre) {}
+
+    // Where a canvas point lies in the key's own frame (as the canvas's own rotation computes it).
+    glm::vec2 Local(glm::vec2 p) const {
+        const glm::vec2 d = p - centre_;
+        return centre_ + glm::vec2(c_ * d.x - s_ * d.y, s_ * d.x + c_ * d.y);
+    }
+
+    void Fill(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf, const P& paint) {
+        // The key-frame box's corners, turned back onto the canvas.
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec2 corner : {min, glm::vec2(max.x, min.y), max, glm::vec2(min.x, max.y)}) {
+            const glm::vec2 d = corner - centre_;
+            const glm::vec2 q = centre_ + glm::vec2(c_ * d.x + s_ * d.y, -s_ * d.x + c_ * d.y);
+            lo = glm::min(lo, q);
+            hi = glm::max(hi, q);
+        }
+        // A pixel of slack for rounding; the canvas adds its own margin for the soft edge.
+        canvas_.FillSdf(
+            lo - glm::vec2(1.0f), hi + glm::vec2(1.0f), [&](glm::vec2 p) { return sdf(Local(p)); },
+            [&](glm::vec2 p) { return paint(Local(p)); });
+    }
+    void Ring(glm::vec2 centre, float radius, float thickness, const P& paint) {
+        Fill(
+            centre - glm::vec2(radius + thickness), centre + glm::vec2(radius + thickness),
+            [=](glm::vec2 p) { return std::abs(eng::SdCircle(p, centre, radius)) - thickness * 0.5f; },
+            paint);
+    }
+    void RoundedRect(glm::vec2 min, glm::vec2 max, float radius, const P& paint) {
+        Fill(
+            min, max, [=](glm::vec2 p) { return eng::SdRoundedRect(p, min, max, radius); }, paint);
+    }
+    void Circle(glm::vec2 centre, float radius, const P& paint) {
+        Fill(
+            centre - glm::vec2(radius), centre + glm::vec2(radius),
+            [=](glm::vec2 p) { return eng::SdCircle(p, centre, radius); }, paint);
+    }
+
+private:
+    VectorCanvas& canvas_;
+    float c_, s_;
+    glm::vec2 centre_;
+};
+
 VectorCanvas Key() {
-    VectorCanvas c(256, 256);
-    c.SetRotation(-glm::quarter_pi<float>(), {128, 128});
+    VectorCanvas canvas(256, 256);
+    Turned c(canvas, -glm::quarter_pi<float>(), {128, 128});
     const P gold = Vertical(60, Rgb(0xFFD45C), 196, Rgb(0xE89A00));
     const P shade = Solid(Rgb(0xB87800));
     // Shadow first, then the key.
     for (int pass = 0; pass < 2; ++pass) {
         const glm::vec2 o = pass == 0 ? glm::vec2(0, 6) : glm::vec2(0);
         const P& paint = pass == 0 ? shade : gold;
-        c.FillRing(glm::vec2(70, 128) + o, 40, 24, paint);
-        c.FillRoundedRect(glm::vec2(104, 116) + o, glm::vec2(236, 140) + o, 6, paint);
-        c.FillRoundedRect(glm::vec2(190, 136) + o, glm::vec2(206, 172) + o, 4, paint);
-        c.FillRoundedRect(glm::vec2(214, 136) + o, glm::vec2(232, 162) + o, 4, paint);
+        c.Ring(glm::vec2(70, 128) + o, 40, 24, paint);
+        c.RoundedRect(glm::vec2(104, 116) + o, glm::vec2(236, 140) + o, 6, paint);
+        c.RoundedRect(glm::vec2(190, 136) + o, glm::vec2(206, 172) + o, 4, paint);
+        c.RoundedRect(glm::vec2(214, 136) + o, glm::vec2(232, 162) + o, 4, paint);
     }
-    c.FillCircle({58, 112}, 8, Solid(Rgb(0xFFFFFF, 0.5f)));
-    return c;
+    c.Circle({58, 112}, 8, Solid(Rgb(0xFFFFFF, 0.5f)));
+    return canvas;
 }
 
 VectorCanvas Chest() {
@@ -102,13 +163,50 @@ VectorCanvas Chest() {
     return c;
 }
 
+// The pictures never change, so each is painted once a process (the balance simulator starts an
+// engine for every match). Where there are threads they are painted on workers from registration on,
+// while the data is checked and the scene built, so the menu's first frame seldom waits for them.
+struct Painting {
+    const char* name;
+    VectorCanvas (*paint)();
+    std::shared_future<VectorCanvas> canvas;
+};
+
+std::shared_future<VectorCanvas> Begin(VectorCanvas (*paint)()) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    try {
+        return std::async(std::launch::async, paint).share();
+    } catch (const std::system_error& e) {
+        static bool said = false;
+        if (!std::exchange(said, true))
+            eng::Log::Warning("The game's pictures are painted on first use: no worker thread ({})",
+                              e.what());
+    }
+#endif
+    // The browser build has no threads: painted on the caller when first asked for.
+    return std::async(std::launch::deferred, paint).share();
+}
+
 }  // namespace
 
 void RegisterGameSprites() {
-    eng::CodeSprites::Register("coin", Coin);
-    eng::CodeSprites::Register("gem", Gem);
-    eng::CodeSprites::Register("key", Key);
-    eng::CodeSprites::Register("chest", Chest);
+    static std::array<Painting, 4> paintings{
+        {{"coin", Coin, {}}, {"gem", Gem, {}}, {"key", Key, {}}, {"chest", Chest, {}}}};
+    static std::once_flag started;
+    std::call_once(started, [] {
+        for (Painting& p : paintings) p.canvas = Begin(p.paint);
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        // A forked process (the balance simulator's workers) has none of the painters' threads:
+        // a fork waits for the pictures first, so that the child inherits them whole.
+        pthread_atfork(
+            [] {
+                for (Painting& p : paintings) p.canvas.wait();
+            },
+            nullptr, nullptr);
+#endif
+        // Registered once too: registering again would drop the textures already made from them.
+        for (Painting& p : paintings) eng::CodeSprites::Register(p.name, [&p] { return p.canvas.get(); });
+    });
 }
 
 }  // namespace ink

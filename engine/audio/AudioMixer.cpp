@@ -69,6 +69,7 @@ int AudioMixer::voiceCount(const AudioClip& clip) const {
 void AudioMixer::Run(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (auto& v : voices_) {
+        if (!v.clip->ready()) continue;  // still being made: waits at its start
         const auto& samples = v.clip->samples();
         const double n = static_cast<double>(samples.size());
         const double step = static_cast<double>(v.clip->sampleRate()) / static_cast<double>(sampleRate_);

@@ -32,7 +32,8 @@ public:
     int voiceCount(const AudioClip& clip) const;
 
     // Adds the voices into out (frames * 2 floats, interleaved left/right); muted voices advance
-    // in silence, so unmuting picks up where the music would be.
+    // in silence, so unmuting picks up where the music would be. A voice of a clip still being made
+    // (AudioClip::CreateLater) stays at its start until the clip is ready.
     void Mix(float* out, int frames);
     // Advances time without producing sound (the silent, headless output).
     void Advance(int frames);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
 
 namespace eng {
 
@@ -47,11 +50,20 @@ void AddSynthNote(std::vector<float>& out, int rate, float start, float hz, floa
     }
 }
 
-std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
-    const float bpm = 120.0f, beat = 60.0f / bpm;
-    const int bars = 4;
-    const float length = beat * 4.0f * static_cast<float>(bars);
-    std::vector<float> s(static_cast<std::size_t>(length * static_cast<float>(rate)), 0.0f);
+namespace {
+
+constexpr float kMusicBpm = 120.0f, kMusicBeat = 60.0f / kMusicBpm;
+constexpr int kMusicBars = 4;
+constexpr float kMusicLength = kMusicBeat * 4.0f * static_cast<float>(kMusicBars);
+
+std::size_t MusicFrames(int rate) {
+    return static_cast<std::size_t>(kMusicLength * static_cast<float>(rate));
+}
+
+std::vector<float> MusicLoopSamples(int rate) {
+    const float beat = kMusicBeat;
+    const int bars = kMusicBars;
+    std::vector<float> s(MusicFrames(rate), 0.0f);
     // C, G, A minor, F: a friendly loop.
     const int chords[bars][3] = {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}};
     const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 1};  // 3 = the root an octave up
@@ -82,17 +94,42 @@ std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
         }
     }
     NormaliseClip(s, 0.45f);
-    return AudioClip::Create("MusicLoop", rate, std::move(s));
+    return s;
 }
 
-std::shared_ptr<const AudioClip> SynthesizeTick(int rate) {
+std::string Key(const char* name, int rate) {
+    return std::string(name) + "@" + std::to_string(rate);
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> SynthesizeOnce(
+    const std::string& key, const std::function<std::shared_ptr<const AudioClip>()>& make) {
+    static std::mutex lock;
+    static std::map<std::string, std::shared_ptr<const AudioClip>> made;
+    std::lock_guard guard(lock);
+    std::shared_ptr<const AudioClip>& clip = made[key];
+    if (!clip) clip = make();
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> SynthesizeMusicLoop(int rate) {
+    // Eight seconds of notes take longer than the rest of the start together: made on a worker while
+    // the game starts; the menu is silent for the first few frames at most.
+    return SynthesizeOnce(Key("MusicLoop", rate), [rate] {
+        return AudioClip::CreateLater("MusicLoop", rate, MusicFrames(rate),
+                                      [rate] { return MusicLoopSamples(rate); });
+    });
+}
+
+static std::shared_ptr<const AudioClip> MakeTick(int rate) {
     std::vector<float> s(static_cast<std::size_t>(rate * 5 / 100), 0.0f);
     AddSynthNote(s, rate, 0.0f, 1800.0f, 0.008f, 0.5f, 0.0f, false);
     NormaliseClip(s, 0.5f);
     return AudioClip::Create("Tick", rate, std::move(s));
 }
 
-std::shared_ptr<const AudioClip> SynthesizeWhoosh(int rate) {
+static std::shared_ptr<const AudioClip> MakeWhoosh(int rate) {
     const int n = rate * 35 / 100;  // 0.35 s
     std::vector<float> s(static_cast<std::size_t>(n), 0.0f);
     SynthNoise noise;
@@ -112,7 +149,7 @@ std::shared_ptr<const AudioClip> SynthesizeWhoosh(int rate) {
     return AudioClip::Create("Whoosh", rate, std::move(s));
 }
 
-std::shared_ptr<const AudioClip> SynthesizeChime(int rate) {
+static std::shared_ptr<const AudioClip> MakeChime(int rate) {
     std::vector<float> s(static_cast<std::size_t>(rate * 40 / 100), 0.0f);
     // E6 with an inharmonic partial, as a small bell has.
     AddSynthNote(s, rate, 0.0f, MidiToHz(88), 0.09f, 0.6f, 0.0f, false);
@@ -121,7 +158,7 @@ std::shared_ptr<const AudioClip> SynthesizeChime(int rate) {
     return AudioClip::Create("Chime", rate, std::move(s));
 }
 
-std::shared_ptr<const AudioClip> SynthesizeArpeggio(bool rising, int rate) {
+static std::shared_ptr<const AudioClip> MakeArpeggio(bool rising, int rate) {
     const float step = 0.11f;
     std::vector<float> s(static_cast<std::size_t>((step * 4.0f + 0.6f) * static_cast<float>(rate)), 0.0f);
     // C major going up for a win; A minor coming down for a loss.
@@ -138,6 +175,23 @@ std::shared_ptr<const AudioClip> SynthesizeArpeggio(bool rising, int rate) {
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(tail);
     NormaliseClip(s, 0.5f);
     return AudioClip::Create(rising ? "WinArpeggio" : "LoseArpeggio", rate, std::move(s));
+}
+
+std::shared_ptr<const AudioClip> SynthesizeTick(int rate) {
+    return SynthesizeOnce(Key("Tick", rate), [rate] { return MakeTick(rate); });
+}
+
+std::shared_ptr<const AudioClip> SynthesizeWhoosh(int rate) {
+    return SynthesizeOnce(Key("Whoosh", rate), [rate] { return MakeWhoosh(rate); });
+}
+
+std::shared_ptr<const AudioClip> SynthesizeChime(int rate) {
+    return SynthesizeOnce(Key("Chime", rate), [rate] { return MakeChime(rate); });
+}
+
+std::shared_ptr<const AudioClip> SynthesizeArpeggio(bool rising, int rate) {
+    return SynthesizeOnce(Key(rising ? "WinArpeggio" : "LoseArpeggio", rate),
+                          [rising, rate] { return MakeArpeggio(rising, rate); });
 }
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <set>
+#include <vector>
 
 #include "content/MainScene.h"
 #include "content/art/GameSounds.h"
@@ -38,6 +41,25 @@ TEST(GameArt, TheCurrenciesAndTheChestAreRegisteredWithTheContentAndShaded) {
         EXPECT_GT(opaque, 256 * 256 / 10) << name;
         EXPECT_GT(partial, 50) << name << ": edges are anti-aliased";
         EXPECT_GT(colours.size(), 8u) << name << ": shaded, not a flat silhouette";
+    }
+}
+
+// Each picture is painted once a process and handed to every engine: the next start (textures dropped,
+// content registered again) must get the very same pixels, not an emptied canvas.
+TEST(GameArt, EveryStartOfTheProcessGetsTheSamePictures) {
+    RegisterContent();
+    std::vector<std::vector<std::uint8_t>> first;
+    const char* const names[] = {"coin", "gem", "key", "chest"};
+    for (const char* name : names)
+        first.push_back(eng::TextureStore::Get(eng::CodeSprites::Get(name).texture)->rgba);
+    for (int start = 0; start < 2; ++start) {
+        eng::TextureStore::Clear();
+        RegisterContent();
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const eng::Texture* t = eng::TextureStore::Get(eng::CodeSprites::Get(names[i]).texture);
+            ASSERT_NE(t, nullptr) << names[i];
+            EXPECT_TRUE(t->rgba == first[i]) << names[i] << " on start " << start + 2;
+        }
     }
 }
 

@@ -48,7 +48,11 @@ protected:
     int voices() { return audio->mixer().voiceCount(); }
     // How many voices of the named clip are sounding.
     int Playing(const char* clip) { return audio->mixer().voiceCount(*sound().GetClip(clip)); }
+    // The music is made on a worker at the first start of a process: wait for it, so that silence
+    // here means muted, not "not made yet".
     float Peak(int frames = 2000) {
+        if (SoundManager::InstanceIfCreated() && sound().musicSource && sound().musicSource->clip)
+            (void)sound().musicSource->clip->samples();
         std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
         audio->mixer().Mix(out.data(), frames);
         float peak = 0.0f;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -50,6 +51,46 @@ TEST(AudioMixer, OneShotsEndLoopsGoOnAndMutedVoicesKeepTime) {
     // Nothing to play is not a voice.
     EXPECT_EQ(m.Play(nullptr, 1.0f, false, 4, false), 0u);
     EXPECT_EQ(m.Play(Constant(0.0f), 1.0f, false, 4, false), 0u);
+}
+
+TEST(AudioMixer, AClipStillBeingMadeWaitsSilentAtItsStartThenPlaysFromThere) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // No threads: the clip is made on the caller, whole.
+    const auto made =
+        eng::AudioClip::CreateLater("Short", 1000, 200, [] { return std::vector<float>(150, 0.5f); });
+    EXPECT_TRUE(made->ready());
+    EXPECT_EQ(made->samples().size(), 200u);
+    GTEST_SKIP() << "no worker threads in this build";
+#endif
+    // The maker is held until the test lets it go, so the mixer certainly meets the clip unmade.
+    std::promise<void> go;
+    std::shared_future<void> released = go.get_future().share();
+    // A ramp, so where the voice starts is heard; the maker's short answer is padded to the promise.
+    const auto clip = eng::AudioClip::CreateLater("Ramp", 1000, 200, [released] {
+        released.wait();
+        std::vector<float> s(150);
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.001f * static_cast<float>(i + 1);
+        return s;
+    });
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->frames(), 200u);
+    EXPECT_FLOAT_EQ(clip->length(), 0.2f);
+    eng::AudioMixer m(1000);
+    const auto shot = m.Play(clip, 1.0f, false, 1, false);
+    ASSERT_NE(shot, 0u);
+    EXPECT_EQ(Peak(m, 500), 0.0f);
+    m.Advance(500);
+    EXPECT_TRUE(m.IsPlaying(shot)) << "a one-shot is not used up while its clip is being made";
+    go.set_value();
+    ASSERT_EQ(clip->samples().size(), 200u);  // waits for the worker
+    EXPECT_TRUE(clip->ready());
+    std::vector<float> out(2 * 3);
+    m.Mix(out.data(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(out[2 * i], std::tanh(0.001f * static_cast<float>(i + 1)), 1e-6f) << i;
+    EXPECT_EQ(clip->samples()[199], 0.0f);
+    m.Advance(300);
+    EXPECT_FALSE(m.IsPlaying(shot));
 }
 
 class AudioSourceTest : public test::EngineTest {
