@@ -32,22 +32,39 @@ void Store(btVector3& v, __m128 x) {
     dotB = _mm_cvtss_f32(_mm_movehl_ps(pairs, pairs));
 }
 
-// body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane.
-[[gnu::always_inline]] inline void Apply(btSolverBody& body, const btVector3& normal,
-                                         const btVector3& angular, float impulse) {
+// body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane, with the first
+// product given (a row's own, the same in every iteration). With kFree the body's linear and
+// angular factors are all 1 and their products are left out: x * 1 is x to the bit.
+template <bool kFree>
+[[gnu::always_inline]] inline void Apply(btSolverBody& body, __m128 normalOverMass, const btVector3& angular,
+                                         float impulse) {
     if (!body.m_originalBody) return;
     const __m128 m = _mm_set1_ps(impulse);
-    const __m128 linear =
-        _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(Load(normal), Load(body.m_invMass)), m), Load(body.m_linearFactor));
+    __m128 linear = _mm_mul_ps(normalOverMass, m);
+    if constexpr (!kFree) linear = _mm_mul_ps(linear, Load(body.m_linearFactor));
     Store(body.m_deltaLinearVelocity, _mm_add_ps(Load(body.m_deltaLinearVelocity), linear));
-    const __m128 turn = _mm_mul_ps(Load(angular), _mm_mul_ps(m, Load(body.m_angularFactor)));
+    const __m128 turn = _mm_mul_ps(Load(angular), kFree ? m : _mm_mul_ps(m, Load(body.m_angularFactor)));
     Store(body.m_deltaAngularVelocity, _mm_add_ps(Load(body.m_deltaAngularVelocity), turn));
 }
 
+__m128 NormalOverMass(const btVector3& normal, const btSolverBody& body) {
+    return _mm_mul_ps(Load(normal), Load(body.m_invMass));
+}
+
+// Whether a body's factors are all 1 (or it is never written), so Apply<true> holds for it.
+bool IsFree(const btSolverBody& body) {
+    if (!body.m_originalBody) return true;
+    for (int i = 0; i < 3; ++i)
+        if (body.m_linearFactor[i] != 1.0f || body.m_angularFactor[i] != 1.0f) return false;
+    return true;
+}
+
 // One row: the impulse that cancels the velocity error, clamped so the row's total stays within
-// its limits (a lower limit only for a contact's push, which may never pull).
-template <bool kUpperLimit>
-[[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// its limits (a lower limit only for a contact's push, which may never pull). What stays the same
+// over the iterations comes in ready: the normals over the masses and 1 / m_jacDiagABInv.
+template <bool kUpperLimit, bool kFree>
+[[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c,
+                                             __m128 linearA, __m128 linearB, double inverseJacobian) {
     float dotA = 0.0f, dotB = 0.0f;
     Projections(a, b, c, dotA, dotB);
     float impulse = c.m_rhs - static_cast<btScalar>(c.m_appliedImpulse) * c.m_cfm;
@@ -64,9 +81,15 @@ template <bool kUpperLimit>
     } else {
         c.m_appliedImpulse = sum;
     }
-    Apply(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
-    Apply(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
-    return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));
+    Apply<kFree>(a, linearA, c.m_angularComponentA, impulse);
+    Apply<kFree>(b, linearB, c.m_angularComponentB, impulse);
+    return static_cast<btScalar>(impulse * inverseJacobian);
+}
+
+template <bool kUpperLimit>
+btScalar SolveAlone(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+    return Solve<kUpperLimit, false>(a, b, c, NormalOverMass(c.m_contactNormal1, a),
+                                     NormalOverMass(c.m_contactNormal2, b), 1. / c.m_jacDiagABInv);
 }
 
 }  // namespace
@@ -81,11 +104,11 @@ void ImpulseSolver::Install() {
 }
 
 btScalar ImpulseSolver::SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    return Solve<true>(a, b, c);
+    return SolveAlone<true>(a, b, c);
 }
 
 btScalar ImpulseSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    return Solve<false>(a, b, c);
+    return SolveAlone<false>(a, b, c);
 }
 
 btScalar ImpulseSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
@@ -152,9 +175,14 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
             row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
             row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
             row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
+            row.free = IsFree(*row.a) && IsFree(*row.b);
+            Store(row.linearA, NormalOverMass(c.m_contactNormal1, *row.a));
+            Store(row.linearB, NormalOverMass(c.m_contactNormal2, *row.b));
+            row.inverseJacobian = 1. / c.m_jacDiagABInv;
         }
 }
 
+template <bool kFree>
 [[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
                                                                int numIterations) {
     btSolverConstraint& c = *row.c;
@@ -162,11 +190,13 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
     switch (row.pool) {
         case Pool::Joint:
             if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
-            r = Solve<true>(*row.a, *row.b, c);
+            r = Solve<true, kFree>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                   row.inverseJacobian);
             break;
         case Pool::Contact:
             if (iteration >= numIterations) return 0.0f;
-            r = Solve<false>(*row.a, *row.b, c);
+            r = Solve<false, kFree>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                    row.inverseJacobian);
             break;
         case Pool::Friction: {
             if (iteration >= numIterations) return 0.0f;
@@ -174,7 +204,8 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
             if (!(total > btScalar(0))) return 0.0f;
             c.m_lowerLimit = -(c.m_friction * total);
             c.m_upperLimit = c.m_friction * total;
-            r = Solve<true>(*row.a, *row.b, c);
+            r = Solve<true, kFree>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                   row.inverseJacobian);
             break;
         }
     }
@@ -191,7 +222,9 @@ btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** 
                                                                          numConstraints, info, debugDrawer);
     const int n = info.m_numIterations;
     btScalar residual = 0.0f;
-    for (const Row& row : rows_) residual = btMax(residual, SolveOne(row, iteration, n));
+    for (const Row& row : rows_)
+        residual = btMax(residual,
+                         row.free ? SolveOne<true>(row, iteration, n) : SolveOne<false>(row, iteration, n));
     return residual;
 }
 

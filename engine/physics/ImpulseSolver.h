@@ -41,14 +41,18 @@ protected:
 private:
     enum class Pool : std::uint8_t { Joint, Contact, Friction };
     struct Row {
-        Pool pool;
+        btVector3 linearA, linearB;  // the normals times the bodies' inverse masses
+        double inverseJacobian;      // 1 / the row's m_jacDiagABInv, for the residual
         btSolverConstraint* c;
         btSolverBody *a, *b;
         const btSolverConstraint* contact;  // a friction row's contact, whose push bounds it
+        Pool pool;
+        bool free;  // both bodies' factors are 1 (see Apply)
     };
 
     void Install();
     void Plan(const btContactSolverInfo& info);
+    template <bool kFree>
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
     bool planned_ = false;   // the iterations follow the plan (else Bullet's own loop)
