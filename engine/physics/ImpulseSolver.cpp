@@ -130,15 +130,55 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
         !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
         m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
     if (!planned_) return;
-    // Each row goes one wave after the last row that touched either of its bodies; rows of one
-    // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
-    const int bodies = m_tmpSolverBodyPool.size();
-    lastWave_.assign(static_cast<std::size_t>(bodies), -1);
     const btConstraintArray* pools[3] = {&m_tmpSolverNonContactConstraintPool,
                                          &m_tmpSolverContactConstraintPool,
                                          &m_tmpSolverContactFrictionConstraintPool};
     int total = 0;
     for (const btConstraintArray* pool : pools) total += pool->size();
+    // The order depends only on which bodies the rows join and which bodies are static, which
+    // seldom changes from one substep to the next: the last order is kept while they stay.
+    const int bodies = m_tmpSolverBodyPool.size();
+    key_.resize(static_cast<std::size_t>(4 + bodies + 2 * total));
+    free_.resize(static_cast<std::size_t>(bodies));
+    int* key = key_.data();
+    *key++ = bodies;
+    for (const btConstraintArray* pool : pools) *key++ = pool->size();
+    for (int id = 0; id < bodies; ++id) {
+        *key++ = m_tmpSolverBodyPool[id].m_originalBody != nullptr;
+        free_[static_cast<std::size_t>(id)] = IsFree(m_tmpSolverBodyPool[id]);
+    }
+    for (const btConstraintArray* pool : pools)
+        for (int i = 0; i < pool->size(); ++i) {
+            *key++ = (*pool)[i].m_solverBodyIdA;
+            *key++ = (*pool)[i].m_solverBodyIdB;
+        }
+    if (key_ != plannedKey_) {
+        Order(pools, total);
+        plannedKey_.swap(key_);
+    }
+    rows_.resize(static_cast<std::size_t>(total));
+    int k = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i, ++k) {
+            btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
+            Row& row = rows_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(k)])];
+            row.pool = static_cast<Pool>(p);
+            row.c = &c;
+            row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
+            row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
+            row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
+            row.free = free_[static_cast<std::size_t>(c.m_solverBodyIdA)] &&
+                       free_[static_cast<std::size_t>(c.m_solverBodyIdB)];
+            Store(row.linearA, NormalOverMass(c.m_contactNormal1, *row.a));
+            Store(row.linearB, NormalOverMass(c.m_contactNormal2, *row.b));
+            row.inverseJacobian = 1. / c.m_jacDiagABInv;
+        }
+}
+
+void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total) {
+    // Each row goes one wave after the last row that touched either of its bodies; rows of one
+    // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
+    lastWave_.assign(static_cast<std::size_t>(m_tmpSolverBodyPool.size()), -1);
     waveOf_.resize(static_cast<std::size_t>(total));
     int waves = 0, k = 0;
     for (const btConstraintArray* pool : pools)
@@ -155,7 +195,7 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
             waves = std::max(waves, wave + 1);
         }
     // Rows sorted by wave and, within a wave, by kind (so the kind changes seldom from one row to the
-    // next), in Bullet's order within each (a counting sort).
+    // next), in Bullet's order within each (a counting sort): slot_ holds each row's place.
     waveStart_.assign(static_cast<std::size_t>(waves) * 3 + 1, 0);
     auto key = [&](int p, int k) {
         return static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)] * 3 + p);
@@ -164,22 +204,11 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < pools[p]->size(); ++i, ++k) ++waveStart_[key(p, k) + 1];
     for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
-    rows_.resize(static_cast<std::size_t>(total));
+    slot_.resize(static_cast<std::size_t>(total));
     k = 0;
     for (int p = 0; p < 3; ++p)
-        for (int i = 0; i < pools[p]->size(); ++i, ++k) {
-            btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
-            Row& row = rows_[static_cast<std::size_t>(waveStart_[key(p, k)]++)];
-            row.pool = static_cast<Pool>(p);
-            row.c = &c;
-            row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
-            row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
-            row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
-            row.free = IsFree(*row.a) && IsFree(*row.b);
-            Store(row.linearA, NormalOverMass(c.m_contactNormal1, *row.a));
-            Store(row.linearB, NormalOverMass(c.m_contactNormal2, *row.b));
-            row.inverseJacobian = 1. / c.m_jacDiagABInv;
-        }
+        for (int i = 0; i < pools[p]->size(); ++i, ++k)
+            slot_[static_cast<std::size_t>(k)] = waveStart_[key(p, k)]++;
 }
 
 template <bool kFree>

@@ -52,12 +52,16 @@ private:
 
     void Install();
     void Plan(const btContactSolverInfo& info);
+    void Order(const btConstraintArray* const (&pools)[3], int total);
     template <bool kFree>
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
-    bool planned_ = false;   // the iterations follow the plan (else Bullet's own loop)
-    std::vector<Row> rows_;  // in waves
-    std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the plan
+    bool planned_ = false;               // the iterations follow the plan (else Bullet's own loop)
+    std::vector<Row> rows_;              // in waves
+    std::vector<int> slot_;              // each row's place in rows_, rows in Bullet's order
+    std::vector<int> key_, plannedKey_;  // what the order rests on: bodies and rows' bodies
+    std::vector<char> free_;             // each body's factors are 1 (see Apply)
+    std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the order
 };
 
 }  // namespace eng
