@@ -32,13 +32,18 @@ void Store(btVector3& v, __m128 x) {
     dotB = _mm_cvtss_f32(_mm_movehl_ps(pairs, pairs));
 }
 
+// Whether a row's body is written: kNever for a static body, kAlways for a moving one, kAsked
+// when the row does not know (Bullet writes only bodies with an original body).
+enum Moves { kNever, kAlways, kAsked };
+
 // body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane, with the first
 // product given (a row's own, the same in every iteration). With kFree the body's linear and
 // angular factors are all 1 and their products are left out: x * 1 is x to the bit.
-template <bool kFree>
+template <bool kFree, Moves kMoves>
 [[gnu::always_inline]] inline void Apply(btSolverBody& body, __m128 normalOverMass, const btVector3& angular,
                                          float impulse) {
-    if (!body.m_originalBody) return;
+    if constexpr (kMoves == kNever) return;
+    if (kMoves == kAsked && !body.m_originalBody) return;
     const __m128 m = _mm_set1_ps(impulse);
     __m128 linear = _mm_mul_ps(normalOverMass, m);
     if constexpr (!kFree) linear = _mm_mul_ps(linear, Load(body.m_linearFactor));
@@ -62,7 +67,7 @@ bool IsFree(const btSolverBody& body) {
 // One row: the impulse that cancels the velocity error, clamped so the row's total stays within
 // its limits (a lower limit only for a contact's push, which may never pull). What stays the same
 // over the iterations comes in ready: the normals over the masses and 1 / m_jacDiagABInv.
-template <bool kUpperLimit, bool kFree>
+template <bool kUpperLimit, bool kFree, Moves kA = kAsked, Moves kB = kAsked>
 [[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c,
                                              __m128 linearA, __m128 linearB, double inverseJacobian) {
     float dotA = 0.0f, dotB = 0.0f;
@@ -81,8 +86,8 @@ template <bool kUpperLimit, bool kFree>
     } else {
         c.m_appliedImpulse = sum;
     }
-    Apply<kFree>(a, linearA, c.m_angularComponentA, impulse);
-    Apply<kFree>(b, linearB, c.m_angularComponentB, impulse);
+    Apply<kFree, kA>(a, linearA, c.m_angularComponentA, impulse);
+    Apply<kFree, kB>(b, linearB, c.m_angularComponentB, impulse);
     return static_cast<btScalar>(impulse * inverseJacobian);
 }
 
@@ -162,13 +167,15 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
         for (int i = 0; i < pools[p]->size(); ++i, ++k) {
             btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
             Row& row = rows_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(k)])];
-            row.pool = static_cast<Pool>(p);
             row.c = &c;
             row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
             row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
             row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
-            row.free = free_[static_cast<std::size_t>(c.m_solverBodyIdA)] &&
-                       free_[static_cast<std::size_t>(c.m_solverBodyIdB)];
+            // 4 * pool + (A moves) * 2 + (B moves) when both bodies' factors are 1, else 12 + pool.
+            const bool free = free_[static_cast<std::size_t>(c.m_solverBodyIdA)] &&
+                              free_[static_cast<std::size_t>(c.m_solverBodyIdB)];
+            row.kind = static_cast<std::uint8_t>(
+                free ? 4 * p + (row.a->m_originalBody ? 2 : 0) + (row.b->m_originalBody ? 1 : 0) : 12 + p);
             Store(row.linearA, NormalOverMass(c.m_contactNormal1, *row.a));
             Store(row.linearB, NormalOverMass(c.m_contactNormal2, *row.b));
             row.inverseJacobian = 1. / c.m_jacDiagABInv;
@@ -211,32 +218,28 @@ void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total)
             slot_[static_cast<std::size_t>(k)] = waveStart_[key(p, k)]++;
 }
 
-template <bool kFree>
+template <int kPool, bool kFree, int kA, int kB>
 [[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
                                                                int numIterations) {
+    constexpr Moves a = static_cast<Moves>(kA), b = static_cast<Moves>(kB);
     btSolverConstraint& c = *row.c;
     btScalar r = 0.0f;
-    switch (row.pool) {
-        case Pool::Joint:
-            if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
-            r = Solve<true, kFree>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
-                                   row.inverseJacobian);
-            break;
-        case Pool::Contact:
-            if (iteration >= numIterations) return 0.0f;
-            r = Solve<false, kFree>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
-                                    row.inverseJacobian);
-            break;
-        case Pool::Friction: {
-            if (iteration >= numIterations) return 0.0f;
-            const btScalar total = row.contact->m_appliedImpulse;
-            if (!(total > btScalar(0))) return 0.0f;
-            c.m_lowerLimit = -(c.m_friction * total);
-            c.m_upperLimit = c.m_friction * total;
-            r = Solve<true, kFree>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
-                                   row.inverseJacobian);
-            break;
-        }
+    if constexpr (kPool == 0) {
+        if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
+        r = Solve<true, kFree, a, b>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                     row.inverseJacobian);
+    } else if constexpr (kPool == 1) {
+        if (iteration >= numIterations) return 0.0f;
+        r = Solve<false, kFree, a, b>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                      row.inverseJacobian);
+    } else {
+        if (iteration >= numIterations) return 0.0f;
+        const btScalar total = row.contact->m_appliedImpulse;
+        if (!(total > btScalar(0))) return 0.0f;
+        c.m_lowerLimit = -(c.m_friction * total);
+        c.m_upperLimit = c.m_friction * total;
+        r = Solve<true, kFree, a, b>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                     row.inverseJacobian);
     }
     return r * r;
 }
@@ -251,9 +254,34 @@ btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** 
                                                                          numConstraints, info, debugDrawer);
     const int n = info.m_numIterations;
     btScalar residual = 0.0f;
-    for (const Row& row : rows_)
-        residual = btMax(residual,
-                         row.free ? SolveOne<true>(row, iteration, n) : SolveOne<false>(row, iteration, n));
+    // The row's kind picks a solve made for it (see KindOf): no tests of its kind or its bodies
+    // inside, which every row would pay.
+#define INK_ROWS_OF_POOL(p)                                         \
+    case 4 * p + 0:                                                 \
+        r = SolveOne<p, true, kNever, kNever>(row, iteration, n);   \
+        break;                                                      \
+    case 4 * p + 1:                                                 \
+        r = SolveOne<p, true, kNever, kAlways>(row, iteration, n);  \
+        break;                                                      \
+    case 4 * p + 2:                                                 \
+        r = SolveOne<p, true, kAlways, kNever>(row, iteration, n);  \
+        break;                                                      \
+    case 4 * p + 3:                                                 \
+        r = SolveOne<p, true, kAlways, kAlways>(row, iteration, n); \
+        break;                                                      \
+    case 12 + p:                                                    \
+        r = SolveOne<p, false, kAsked, kAsked>(row, iteration, n);  \
+        break;
+    for (const Row& row : rows_) {
+        btScalar r = 0.0f;
+        switch (row.kind) {
+            INK_ROWS_OF_POOL(0)
+            INK_ROWS_OF_POOL(1)
+            INK_ROWS_OF_POOL(2)
+        }
+        residual = btMax(residual, r);
+    }
+#undef INK_ROWS_OF_POOL
     return residual;
 }
 

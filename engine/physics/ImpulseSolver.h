@@ -39,21 +39,19 @@ protected:
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
 private:
-    enum class Pool : std::uint8_t { Joint, Contact, Friction };
     struct Row {
         btVector3 linearA, linearB;  // the normals times the bodies' inverse masses
         double inverseJacobian;      // 1 / the row's m_jacDiagABInv, for the residual
         btSolverConstraint* c;
         btSolverBody *a, *b;
         const btSolverConstraint* contact;  // a friction row's contact, whose push bounds it
-        Pool pool;
-        bool free;  // both bodies' factors are 1 (see Apply)
+        std::uint8_t kind;  // its pool, whether its bodies move and have factors of 1 (see Plan)
     };
 
     void Install();
     void Plan(const btContactSolverInfo& info);
     void Order(const btConstraintArray* const (&pools)[3], int total);
-    template <bool kFree>
+    template <int kPool, bool kFree, int kA, int kB>
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
     bool planned_ = false;               // the iterations follow the plan (else Bullet's own loop)
