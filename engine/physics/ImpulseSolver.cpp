@@ -218,6 +218,7 @@ void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total)
             slot_[static_cast<std::size_t>(k)] = waveStart_[key(p, k)]++;
 }
 
+// kPool: 0 the joints' rows, 1 the contacts' pushes, 2 their friction. kA, kB: the bodies' Moves.
 template <int kPool, bool kFree, int kA, int kB>
 [[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
                                                                int numIterations) {
@@ -254,7 +255,7 @@ btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** 
                                                                          numConstraints, info, debugDrawer);
     const int n = info.m_numIterations;
     btScalar residual = 0.0f;
-    // The row's kind picks a solve made for it (see KindOf): no tests of its kind or its bodies
+    // The row's kind picks a solve made for it (see Plan): no tests of its kind or its bodies
     // inside, which every row would pay.
 #define INK_ROWS_OF_POOL(p)                                         \
     case 4 * p + 0:                                                 \
