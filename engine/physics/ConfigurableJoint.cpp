@@ -1,13 +1,12 @@
 #include "engine/physics/ConfigurableJoint.h"
 
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
-
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/JointConstraint.h"
 #include "engine/physics/JointDriveMath.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -190,8 +189,9 @@ void ConfigurableJoint::SetAngularYZDrive(const JointDrive& drive) {
 
 void ConfigurableJoint::ApplyLimits() {
     limitsDirty_ = false;
-    btGeneric6DofSpring2Constraint* c = constraint_.get();
+    JointConstraint* c = constraint_.get();
     if (!c) return;
+    c->Forget();
     for (int i = 0; i < 3; ++i) {
         switch (linear_[i]) {
             case Motion::Locked:
@@ -225,9 +225,9 @@ void ConfigurableJoint::ApplyLimits() {
 }
 
 void ConfigurableJoint::UpdateDrives(float substep) {
-    btGeneric6DofSpring2Constraint* c = constraint_.get();
+    JointConstraint* c = constraint_.get();
     if (!c) return;
-    c->calculateTransforms();
+    c->CalculateTransforms();
     // Compared bit for bit: -0 and 0 would compare equal yet may turn into different angles.
     if (!restKnown_ || std::memcmp(&restFor_, &target_, sizeof target_) != 0) {
         rest_ = DriveEquilibrium(target_);

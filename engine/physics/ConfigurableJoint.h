@@ -26,7 +26,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fresh.h"
 
-class btGeneric6DofSpring2Constraint;
+namespace eng {
+class JointConstraint;
+}
 
 namespace eng {
 
@@ -124,7 +126,7 @@ private:
 
     // Simulation state.
     Fresh<PhysicsSystem*> system_{nullptr};
-    Fresh<std::unique_ptr<btGeneric6DofSpring2Constraint>> constraint_;
+    Fresh<std::unique_ptr<JointConstraint>> constraint_;
     Fresh<Rigidbody*> bodyA_{nullptr};  // the bodies the constraint was built on
     Fresh<Rigidbody*> bodyB_{nullptr};
     Fresh<bool> rebuild_{true};  // (re)create the constraint at the next step

@@ -32,22 +32,44 @@ void Store(btVector3& v, __m128 x) {
     dotB = _mm_cvtss_f32(_mm_movehl_ps(pairs, pairs));
 }
 
-// body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane.
-[[gnu::always_inline]] inline void Apply(btSolverBody& body, const btVector3& normal,
-                                         const btVector3& angular, float impulse) {
-    if (!body.m_originalBody) return;
+// Whether a row's body is written: kNever for a static body, kAlways for a moving one, kAsked
+// when the row does not know (Bullet writes only bodies with an original body).
+enum Moves { kNever, kAlways, kAsked };
+
+// body.internalApplyImpulse(normal * invMass, angular, impulse), lane for lane, with the first
+// product given (a row's own, the same in every iteration). With kFree the body's linear and
+// angular factors are all 1 and their products are left out: x * 1 is x to the bit.
+template <bool kFree, Moves kMoves>
+[[gnu::always_inline]] inline void Apply(btSolverBody& body, __m128 normalOverMass, const btVector3& angular,
+                                         float impulse) {
+    if constexpr (kMoves == kNever) return;
+    if (kMoves == kAsked && !body.m_originalBody) return;
     const __m128 m = _mm_set1_ps(impulse);
-    const __m128 linear =
-        _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(Load(normal), Load(body.m_invMass)), m), Load(body.m_linearFactor));
+    __m128 linear = _mm_mul_ps(normalOverMass, m);
+    if constexpr (!kFree) linear = _mm_mul_ps(linear, Load(body.m_linearFactor));
     Store(body.m_deltaLinearVelocity, _mm_add_ps(Load(body.m_deltaLinearVelocity), linear));
-    const __m128 turn = _mm_mul_ps(Load(angular), _mm_mul_ps(m, Load(body.m_angularFactor)));
+    const __m128 turn = _mm_mul_ps(Load(angular), kFree ? m : _mm_mul_ps(m, Load(body.m_angularFactor)));
     Store(body.m_deltaAngularVelocity, _mm_add_ps(Load(body.m_deltaAngularVelocity), turn));
 }
 
+__m128 NormalOverMass(const btVector3& normal, const btSolverBody& body) {
+    return _mm_mul_ps(Load(normal), Load(body.m_invMass));
+}
+
+// Whether a body's factors are all 1 (or it is never written), so Apply<true> holds for it.
+bool IsFree(const btSolverBody& body) {
+    if (!body.m_originalBody) return true;
+    for (int i = 0; i < 3; ++i)
+        if (body.m_linearFactor[i] != 1.0f || body.m_angularFactor[i] != 1.0f) return false;
+    return true;
+}
+
 // One row: the impulse that cancels the velocity error, clamped so the row's total stays within
-// its limits (a lower limit only for a contact's push, which may never pull).
-template <bool kUpperLimit>
-[[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+// its limits (a lower limit only for a contact's push, which may never pull). What stays the same
+// over the iterations comes in ready: the normals over the masses and 1 / m_jacDiagABInv.
+template <bool kUpperLimit, bool kFree, Moves kA = kAsked, Moves kB = kAsked>
+[[gnu::always_inline]] inline btScalar Solve(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c,
+                                             __m128 linearA, __m128 linearB, double inverseJacobian) {
     float dotA = 0.0f, dotB = 0.0f;
     Projections(a, b, c, dotA, dotB);
     float impulse = c.m_rhs - static_cast<btScalar>(c.m_appliedImpulse) * c.m_cfm;
@@ -64,9 +86,15 @@ template <bool kUpperLimit>
     } else {
         c.m_appliedImpulse = sum;
     }
-    Apply(a, c.m_contactNormal1, c.m_angularComponentA, impulse);
-    Apply(b, c.m_contactNormal2, c.m_angularComponentB, impulse);
-    return static_cast<btScalar>(impulse * (1. / c.m_jacDiagABInv));
+    Apply<kFree, kA>(a, linearA, c.m_angularComponentA, impulse);
+    Apply<kFree, kB>(b, linearB, c.m_angularComponentB, impulse);
+    return static_cast<btScalar>(impulse * inverseJacobian);
+}
+
+template <bool kUpperLimit>
+btScalar SolveAlone(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+    return Solve<kUpperLimit, false>(a, b, c, NormalOverMass(c.m_contactNormal1, a),
+                                     NormalOverMass(c.m_contactNormal2, b), 1. / c.m_jacDiagABInv);
 }
 
 }  // namespace
@@ -81,11 +109,11 @@ void ImpulseSolver::Install() {
 }
 
 btScalar ImpulseSolver::SolveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    return Solve<true>(a, b, c);
+    return SolveAlone<true>(a, b, c);
 }
 
 btScalar ImpulseSolver::SolveRowLowerLimit(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
-    return Solve<false>(a, b, c);
+    return SolveAlone<false>(a, b, c);
 }
 
 btScalar ImpulseSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies,
@@ -107,15 +135,57 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
         !(info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) &&
         m_tmpSolverContactRollingFrictionConstraintPool.size() == 0;
     if (!planned_) return;
-    // Each row goes one wave after the last row that touched either of its bodies; rows of one
-    // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
-    const int bodies = m_tmpSolverBodyPool.size();
-    lastWave_.assign(static_cast<std::size_t>(bodies), -1);
     const btConstraintArray* pools[3] = {&m_tmpSolverNonContactConstraintPool,
                                          &m_tmpSolverContactConstraintPool,
                                          &m_tmpSolverContactFrictionConstraintPool};
     int total = 0;
     for (const btConstraintArray* pool : pools) total += pool->size();
+    // The order depends only on which bodies the rows join and which bodies are static, which
+    // seldom changes from one substep to the next: the last order is kept while they stay.
+    const int bodies = m_tmpSolverBodyPool.size();
+    key_.resize(static_cast<std::size_t>(4 + bodies + 2 * total));
+    free_.resize(static_cast<std::size_t>(bodies));
+    int* key = key_.data();
+    *key++ = bodies;
+    for (const btConstraintArray* pool : pools) *key++ = pool->size();
+    for (int id = 0; id < bodies; ++id) {
+        *key++ = m_tmpSolverBodyPool[id].m_originalBody != nullptr;
+        free_[static_cast<std::size_t>(id)] = IsFree(m_tmpSolverBodyPool[id]);
+    }
+    for (const btConstraintArray* pool : pools)
+        for (int i = 0; i < pool->size(); ++i) {
+            *key++ = (*pool)[i].m_solverBodyIdA;
+            *key++ = (*pool)[i].m_solverBodyIdB;
+        }
+    if (key_ != plannedKey_) {
+        Order(pools, total);
+        plannedKey_.swap(key_);
+    }
+    rows_.resize(static_cast<std::size_t>(total));
+    int k = 0;
+    for (int p = 0; p < 3; ++p)
+        for (int i = 0; i < pools[p]->size(); ++i, ++k) {
+            btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
+            Row& row = rows_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(k)])];
+            row.c = &c;
+            row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
+            row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
+            row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
+            // 4 * pool + (A moves) * 2 + (B moves) when both bodies' factors are 1, else 12 + pool.
+            const bool free = free_[static_cast<std::size_t>(c.m_solverBodyIdA)] &&
+                              free_[static_cast<std::size_t>(c.m_solverBodyIdB)];
+            row.kind = static_cast<std::uint8_t>(
+                free ? 4 * p + (row.a->m_originalBody ? 2 : 0) + (row.b->m_originalBody ? 1 : 0) : 12 + p);
+            Store(row.linearA, NormalOverMass(c.m_contactNormal1, *row.a));
+            Store(row.linearB, NormalOverMass(c.m_contactNormal2, *row.b));
+            row.inverseJacobian = 1. / c.m_jacDiagABInv;
+        }
+}
+
+void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total) {
+    // Each row goes one wave after the last row that touched either of its bodies; rows of one
+    // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
+    lastWave_.assign(static_cast<std::size_t>(m_tmpSolverBodyPool.size()), -1);
     waveOf_.resize(static_cast<std::size_t>(total));
     int waves = 0, k = 0;
     for (const btConstraintArray* pool : pools)
@@ -132,7 +202,7 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
             waves = std::max(waves, wave + 1);
         }
     // Rows sorted by wave and, within a wave, by kind (so the kind changes seldom from one row to the
-    // next), in Bullet's order within each (a counting sort).
+    // next), in Bullet's order within each (a counting sort): slot_ holds each row's place.
     waveStart_.assign(static_cast<std::size_t>(waves) * 3 + 1, 0);
     auto key = [&](int p, int k) {
         return static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)] * 3 + p);
@@ -141,42 +211,36 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < pools[p]->size(); ++i, ++k) ++waveStart_[key(p, k) + 1];
     for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
-    rows_.resize(static_cast<std::size_t>(total));
+    slot_.resize(static_cast<std::size_t>(total));
     k = 0;
     for (int p = 0; p < 3; ++p)
-        for (int i = 0; i < pools[p]->size(); ++i, ++k) {
-            btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
-            Row& row = rows_[static_cast<std::size_t>(waveStart_[key(p, k)]++)];
-            row.pool = static_cast<Pool>(p);
-            row.c = &c;
-            row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
-            row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
-            row.contact = p == 2 ? &m_tmpSolverContactConstraintPool[c.m_frictionIndex] : nullptr;
-        }
+        for (int i = 0; i < pools[p]->size(); ++i, ++k)
+            slot_[static_cast<std::size_t>(k)] = waveStart_[key(p, k)]++;
 }
 
+// kPool: 0 the joints' rows, 1 the contacts' pushes, 2 their friction. kA, kB: the bodies' Moves.
+template <int kPool, bool kFree, int kA, int kB>
 [[gnu::always_inline]] inline btScalar ImpulseSolver::SolveOne(const Row& row, int iteration,
                                                                int numIterations) {
+    constexpr Moves a = static_cast<Moves>(kA), b = static_cast<Moves>(kB);
     btSolverConstraint& c = *row.c;
     btScalar r = 0.0f;
-    switch (row.pool) {
-        case Pool::Joint:
-            if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
-            r = Solve<true>(*row.a, *row.b, c);
-            break;
-        case Pool::Contact:
-            if (iteration >= numIterations) return 0.0f;
-            r = Solve<false>(*row.a, *row.b, c);
-            break;
-        case Pool::Friction: {
-            if (iteration >= numIterations) return 0.0f;
-            const btScalar total = row.contact->m_appliedImpulse;
-            if (!(total > btScalar(0))) return 0.0f;
-            c.m_lowerLimit = -(c.m_friction * total);
-            c.m_upperLimit = c.m_friction * total;
-            r = Solve<true>(*row.a, *row.b, c);
-            break;
-        }
+    if constexpr (kPool == 0) {
+        if (iteration >= c.m_overrideNumSolverIterations) return 0.0f;
+        r = Solve<true, kFree, a, b>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                     row.inverseJacobian);
+    } else if constexpr (kPool == 1) {
+        if (iteration >= numIterations) return 0.0f;
+        r = Solve<false, kFree, a, b>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                      row.inverseJacobian);
+    } else {
+        if (iteration >= numIterations) return 0.0f;
+        const btScalar total = row.contact->m_appliedImpulse;
+        if (!(total > btScalar(0))) return 0.0f;
+        c.m_lowerLimit = -(c.m_friction * total);
+        c.m_upperLimit = c.m_friction * total;
+        r = Solve<true, kFree, a, b>(*row.a, *row.b, c, Load(row.linearA), Load(row.linearB),
+                                     row.inverseJacobian);
     }
     return r * r;
 }
@@ -191,7 +255,34 @@ btScalar ImpulseSolver::solveSingleIteration(int iteration, btCollisionObject** 
                                                                          numConstraints, info, debugDrawer);
     const int n = info.m_numIterations;
     btScalar residual = 0.0f;
-    for (const Row& row : rows_) residual = btMax(residual, SolveOne(row, iteration, n));
+    // The row's kind picks a solve made for it (see Plan): no tests of its kind or its bodies
+    // inside, which every row would pay.
+#define INK_ROWS_OF_POOL(p)                                         \
+    case 4 * p + 0:                                                 \
+        r = SolveOne<p, true, kNever, kNever>(row, iteration, n);   \
+        break;                                                      \
+    case 4 * p + 1:                                                 \
+        r = SolveOne<p, true, kNever, kAlways>(row, iteration, n);  \
+        break;                                                      \
+    case 4 * p + 2:                                                 \
+        r = SolveOne<p, true, kAlways, kNever>(row, iteration, n);  \
+        break;                                                      \
+    case 4 * p + 3:                                                 \
+        r = SolveOne<p, true, kAlways, kAlways>(row, iteration, n); \
+        break;                                                      \
+    case 12 + p:                                                    \
+        r = SolveOne<p, false, kAsked, kAsked>(row, iteration, n);  \
+        break;
+    for (const Row& row : rows_) {
+        btScalar r = 0.0f;
+        switch (row.kind) {
+            INK_ROWS_OF_POOL(0)
+            INK_ROWS_OF_POOL(1)
+            INK_ROWS_OF_POOL(2)
+        }
+        residual = btMax(residual, r);
+    }
+#undef INK_ROWS_OF_POOL
     return residual;
 }
 

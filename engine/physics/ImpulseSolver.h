@@ -39,21 +39,27 @@ protected:
                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
 private:
-    enum class Pool : std::uint8_t { Joint, Contact, Friction };
     struct Row {
-        Pool pool;
+        btVector3 linearA, linearB;  // the normals times the bodies' inverse masses
+        double inverseJacobian;      // 1 / the row's m_jacDiagABInv, for the residual
         btSolverConstraint* c;
         btSolverBody *a, *b;
         const btSolverConstraint* contact;  // a friction row's contact, whose push bounds it
+        std::uint8_t kind;  // its pool, whether its bodies move and have factors of 1 (see Plan)
     };
 
     void Install();
     void Plan(const btContactSolverInfo& info);
+    void Order(const btConstraintArray* const (&pools)[3], int total);
+    template <int kPool, bool kFree, int kA, int kB>
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
-    bool planned_ = false;   // the iterations follow the plan (else Bullet's own loop)
-    std::vector<Row> rows_;  // in waves
-    std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the plan
+    bool planned_ = false;               // the iterations follow the plan (else Bullet's own loop)
+    std::vector<Row> rows_;              // in waves
+    std::vector<int> slot_;              // each row's place in rows_, rows in Bullet's order
+    std::vector<int> key_, plannedKey_;  // what the order rests on: bodies and rows' bodies
+    std::vector<char> free_;             // each body's factors are 1 (see Apply)
+    std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the order
 };
 
 }  // namespace eng

@@ -1,5 +1,4 @@
 // PhysicsSystem: the Bullet constraints behind ConfigurableJoints, and their projection.
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/JointConstraint.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -58,8 +58,7 @@ void PhysicsSystem::CreateJoints() {
         const btTransform jointWorld = a->body_->getWorldTransform() * frameA;
         btRigidBody& rbB = b ? *b->body_ : btTypedConstraint::getFixedBody();
         const btTransform frameB = b ? rbB.getWorldTransform().inverse() * jointWorld : jointWorld;
-        j->constraint_ =
-            std::make_unique<btGeneric6DofSpring2Constraint>(*a->body_, rbB, frameA, frameB, RO_XYZ);
+        j->constraint_ = std::make_unique<JointConstraint>(*a->body_, rbB, frameA, frameB, RO_XYZ);
         j->bodyA_ = a;
         j->bodyB_ = b;
         a->joints_.push_back(j);

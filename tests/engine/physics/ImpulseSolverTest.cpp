@@ -116,10 +116,12 @@ TEST_F(ImpulseSolverTest, AWorldStepKeepsOurRowsInPlace) {
 
 // Two jointed chains standing on a floor, apart, and a box: the same world stepped with Bullet's
 // solver and with ours ends in the same state, bit for bit, though ours solves the rows in waves
-// of rows that share no body.
+// of rows that share no body. The box may be held to a plane and slowed in its turns (factors
+// other than 1), which takes the solver's general path.
 class SolverWorld {
 public:
-    explicit SolverWorld(btConstraintSolver& solver) : world_(&dispatcher_, &broadphase_, &solver, &config_) {
+    SolverWorld(btConstraintSolver& solver, bool heldBox)
+        : world_(&dispatcher_, &broadphase_, &solver, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.getSolverInfo().m_numIterations = 20;
         Add(0.0f, btVector3(0, -0.5f, 0), btVector3(5, 0.5f, 5));
@@ -136,6 +138,10 @@ public:
         Add(2.0f, btVector3(0, 0.5f, 2.0f), btVector3(0.25f, 0.25f, 0.25f))
             ->setLinearVelocity(btVector3(1, 0, 0));
         bodies_.back()->setAngularVelocity(btVector3(0, 2, 0));
+        if (heldBox) {
+            bodies_.back()->setLinearFactor(btVector3(1, 1, 0));
+            bodies_.back()->setAngularFactor(btVector3(0.5f, 1, 0.25f));
+        }
     }
     ~SolverWorld() {
         for (auto& j : joints_) world_.removeConstraint(j.get());
@@ -186,23 +192,25 @@ private:
 TEST_F(ImpulseSolverTest, IterationsInWavesStepAWorldAsBulletDoes) {
     bullet.setConstraintRowSolverGeneric(bullet.getScalarConstraintRowSolverGeneric());
     bullet.setConstraintRowSolverLowerLimit(bullet.getScalarConstraintRowSolverLowerLimit());
-    eng::ImpulseSolver ours;
-    SolverWorld theirs(bullet), mine(ours);
-    for (int round = 0; round < 6; ++round) {
-        theirs.Step(25);
-        mine.Step(25);
-        for (std::size_t i = 0; i < mine.bodies().size(); ++i) {
-            const btRigidBody& t = *theirs.bodies()[i];
-            const btRigidBody& m = *mine.bodies()[i];
-            ASSERT_TRUE(SameBits(m.getWorldTransform().getOrigin(), t.getWorldTransform().getOrigin()))
-                << "body " << i << " after " << 25 * (round + 1) << " steps";
-            ASSERT_TRUE(SameBits(m.getLinearVelocity(), t.getLinearVelocity())) << "body " << i;
-            ASSERT_TRUE(SameBits(m.getAngularVelocity(), t.getAngularVelocity())) << "body " << i;
+    for (bool heldBox : {false, true}) {
+        eng::ImpulseSolver ours;
+        SolverWorld theirs(bullet, heldBox), mine(ours, heldBox);
+        for (int round = 0; round < 6; ++round) {
+            theirs.Step(25);
+            mine.Step(25);
+            for (std::size_t i = 0; i < mine.bodies().size(); ++i) {
+                const btRigidBody& t = *theirs.bodies()[i];
+                const btRigidBody& m = *mine.bodies()[i];
+                ASSERT_TRUE(SameBits(m.getWorldTransform().getOrigin(), t.getWorldTransform().getOrigin()))
+                    << "body " << i << " after " << 25 * (round + 1) << " steps, held box " << heldBox;
+                ASSERT_TRUE(SameBits(m.getLinearVelocity(), t.getLinearVelocity())) << "body " << i;
+                ASSERT_TRUE(SameBits(m.getAngularVelocity(), t.getAngularVelocity())) << "body " << i;
+            }
         }
+        // Something happened: the chains moved off their start.
+        EXPECT_GT(mine.bodies()[4]->getWorldTransform().getOrigin().distance(btVector3(-1.0f, 2.1f, -0.1f)),
+                  0.01f);
     }
-    // Something happened: the chains moved off their start.
-    EXPECT_GT(mine.bodies()[4]->getWorldTransform().getOrigin().distance(btVector3(-1.0f, 2.1f, -0.1f)),
-              0.01f);
 }
 
 }  // namespace
