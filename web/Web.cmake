@@ -65,7 +65,7 @@ function(inkbrawl_web_app target)
     # Function names stay in, so that a fault in the field reports a readable stack.
     --profiling-funcs
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[ENV,FS,ccall]
-    -sEXPORTED_FUNCTIONS=[_main,_ink_web_page_hidden,_ink_web_frame_work_ms]
+    -sEXPORTED_FUNCTIONS=[_main,_ink_web_page_hidden,_ink_web_frame_work_ms,_ink_web_marked_frames,_ink_web_marked_frame_work_ms,_ink_web_marked_frame_work_mean_ms]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/gestures@/content/gestures"

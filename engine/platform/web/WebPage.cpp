@@ -3,10 +3,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/SaveMirror.h"
@@ -130,6 +133,22 @@ struct FrameTimes {
 };
 FrameTimes frameTimes;
 
+// The marked frames' work, from the first marked frame on (bounded: a long session keeps the first).
+struct MarkedTimes {
+    static constexpr std::size_t kMax = 1 << 15;
+    std::vector<double> ms;
+    bool on = false;
+    double Quantile(double q) const {
+        if (ms.empty()) return 0.0;
+        std::vector<double> sorted(ms);
+        const auto at =
+            static_cast<std::size_t>(std::lround(std::clamp(q, 0.0, 1.0) * double(sorted.size() - 1)));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+        return sorted[at];
+    }
+};
+MarkedTimes markedTimes;
+
 struct Loop {
     std::function<void()> frame;
 };
@@ -139,8 +158,9 @@ void RunOne(void* arg) {
     const double start = emscripten_get_now();
     loop->frame();
     SyncSaves();
-    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] =
-        emscripten_get_now() - start;
+    const double ms = emscripten_get_now() - start;
+    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] = ms;
+    if (markedTimes.on && markedTimes.ms.size() < MarkedTimes::kMax) markedTimes.ms.push_back(ms);
     if (frameTimes.count++ == 0) ink_js_first_frame();
 }
 
@@ -179,6 +199,10 @@ void SyncSaves() {
     saves->wasFailing = !ok;
 }
 
+void MarkFrames(bool on) {
+    markedTimes.on = on;
+}
+
 void RunMainLoop(std::function<void()> frame) {
     auto* loop = new Loop{std::move(frame)};
     // 0 fps: every animation frame, at the display's own rate; game time follows the real clock.
@@ -199,6 +223,23 @@ EMSCRIPTEN_KEEPALIVE void ink_web_page_hidden() {
 // Mean wasm work per frame over the last 120 frames, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double ink_web_frame_work_ms() {
     return eng::web::frameTimes.Mean();
+}
+
+// How many marked frames (the fights' frames) were timed so far.
+EMSCRIPTEN_KEEPALIVE int ink_web_marked_frames() {
+    return static_cast<int>(eng::web::markedTimes.ms.size());
+}
+
+// The wasm work of the marked frames at quantile q (0.5: the median), and their mean, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double ink_web_marked_frame_work_ms(double q) {
+    return eng::web::markedTimes.Quantile(q);
+}
+
+EMSCRIPTEN_KEEPALIVE double ink_web_marked_frame_work_mean_ms() {
+    const auto& ms = eng::web::markedTimes.ms;
+    double sum = 0.0;
+    for (double v : ms) sum += v;
+    return ms.empty() ? 0.0 : sum / double(ms.size());
 }
 
 }  // extern "C"
