@@ -70,6 +70,26 @@ EM_JS(void, ink_js_storage_remove, (const char* key), {
     try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 
+// Whether the folder's listing (names, inodes, sizes, times: what a stat of each file would say)
+// differs from the last call's; one call instead of a stat per file each frame. Outside the
+// in-memory file system, or without the folder, it always says changed.
+EM_JS(int, ink_js_folder_changed, (const char* folder), {
+    let listing = "";
+    try {
+        const dir = FS.lookupPath(UTF8ToString(folder)).node;
+        if (!dir.contents || typeof dir.contents !== "object") return 1;
+        for (const name in dir.contents) {
+            const n = dir.contents[name];
+            listing += name + "/" + n.id + "/" + n.mode + "/" + n.timestamp + "/" + (n.usedBytes | 0) + "\n";
+        }
+    } catch (e) {
+        return 1;
+    }
+    if (Module.inkSaveListing === listing) return 0;
+    Module.inkSaveListing = listing;
+    return 1;
+});
+
 EM_JS(void, ink_js_on_page_hidden, (), {
     const hidden = () => { if (Module._ink_web_page_hidden) Module._ink_web_page_hidden(); };
     document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") hidden(); });
@@ -116,6 +136,7 @@ public:
 struct Saves {
     LocalStorage store;
     std::unique_ptr<SaveMirror> mirror;
+    std::string folder;
     bool wasFailing = false;
 };
 Saves* saves = nullptr;
@@ -157,7 +178,8 @@ void RunOne(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
     const double start = emscripten_get_now();
     loop->frame();
-    SyncSaves();
+    // A refused write is tried again every frame; otherwise only a changed folder is scanned.
+    if (saves && (saves->wasFailing || ink_js_folder_changed(saves->folder.c_str()))) SyncSaves();
     const double ms = emscripten_get_now() - start;
     frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] = ms;
     if (markedTimes.on && markedTimes.ms.size() < MarkedTimes::kMax) markedTimes.ms.push_back(ms);
@@ -181,6 +203,7 @@ void StartSaves() {
         return;
     }
     saves = new Saves();
+    saves->folder = SaveFiles::Folder().string();
     saves->mirror = std::make_unique<SaveMirror>(saves->store, SaveFiles::Folder());
     const int restored = saves->mirror->Restore();
     Log::Info("Saves: {} files restored from the browser's storage", restored);
