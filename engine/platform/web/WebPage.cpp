@@ -71,14 +71,16 @@ EM_JS(void, ink_js_storage_remove, (const char* key), {
 });
 
 // Whether the folder's listing (names, inodes, sizes, times: what a stat of each file would say)
-// differs from the last call's; one call instead of a stat per file each frame. Outside the
-// in-memory file system, or without the folder, it always says changed.
+// differs from the last call's; one call instead of a stat per file each frame. The files the
+// mirror leaves out (the writer's ".tmp", the event log's ".jsonl") change often and count not.
+// Outside the in-memory file system, or without the folder, it always says changed.
 EM_JS(int, ink_js_folder_changed, (const char* folder), {
     let listing = "";
     try {
         const dir = FS.lookupPath(UTF8ToString(folder)).node;
         if (!dir.contents || typeof dir.contents !== "object") return 1;
         for (const name in dir.contents) {
+            if (name.endsWith(".tmp") || name.endsWith(".jsonl")) continue;
             const n = dir.contents[name];
             listing += name + "/" + n.id + "/" + n.mode + "/" + n.timestamp + "/" + (n.usedBytes | 0) + "\n";
         }
