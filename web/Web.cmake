@@ -9,6 +9,12 @@ foreach(prefix ${INKBRAWL_WEB_PREFIX})
   set(ENV{PKG_CONFIG_LIBDIR} "$ENV{PKG_CONFIG_LIBDIR}:${prefix}/lib/pkgconfig")
 endforeach()
 set(ENV{PKG_CONFIG_PATH} "")
+# pkg-config's answers are cached: new prefixes (a library built again with other flags) ask again.
+if(NOT INKBRAWL_WEB_PREFIX STREQUAL "${INKBRAWL_WEB_PREFIX_FOUND}")
+  unset(__pkg_config_checked_BULLET CACHE)
+  unset(__pkg_config_checked_SDL2 CACHE)
+  set(INKBRAWL_WEB_PREFIX_FOUND "${INKBRAWL_WEB_PREFIX}" CACHE INTERNAL "")
+endif()
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
@@ -65,7 +71,7 @@ function(inkbrawl_web_app target)
     # Function names stay in, so that a fault in the field reports a readable stack.
     --profiling-funcs
     -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=[ENV,FS,ccall]
-    -sEXPORTED_FUNCTIONS=[_main,_ink_web_page_hidden,_ink_web_frame_work_ms]
+    -sEXPORTED_FUNCTIONS=[_main,_ink_web_page_hidden,_ink_web_frame_work_ms,_ink_web_marked_frames,_ink_web_marked_frame_work_ms,_ink_web_marked_frame_work_mean_ms]
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-funcs.json
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/data@/content/data"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/gestures@/content/gestures"

@@ -1,7 +1,8 @@
 // The browser test: the web build in Debian's headless Chromium, in a phone's viewport with touch.
 // It taps through the menu and the tutorial, draws a weapon with a finger, walks until the match is
 // over, reloads the page and checks that the progress is still there. It prints the figures (first
-// frame, wasm work per fight frame, gzipped download); only the sizes fail the test when over.
+// frame, wasm work per fight frame as the median over the fight's frames, gzipped download); only the
+// sizes fail the test when over.
 //
 //   node web/browser-test.mjs BUILD_DIR SHOT_DIR
 import { createServer } from "node:http";
@@ -80,9 +81,9 @@ async function main() {
     await tap(0.5, 0.67); // GOT IT
     await sleep(1000);
     await shot("template");
-    // A stroke over the drawing panel: touch to start the countdown, then one long line.
+    // A stroke over the drawing panel: touch to start the countdown, then one long line before the
+    // fight begins (a fighter left standing is pushed off before anything is measured).
     await tap(0.5, 0.78);
-    await sleep(3500);
     // The first weapon is a stick: one line up the panel, over the dashed template.
     await page.touchscreen.touchStart(W * 0.5, H * 0.92);
     for (let i = 1; i <= 30; ++i) {
@@ -90,25 +91,29 @@ async function main() {
       await sleep(16);
     }
     await page.touchscreen.touchEnd();
-    await sleep(2500);
     await shot("weapon");
 
-    // Hold the right of the walk area until the match is over, timing the fight's frames.
+    // Hold the right of the walk area until the match is over. The game marks the fight's frames
+    // (the match on, both fighters up); their wasm work is read once it is over.
     const before = (await progress(page)).player_battles_count || 0;
-    let frameWorkMs = 0, over = false;
+    let over = false;
     const cdp = await page.createCDPSession();
     const finger = { x: W * 0.85, y: H * 0.7, id: 7 };
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
-    for (let s = 0; s < 120 && !over; ++s) {
-      await sleep(1000);
-      if (s === 0) {
-        frameWorkMs = await page.evaluate(() => Module._ink_web_frame_work_ms());
-        await shot("fight");
-      }
+    for (let s = 0; s < 240 && !over; ++s) {
+      await sleep(500);
+      if (s === 2) await shot("fight");
       over = ((await progress(page)).player_battles_count || 0) > before;
     }
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     check(over, "the match finished and its result is saved");
+    const fight = await page.evaluate(() => ({
+      frames: Module._ink_web_marked_frames(),
+      median: Module._ink_web_marked_frame_work_ms(0.5),
+      p90: Module._ink_web_marked_frame_work_ms(0.9),
+      mean: Module._ink_web_marked_frame_work_mean_ms(),
+    }));
+    const frameWorkMs = fight.median;
     await sleep(3000);
     await shot("result");
     await tap(0.5, 0.8); // NEXT
@@ -128,12 +133,13 @@ async function main() {
     // Figures.
     const gz = (f) => gzipSync(readFileSync(join(buildDir, f)), { level: 9 }).length;
     const wasm = gz("inkbrawl.wasm"), data = gz("inkbrawl.data");
-    console.log(`first frame ${firstFrameMs.toFixed(0)} ms; wasm work per fight frame ${frameWorkMs.toFixed(2)} ms; ` +
+    console.log(`first frame ${firstFrameMs.toFixed(0)} ms; wasm work per fight frame ${frameWorkMs.toFixed(2)} ms ` +
+      `(median of ${fight.frames}; 90% ${fight.p90.toFixed(2)} ms, mean ${fight.mean.toFixed(2)} ms); ` +
       `gzipped wasm ${(wasm / 1e6).toFixed(2)} MB, data ${(data / 1e6).toFixed(2)} MB, js ${(gz("inkbrawl.js") / 1e3).toFixed(0)} KB`);
     // Times are figures to read, not to fail on: a busy machine makes them longer.
     const note = (ok, what) => console.log(`${ok ? "    " : "SLOW"} ${what}`);
     note(firstFrameMs <= limits.firstFrameMs, `first frame within ${limits.firstFrameMs} ms`);
-    check(frameWorkMs > 0, "the fight's frames were timed");
+    check(fight.frames > 0 && frameWorkMs > 0, "the fight's frames were timed");
     note(frameWorkMs <= limits.frameWorkMs, `wasm work per fight frame within ${limits.frameWorkMs} ms`);
     check(wasm <= limits.wasmGzip, "gzipped wasm within 1.5 MB");
     check(data <= limits.dataGzip, "gzipped data within 1 MB");

@@ -6,6 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebPage.h"
+#include "src/fighters/EnemyCharacter.h"
+#include "src/fighters/PlayerCharacter.h"
+#endif
 #include "src/chestroom/BaseChestRoom.h"
 #include "src/chestroom/ChestScreen.h"
 #include "src/core/DateUtils.h"
@@ -154,6 +159,15 @@ void GameManager::CheckLevelReward() {
 }
 
 void GameManager::Update() {
+#ifdef __EMSCRIPTEN__
+    // The page times the fight's frames apart: both fighters up and the match on.
+    const LevelManager* levels = LevelManager::InstanceIfCreated();
+    const Level* level = levels ? levels->CurrentLevel() : nullptr;
+    const bool fighting = level && level->MatchState() == MatchStates::Match && !level->IsReviveOffered() &&
+                          level->Player() && !level->Player()->isDeath && level->Enemy() &&
+                          !level->Enemy()->isDeath;
+    eng::web::MarkFrames(fighting);
+#endif
     // Debug shortcuts on a desktop keyboard.
     if (eng::Input::GetKeyDown(kKeyW)) {
         BaseChestRoom::Instance()->OpenChestRoom(true);

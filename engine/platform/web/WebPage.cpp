@@ -3,10 +3,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/SaveMirror.h"
@@ -67,6 +70,28 @@ EM_JS(void, ink_js_storage_remove, (const char* key), {
     try { localStorage.removeItem(UTF8ToString(key)); } catch (e) {}
 });
 
+// Whether the folder's listing (names, inodes, sizes, times: what a stat of each file would say)
+// differs from the last call's; one call instead of a stat per file each frame. The files the
+// mirror leaves out (the writer's ".tmp", the event log's ".jsonl") change often and count not.
+// Outside the in-memory file system, or without the folder, it always says changed.
+EM_JS(int, ink_js_folder_changed, (const char* folder), {
+    let listing = "";
+    try {
+        const dir = FS.lookupPath(UTF8ToString(folder)).node;
+        if (!dir.contents || typeof dir.contents !== "object") return 1;
+        for (const name in dir.contents) {
+            if (name.endsWith(".tmp") || name.endsWith(".jsonl")) continue;
+            const n = dir.contents[name];
+            listing += name + "/" + n.id + "/" + n.mode + "/" + n.timestamp + "/" + (n.usedBytes | 0) + "\n";
+        }
+    } catch (e) {
+        return 1;
+    }
+    if (Module.inkSaveListing === listing) return 0;
+    Module.inkSaveListing = listing;
+    return 1;
+});
+
 EM_JS(void, ink_js_on_page_hidden, (), {
     const hidden = () => { if (Module._ink_web_page_hidden) Module._ink_web_page_hidden(); };
     document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") hidden(); });
@@ -113,6 +138,7 @@ public:
 struct Saves {
     LocalStorage store;
     std::unique_ptr<SaveMirror> mirror;
+    std::string folder;
     bool wasFailing = false;
 };
 Saves* saves = nullptr;
@@ -130,6 +156,22 @@ struct FrameTimes {
 };
 FrameTimes frameTimes;
 
+// The marked frames' work, from the first marked frame on (bounded: a long session keeps the first).
+struct MarkedTimes {
+    static constexpr std::size_t kMax = 1 << 15;
+    std::vector<double> ms;
+    bool on = false;
+    double Quantile(double q) const {
+        if (ms.empty()) return 0.0;
+        std::vector<double> sorted(ms);
+        const auto at =
+            static_cast<std::size_t>(std::lround(std::clamp(q, 0.0, 1.0) * double(sorted.size() - 1)));
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
+        return sorted[at];
+    }
+};
+MarkedTimes markedTimes;
+
 struct Loop {
     std::function<void()> frame;
 };
@@ -138,9 +180,11 @@ void RunOne(void* arg) {
     auto* loop = static_cast<Loop*>(arg);
     const double start = emscripten_get_now();
     loop->frame();
-    SyncSaves();
-    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] =
-        emscripten_get_now() - start;
+    // A refused write is tried again every frame; otherwise only a changed folder is scanned.
+    if (saves && (saves->wasFailing || ink_js_folder_changed(saves->folder.c_str()))) SyncSaves();
+    const double ms = emscripten_get_now() - start;
+    frameTimes.ms[static_cast<std::size_t>(frameTimes.count) % frameTimes.ms.size()] = ms;
+    if (markedTimes.on && markedTimes.ms.size() < MarkedTimes::kMax) markedTimes.ms.push_back(ms);
     if (frameTimes.count++ == 0) ink_js_first_frame();
 }
 
@@ -161,6 +205,7 @@ void StartSaves() {
         return;
     }
     saves = new Saves();
+    saves->folder = SaveFiles::Folder().string();
     saves->mirror = std::make_unique<SaveMirror>(saves->store, SaveFiles::Folder());
     const int restored = saves->mirror->Restore();
     Log::Info("Saves: {} files restored from the browser's storage", restored);
@@ -177,6 +222,10 @@ void SyncSaves() {
                     "The browser's storage is full: progress is kept only while this page is open.");
     if (ok && saves->wasFailing) ShowMessage("storage", "");
     saves->wasFailing = !ok;
+}
+
+void MarkFrames(bool on) {
+    markedTimes.on = on;
 }
 
 void RunMainLoop(std::function<void()> frame) {
@@ -199,6 +248,23 @@ EMSCRIPTEN_KEEPALIVE void ink_web_page_hidden() {
 // Mean wasm work per frame over the last 120 frames, in milliseconds.
 EMSCRIPTEN_KEEPALIVE double ink_web_frame_work_ms() {
     return eng::web::frameTimes.Mean();
+}
+
+// How many marked frames (the fights' frames) were timed so far.
+EMSCRIPTEN_KEEPALIVE int ink_web_marked_frames() {
+    return static_cast<int>(eng::web::markedTimes.ms.size());
+}
+
+// The wasm work of the marked frames at quantile q (0.5: the median), and their mean, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double ink_web_marked_frame_work_ms(double q) {
+    return eng::web::markedTimes.Quantile(q);
+}
+
+EMSCRIPTEN_KEEPALIVE double ink_web_marked_frame_work_mean_ms() {
+    const auto& ms = eng::web::markedTimes.ms;
+    double sum = 0.0;
+    for (double v : ms) sum += v;
+    return ms.empty() ? 0.0 : sum / double(ms.size());
 }
 
 }  // extern "C"

@@ -18,6 +18,9 @@ void StartSaves();
 // Writes pending saves and copies them to localStorage now.
 void SyncSaves();
 
+// Frames run while marked (the game marks its fights) are timed apart, for the page's figures.
+void MarkFrames(bool on);
+
 // Runs frame on every animation frame the browser gives, timing the work it does; the page hears
 // of the first frame. Does not return.
 [[noreturn]] void RunMainLoop(std::function<void()> frame);
