@@ -9,6 +9,7 @@
 #include "engine/render/Gl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
@@ -141,6 +142,10 @@ unsigned Link(const char* vs, const char* fs, const char* defines) {
     glDeleteShader(f);
     return p;
 }
+
+// Overlay triangles smaller than this (in pixels) stay in their textured run: splitting a batch for
+// them would cost more calls than it saves fill.
+constexpr float kSolidMinArea = 4096.0f;
 
 void ClipVec4(const Color& c, GLint location) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -621,9 +626,32 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
                       static_cast<GLsizei>(std::max(0.0f, c.clip.z)),
                       static_cast<GLsizei>(std::max(0.0f, c.clip.w)));
         }
-        UseProgram(overlayPrograms_[BindTexture(c.texture) ? 1 : 0]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       (void*)(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+        const bool textured = BindTexture(c.texture);
+        const Texture* texture = textured ? TextureStore::Get(c.texture) : nullptr;
+        // Large triangles of one colour from the atlas's white patch (dimmers, panels, bars) go
+        // untextured: the picture is the same and the fill rate far higher.
+        std::uint32_t run = c.firstIndex;
+        bool runTextured = textured;
+        auto flush = [&](std::uint32_t end, bool nextTextured) {
+            if (end > run) {
+                UseProgram(overlayPrograms_[runTextured ? 1 : 0]);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run), GL_UNSIGNED_INT,
+                               (void*)(static_cast<std::uintptr_t>(run) * 4));
+            }
+            run = end;
+            runTextured = nextTextured;
+        };
+        const std::uint32_t end = c.firstIndex + c.indexCount;
+        for (std::uint32_t i = c.firstIndex; texture && i + 2 < end; i += 3) {
+            const Vertex2D& a = list.vertices[list.indices[i]];
+            const Vertex2D& b = list.vertices[list.indices[i + 1]];
+            const Vertex2D& d = list.vertices[list.indices[i + 2]];
+            const glm::vec2 e1 = b.position - a.position, e2 = d.position - a.position;
+            const bool solid = std::abs(e1.x * e2.y - e1.y * e2.x) >= 2.0f * kSolidMinArea && a.uv == b.uv &&
+                               a.uv == d.uv && SamplesWhite(*texture, a.uv);
+            if (solid == runTextured) flush(i, !solid);
+        }
+        flush(end, textured);
     }
     glDisable(GL_SCISSOR_TEST);
     BindVao(0);
