@@ -457,8 +457,7 @@ void GlBackend::DrawView(const CameraView& v) {
     DepthMask(true);
     switch (v.clear) {
         case CameraClear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(v);
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after the opaque meshes
             break;
         case CameraClear::SolidColor:
             glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
@@ -485,6 +484,9 @@ void GlBackend::DrawView(const CameraView& v) {
     view_.camPos = v.position;
     glActiveTexture(GL_TEXTURE0);
     for (const auto& d : v.opaque) DrawMesh(v, d);
+    // On the far plane behind them, the sky shades only the pixels they left: drawn first it was
+    // a second full screen of fill, most of it covered.
+    if (v.clear == CameraClear::Sky) DrawSky(v);
 
     // Dynamic geometry shares one buffer per view.
     BindVao(dynVao_);
@@ -519,16 +521,17 @@ void GlBackend::DrawView(const CameraView& v) {
 void GlBackend::DrawSky(const CameraView& v) {
     const std::uint32_t top = PackRgba(WithAlpha(v.skyTop, 1.0f)),
                         bottom = PackRgba(WithAlpha(v.skyBottom, 1.0f));
-    const DynamicVertex quad[4] = {{{-1, -1, 0}, {0, 0}, bottom},
-                                   {{1, -1, 0}, {0, 0}, bottom},
-                                   {{1, 1, 0}, {0, 0}, top},
-                                   {{-1, 1, 0}, {0, 0}, top}};
+    // On the far plane: it passes the depth test (LEQUAL) only where the cleared depth is left.
+    const DynamicVertex quad[4] = {{{-1, -1, 1}, {0, 0}, bottom},
+                                   {{1, -1, 1}, {0, 0}, bottom},
+                                   {{1, 1, 1}, {0, 0}, top},
+                                   {{-1, 1, 1}, {0, 0}, top}};
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
-    glDisable(GL_DEPTH_TEST);
     DepthMask(false);
     SetBlend(BlendMode::Opaque);
     Cull(false);
-    // Corners in clip space: the sky's own "view", forgotten again once it is drawn.
+    // Corners in clip space: the sky's own "view", the camera's again once it is drawn.
+    const ViewUniforms cameraView = view_;
     NewViewUniforms();
     view_ = ViewUniforms{};
     UseProgram(dynamicPrograms_[0]);
@@ -540,6 +543,7 @@ void GlBackend::DrawSky(const CameraView& v) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     NewViewUniforms();
+    view_ = cameraView;
     DepthMask(true);
 }
 
