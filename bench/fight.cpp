@@ -62,7 +62,8 @@ struct Fight {
             return false;
         }
         ink::BuildMainScene();
-        engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>()->report = [](const std::string&) {};
+        engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>()->report =
+            [](const std::string&) {};
         if (!StepToFight()) {
             state.SkipWithError("no fight came");
             return false;
@@ -110,7 +111,8 @@ void BM_FightOnlyFrameGl1080x1920(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         fight.engine.Step();
         glFinish();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetLabel(fight.Label());
 }

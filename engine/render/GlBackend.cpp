@@ -231,7 +231,8 @@ void GlBackend::CreatePrograms() {
         p.camPos = glGetUniformLocation(p.id, "uCamPos");
         p.screen = glGetUniformLocation(p.id, "uScreen");
     };
-    const char* defines[] = {"\n", "#define TEXTURED 1\n", "#define LIT 1\n", "#define LIT 1\n#define TEXTURED 1\n"};
+    const char* defines[] = {"\n", "#define TEXTURED 1\n", "#define LIT 1\n",
+                             "#define LIT 1\n#define TEXTURED 1\n"};
     for (int i = 0; i < 4; ++i) meshPrograms_[i].id = Link(kMeshVs, kMeshFs, defines[i]);
     for (int i = 0; i < 2; ++i) {
         dynamicPrograms_[i].id = Link(kDynamicVs, kTintFs, defines[i]);

@@ -27,15 +27,15 @@ TEST(SamplesWhite, OnlyWhereNoLookupReachesAnotherTexel) {
         bool white;
     };
     const Case cases[] = {
-        {{2.5f / 8, 2.5f / 8}, true},    // a texel's centre in the white
-        {{0.0f, 0.0f}, true},            // the corner, clamped
-        {{3.5f / 8, 1.5f / 8}, true},    // three texels left of the red one
-        {{4.5f / 8, 1.5f / 8}, false},   // a bilinear lookup's neighbour's neighbour is red
-        {{6.5f / 8, 1.5f / 8}, false},   // on the red texel
-        {{1.0f, 1.5f / 8}, false},       // clamped to the right edge, next to the red one
-        {{1.5f / 8, 6.5f / 8}, false},   // not opaque
-        {{1.5f / 8, 5.0f / 8}, false},   // one texel of margin above the transparent one
-        {{5.0f, 5.0f}, true},            // far outside: the corner texel, white
+        {{2.5f / 8, 2.5f / 8}, true},   // a texel's centre in the white
+        {{0.0f, 0.0f}, true},           // the corner, clamped
+        {{3.5f / 8, 1.5f / 8}, true},   // three texels left of the red one
+        {{4.5f / 8, 1.5f / 8}, false},  // a bilinear lookup's neighbour's neighbour is red
+        {{6.5f / 8, 1.5f / 8}, false},  // on the red texel
+        {{1.0f, 1.5f / 8}, false},      // clamped to the right edge, next to the red one
+        {{1.5f / 8, 6.5f / 8}, false},  // not opaque
+        {{1.5f / 8, 5.0f / 8}, false},  // one texel of margin above the transparent one
+        {{5.0f, 5.0f}, true},           // far outside: the corner texel, white
         {{NAN, 0.5f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(eng::SamplesWhite(t, c.uv), c.white) << c.uv.x << "," << c.uv.y;
