@@ -7,7 +7,10 @@
 #include <epoxy/gl.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "content/MainScene.h"
 #include "engine/app/Engine.h"
@@ -28,51 +31,91 @@ ink::Level* FightingLevel() {
                                                                                                          : nullptr;
 }
 
+// The engine and its window, in a fight: the game from its start with self-play, into a match and
+// a second of it so the camera has framed both fighters.
+struct Fight {
+    eng::Engine engine{std::make_unique<eng::ManualClock>()};
+    std::unique_ptr<eng::WindowedPlatform> platform;
+
+    bool Start(benchmark::State& state) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        eng::Log::SetQuiet(true);
+        eng::PlatformSettings settings;
+        settings.window.width = 1080;
+        settings.window.height = 1920;
+        settings.window.vsync = false;
+        settings.sound = false;
+        platform = eng::WindowedPlatform::Start(engine, settings);
+        if (!platform) {
+            state.SkipWithError("no OpenGL window");
+            return false;
+        }
+        engine.SetInputSource(std::make_unique<eng::SdlFinger>(platform->window()));
+        const auto dir = std::filesystem::temp_directory_path() / "inkbrawl-bench-fight";
+        std::filesystem::remove_all(dir);
+        eng::SaveFiles::ResetForTests();
+        eng::SaveFiles::SetFolder(dir);
+        ink::RegisterContent();
+        if (!ink::CheckGameData()) {
+            state.SkipWithError("the game data is broken");
+            return false;
+        }
+        ink::BuildMainScene();
+        engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>()->report =
+            [](const std::string&) {};
+        if (!StepToFight()) {
+            state.SkipWithError("no fight came");
+            return false;
+        }
+        for (int i = 0; i < 60; ++i) engine.Step();
+        return true;
+    }
+    // Self-play goes on through the result screens into the next match.
+    bool StepToFight() {
+        for (int frames = 0; !FightingLevel() && frames < 60 * 60; ++frames) engine.Step();
+        return FightingLevel() != nullptr;
+    }
+    std::string Label() const {
+        const glm::ivec2 size = platform->window().drawableSize();
+        return std::to_string(size.x) + "x" + std::to_string(size.y);
+    }
+};
+
+// 300 frames from a second into the first fight, whatever comes in them: in this build the fight
+// ends among them and its result screens make up the rest.
 void BM_FightFrameGl1080x1920(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    eng::Log::SetQuiet(true);
-    eng::Engine engine(std::make_unique<eng::ManualClock>());
-    eng::PlatformSettings settings;
-    settings.window.width = 1080;
-    settings.window.height = 1920;
-    settings.window.vsync = false;
-    settings.sound = false;
-    auto platform = eng::WindowedPlatform::Start(engine, settings);
-    if (!platform) {
-        state.SkipWithError("no OpenGL window");
-        return;
-    }
-    engine.SetInputSource(std::make_unique<eng::SdlFinger>(platform->window()));
-    const auto dir = std::filesystem::temp_directory_path() / "inkbrawl-bench-fight";
-    std::filesystem::remove_all(dir);
-    eng::SaveFiles::ResetForTests();
-    eng::SaveFiles::SetFolder(dir);
-    ink::RegisterContent();
-    if (!ink::CheckGameData()) {
-        state.SkipWithError("the game data is broken");
-        return;
-    }
-    ink::BuildMainScene();
-    engine.scene().CreateObject("AutoPlayer")->AddComponent<ink::AutoPlayer>()->report = [](const std::string&) {};
-    // Into the fight, and a second of it so the camera has framed both.
-    int frames = 0;
-    while (!FightingLevel() && frames < 60 * 60) engine.Step(), ++frames;
-    for (int i = 0; i < 60; ++i) engine.Step();
-    if (!FightingLevel()) {
-        state.SkipWithError("no fight came");
-        return;
-    }
+    Fight fight;
+    if (!fight.Start(state)) return;
     int measured = 0;
     for (auto _ : state) {
-        engine.Step();
+        fight.engine.Step();
         glFinish();
         ++measured;
     }
     state.counters["frames"] = measured;
-    const glm::ivec2 size = platform->window().drawableSize();
-    state.SetLabel(std::to_string(size.x) + "x" + std::to_string(size.y) + (FightingLevel() ? "" : ", fight over"));
+    state.SetLabel(fight.Label() + (FightingLevel() ? "" : ", fight over"));
 }
 BENCHMARK(BM_FightFrameGl1080x1920)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Fight frames only: the time (wall, manual) is that of frames drawn while both fighters are in
+// the match; between fights self-play plays on through the results untimed. CPU time counts all.
+void BM_FightOnlyFrameGl1080x1920(benchmark::State& state) {
+    Fight fight;
+    if (!fight.Start(state)) return;
+    for (auto _ : state) {
+        if (!FightingLevel() && !fight.StepToFight()) {
+            state.SkipWithError("no further fight came");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        fight.engine.Step();
+        glFinish();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetLabel(fight.Label());
+}
+BENCHMARK(BM_FightOnlyFrameGl1080x1920)->Unit(benchmark::kMillisecond)->Iterations(300)->UseManualTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/app/EngineState.h"
@@ -116,5 +117,23 @@ const Texture* TextureStore::Get(TextureId id) {
 void TextureStore::Release(TextureId id) { Store().erase(id.value); }
 std::uint32_t TextureStore::count() { return static_cast<std::uint32_t>(Store().size()); }
 void TextureStore::Clear() { Store().clear(); }
+
+bool SamplesWhite(const Texture& t, glm::vec2 uv) {
+    if (t.width <= 0 || t.height <= 0 || t.rgba.size() < std::size_t(t.width) * t.height * 4) return false;
+    if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
+    // One texel more on each side than a bilinear lookup reads, against rounding at texel borders.
+    auto span = [](float coord, int size) {
+        const float texel = std::clamp(coord, -1.0f, 2.0f) * static_cast<float>(size) - 0.5f;
+        const int first = static_cast<int>(std::floor(texel)) - 1;
+        return glm::ivec2(std::clamp(first, 0, size - 1), std::clamp(first + 3, 0, size - 1));
+    };
+    const glm::ivec2 xs = span(uv.x, t.width), ys = span(uv.y, t.height);
+    for (int y = ys.x; y <= ys.y; ++y)
+        for (int x = xs.x; x <= xs.y; ++x) {
+            const std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];
+            if ((p[0] & p[1] & p[2] & p[3]) != 255) return false;
+        }
+    return true;
+}
 
 }  // namespace eng

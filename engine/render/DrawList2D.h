@@ -59,6 +59,11 @@ public:
     static void Clear();
 };
 
+// Whether t sampled at uv gives opaque white whatever the filter: every texel a bilinear or nearest
+// lookup there may read is white. A quad of one colour cut from an atlas's white patch can then be
+// drawn without the texture, which a software rasteriser fills far faster.
+bool SamplesWhite(const Texture& t, glm::vec2 uv);
+
 inline std::uint32_t PackRgba(glm::vec4 c) {
     auto b = [](float v) { return static_cast<std::uint32_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return (b(c.r) << 24) | (b(c.g) << 16) | (b(c.b) << 8) | b(c.a);

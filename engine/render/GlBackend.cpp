@@ -9,6 +9,7 @@
 #include "engine/render/Gl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
@@ -35,14 +36,14 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
-// Soft Lambert with a hemisphere ambient and a faint rim: a bright, flat, friendly look.
+// Soft Lambert with a hemisphere ambient and a faint rim: a bright, flat, friendly look. Each
+// program is built with or without LIT and TEXTURED: a software rasteriser runs both sides of a
+// branch on a uniform for every pixel, so an unlit or untextured draw must not carry the other code.
 const char* kMeshFs = R"(in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTex;
-uniform int uTextured;
-uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbSky;
@@ -52,8 +53,12 @@ uniform vec3 uCamPos;
 out vec4 oColor;
 void main() {
     vec4 base = vec4(uColor.rgb * uColor.a, uColor.a);  // premultiplied
-    if (uTextured != 0) base *= texture(uTex, vUv);
-    if (uLit == 0) { oColor = base; return; }
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
+#ifndef LIT
+    oColor = base;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndl = max(dot(n, -uLightDir), 0.0);
@@ -62,6 +67,7 @@ void main() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
     vec3 c = base.rgb * (ambient + uLightColor * ndl + vec3(uEmission)) + vec3(rim) * base.a;
     oColor = vec4(c, base.a);
+#endif
 })";
 
 const char* kDynamicVs = R"(layout(location = 0) in vec3 aPos;
@@ -91,21 +97,23 @@ void main() {
 })";
 
 // Vertex colours are straight alpha, textures premultiplied: the output is premultiplied.
-// Untextured draws skip the texture fetch, which is what costs most on a software rasteriser.
+// Untextured draws have a program without the texture fetch, which is what costs most on a
+// software rasteriser.
 const char* kTintFs = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform int uTextured;
 out vec4 oColor;
 void main() {
     oColor = vec4(vColor.rgb * vColor.a, vColor.a);
-    if (uTextured != 0) oColor *= texture(uTex, vUv);
+#ifdef TEXTURED
+    oColor *= texture(uTex, vUv);
+#endif
 })";
 
-unsigned Compile(GLenum type, const char* source) {
+unsigned Compile(GLenum type, const char* source, const char* defines) {
     GLuint s = glCreateShader(type);
-    const char* parts[] = {kGlslPreamble, source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[] = {kGlslPreamble, defines, source};
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -117,9 +125,9 @@ unsigned Compile(GLenum type, const char* source) {
     return s;
 }
 
-unsigned Link(const char* vs, const char* fs) {
+unsigned Link(const char* vs, const char* fs, const char* defines) {
     GLuint p = glCreateProgram();
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, defines), f = Compile(GL_FRAGMENT_SHADER, fs, defines);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -134,6 +142,10 @@ unsigned Link(const char* vs, const char* fs) {
     glDeleteShader(f);
     return p;
 }
+
+// Overlay triangles smaller than this (in pixels) stay in their textured run: splitting a batch for
+// them would cost more calls than it saves fill.
+constexpr float kSolidMinArea = 4096.0f;
 
 void ClipVec4(const Color& c, GLint location) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -199,7 +211,7 @@ void GlBackend::ReleaseContext() {
     glDeleteTextures(1, &whiteTexture_);
     for (unsigned* vao : {&dynVao_, &ovVao_}) glDeleteVertexArrays(1, vao);
     for (unsigned* b : {&dynVbo_, &dynEbo_, &ovVbo_, &ovEbo_}) glDeleteBuffers(1, b);
-    for (auto* p : {&meshProgram_, &dynamicProgram_, &overlayProgram_}) glDeleteProgram(p->id);
+    for (Program* p : AllPrograms()) glDeleteProgram(p->id);
     meshes_.clear();
     textures_.clear();
 }
@@ -211,8 +223,6 @@ void GlBackend::CreatePrograms() {
         p.normalMat = glGetUniformLocation(p.id, "uNormalMat");
         p.color = glGetUniformLocation(p.id, "uColor");
         p.tex = glGetUniformLocation(p.id, "uTex");
-        p.textured = glGetUniformLocation(p.id, "uTextured");
-        p.lit = glGetUniformLocation(p.id, "uLit");
         p.lightDir = glGetUniformLocation(p.id, "uLightDir");
         p.lightColor = glGetUniformLocation(p.id, "uLightColor");
         p.ambSky = glGetUniformLocation(p.id, "uAmbSky");
@@ -221,10 +231,24 @@ void GlBackend::CreatePrograms() {
         p.camPos = glGetUniformLocation(p.id, "uCamPos");
         p.screen = glGetUniformLocation(p.id, "uScreen");
     };
-    meshProgram_.id = Link(kMeshVs, kMeshFs);
-    dynamicProgram_.id = Link(kDynamicVs, kTintFs);
-    overlayProgram_.id = Link(kOverlayVs, kTintFs);
-    for (auto* p : {&meshProgram_, &dynamicProgram_, &overlayProgram_}) locate(*p);
+    const char* defines[] = {"\n", "#define TEXTURED 1\n", "#define LIT 1\n",
+                             "#define LIT 1\n#define TEXTURED 1\n"};
+    for (int i = 0; i < 4; ++i) meshPrograms_[i].id = Link(kMeshVs, kMeshFs, defines[i]);
+    for (int i = 0; i < 2; ++i) {
+        dynamicPrograms_[i].id = Link(kDynamicVs, kTintFs, defines[i]);
+        overlayPrograms_[i].id = Link(kOverlayVs, kTintFs, defines[i]);
+    }
+    for (Program* p : AllPrograms()) {
+        locate(*p);
+        glUseProgram(p->id);
+        glUniform1i(p->tex, 0);
+    }
+    glUseProgram(0);
+}
+
+std::array<GlBackend::Program*, 8> GlBackend::AllPrograms() {
+    return {&meshPrograms_[0], &meshPrograms_[1], &meshPrograms_[2], &meshPrograms_[3],
+            &dynamicPrograms_[0], &dynamicPrograms_[1], &overlayPrograms_[0], &overlayPrograms_[1]};
 }
 
 // [SECTION] resources
@@ -328,15 +352,28 @@ void GlBackend::ReleaseUnused() {
 }
 
 // [SECTION] drawing
-GlBackend::DrawUniforms& GlBackend::UniformsOf(const Program& program) {
-    if (&program == &meshProgram_) return meshUniforms_;
-    return &program == &dynamicProgram_ ? dynamicUniforms_ : overlayUniforms_;
+void GlBackend::UseProgram(Program& program) {
+    if (state_.program != program.id) {
+        state_.program = program.id;
+        glUseProgram(program.id);
+    }
+    // What is the same for every draw of a view is set on each program once, on its first use.
+    if (program.viewStamp == viewStamp_) return;
+    program.viewStamp = viewStamp_;
+    const ViewUniforms& v = view_;
+    glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    if (program.lightDir >= 0) {
+        glUniform3fv(program.lightDir, 1, glm::value_ptr(v.lightDir));
+        glUniform3fv(program.lightColor, 1, glm::value_ptr(v.lightColor));
+        glUniform3fv(program.ambSky, 1, glm::value_ptr(v.ambSky));
+        glUniform3fv(program.ambGround, 1, glm::value_ptr(v.ambGround));
+        glUniform3fv(program.camPos, 1, glm::value_ptr(v.camPos));
+    }
+    if (program.screen >= 0) glUniform2f(program.screen, v.screen.x, v.screen.y);
 }
 
-void GlBackend::UseProgram(const Program& program) {
-    if (state_.program == program.id) return;
-    state_.program = program.id;
-    glUseProgram(program.id);
+void GlBackend::NewViewUniforms() {
+    ++viewStamp_;
 }
 
 void GlBackend::BindVao(unsigned vao) {
@@ -366,18 +403,13 @@ void GlBackend::FrontFace(unsigned mode) {
     glFrontFace(mode);
 }
 
-void GlBackend::BindTexture(const Program& program, TextureId id) {
+bool GlBackend::BindTexture(TextureId id) {
     const unsigned tex = TextureFor(id);
     if (state_.texture != tex) {
         state_.texture = tex;
         glBindTexture(GL_TEXTURE_2D, tex);
     }
-    const int textured = tex != whiteTexture_ ? 1 : 0;
-    DrawUniforms& u = UniformsOf(program);
-    if (u.textured != textured) {
-        u.textured = textured;
-        glUniform1i(program.textured, textured);
-    }
+    return tex != whiteTexture_;
 }
 
 void GlBackend::SetBlend(BlendMode mode) {
@@ -402,7 +434,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
     if (!alive_) return;
     lastSize_ = frame.size;
     state_ = State{};
-    meshUniforms_ = dynamicUniforms_ = overlayUniforms_ = DrawUniforms{};
+    for (Program* p : AllPrograms()) p->uniforms = DrawUniforms{};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.size.x, frame.size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -426,8 +458,7 @@ void GlBackend::DrawView(const CameraView& v) {
     DepthMask(true);
     switch (v.clear) {
         case CameraClear::Sky:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(v);
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after the opaque meshes
             break;
         case CameraClear::SolidColor:
             glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
@@ -445,17 +476,18 @@ void GlBackend::DrawView(const CameraView& v) {
     // Opaque meshes.
     SetBlend(BlendMode::Opaque);
     DepthMask(true);
-    UseProgram(meshProgram_);
-    const glm::mat4 viewProj = v.projection * v.view;
-    glUniformMatrix4fv(meshProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(meshProgram_.lightDir, 1, glm::value_ptr(v.lightDirection));
-    glUniform3fv(meshProgram_.lightColor, 1, glm::value_ptr(glm::vec3(v.lightColor)));
-    glUniform3fv(meshProgram_.ambSky, 1, glm::value_ptr(glm::vec3(v.ambientSky)));
-    glUniform3fv(meshProgram_.ambGround, 1, glm::value_ptr(glm::vec3(v.ambientGround)));
-    glUniform3fv(meshProgram_.camPos, 1, glm::value_ptr(v.position));
-    glUniform1i(meshProgram_.tex, 0);
+    NewViewUniforms();
+    view_.viewProj = v.projection * v.view;
+    view_.lightDir = v.lightDirection;
+    view_.lightColor = glm::vec3(v.lightColor);
+    view_.ambSky = glm::vec3(v.ambientSky);
+    view_.ambGround = glm::vec3(v.ambientGround);
+    view_.camPos = v.position;
     glActiveTexture(GL_TEXTURE0);
     for (const auto& d : v.opaque) DrawMesh(v, d);
+    // On the far plane behind them, the sky shades only the pixels they left: drawn first it was
+    // a second full screen of fill, most of it covered.
+    if (v.clear == CameraClear::Sky) DrawSky(v);
 
     // Dynamic geometry shares one buffer per view.
     BindVao(dynVao_);
@@ -465,9 +497,6 @@ void GlBackend::DrawView(const CameraView& v) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.indices.size() * 4), v.indices.data(),
                  GL_STREAM_DRAW);
-    UseProgram(dynamicProgram_);
-    glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(dynamicProgram_.tex, 0);
     Cull(false);
     DepthMask(false);
     // Shadows lie on the ground: pulled towards the camera a little so they never flicker into it.
@@ -479,10 +508,8 @@ void GlBackend::DrawView(const CameraView& v) {
     // Transparent queue: by sorting layer, order, then back to front.
     for (const auto& item : v.transparentQueue) {
         if (item.isMesh) {
-            UseProgram(meshProgram_);
             DrawMesh(v, v.transparentMeshes[item.index]);
         } else {
-            UseProgram(dynamicProgram_);
             BindVao(dynVao_);
             DrawBatch(v.batches[item.index]);
         }
@@ -495,26 +522,29 @@ void GlBackend::DrawView(const CameraView& v) {
 void GlBackend::DrawSky(const CameraView& v) {
     const std::uint32_t top = PackRgba(WithAlpha(v.skyTop, 1.0f)),
                         bottom = PackRgba(WithAlpha(v.skyBottom, 1.0f));
-    const DynamicVertex quad[4] = {{{-1, -1, 0}, {0, 0}, bottom},
-                                   {{1, -1, 0}, {0, 0}, bottom},
-                                   {{1, 1, 0}, {0, 0}, top},
-                                   {{-1, 1, 0}, {0, 0}, top}};
+    // On the far plane: it passes the depth test (LEQUAL) only where the cleared depth is left.
+    const DynamicVertex quad[4] = {{{-1, -1, 1}, {0, 0}, bottom},
+                                   {{1, -1, 1}, {0, 0}, bottom},
+                                   {{1, 1, 1}, {0, 0}, top},
+                                   {{-1, 1, 1}, {0, 0}, top}};
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
-    glDisable(GL_DEPTH_TEST);
     DepthMask(false);
     SetBlend(BlendMode::Opaque);
     Cull(false);
-    UseProgram(dynamicProgram_);
-    const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(dynamicProgram_.viewProj, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniform1i(dynamicProgram_.tex, 0);
-    BindTexture(dynamicProgram_, TextureId{});
+    // Corners in clip space: the sky's own "view", the camera's again once it is drawn.
+    const ViewUniforms cameraView = view_;
+    NewViewUniforms();
+    view_ = ViewUniforms{};
+    UseProgram(dynamicPrograms_[0]);
+    BindTexture(TextureId{});
     BindVao(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynEbo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    NewViewUniforms();
+    view_ = cameraView;
     DepthMask(true);
 }
 
@@ -530,25 +560,25 @@ void GlBackend::DrawMesh(const CameraView& v, const MeshDraw& d) {
         // A mirrored transform turns the triangles over.
         FrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CW : GL_CCW);
     }
-    glUniformMatrix4fv(meshProgram_.model, 1, GL_FALSE, glm::value_ptr(d.model));
-    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
-    glUniformMatrix3fv(meshProgram_.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
-    DrawUniforms& u = meshUniforms_;
+    const bool textured = BindTexture(d.texture);
+    const bool lit = d.shading == Shading::Lit;
+    Program& program = meshPrograms_[(lit ? 2 : 0) + (textured ? 1 : 0)];
+    UseProgram(program);
+    glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    if (lit) {
+        const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(program.normalMat, 1, GL_FALSE, glm::value_ptr(normalMat));
+    }
+    DrawUniforms& u = program.uniforms;
     const glm::vec4 color(d.color.r, d.color.g, d.color.b, d.color.a);
     if (u.color != color) {
         u.color = color;
-        ClipVec4(d.color, meshProgram_.color);
+        ClipVec4(d.color, program.color);
     }
-    const int lit = d.shading == Shading::Lit ? 1 : 0;
-    if (u.lit != lit) {
-        u.lit = lit;
-        glUniform1i(meshProgram_.lit, lit);
-    }
-    if (u.emission != d.emission) {
+    if (lit && u.emission != d.emission) {
         u.emission = d.emission;
-        glUniform1f(meshProgram_.emission, d.emission);
+        glUniform1f(program.emission, d.emission);
     }
-    BindTexture(meshProgram_, d.texture);
     BindVao(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
 }
@@ -558,7 +588,7 @@ void GlBackend::DrawBatch(const DynamicBatch& b) {
     SetBlend(b.blend);
     Cull(false);
     DepthMask(false);
-    BindTexture(dynamicProgram_, b.texture);
+    UseProgram(dynamicPrograms_[BindTexture(b.texture) ? 1 : 0]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                    (void*)(static_cast<std::uintptr_t>(b.firstIndex) * 4));
 }
@@ -571,9 +601,9 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
     DepthMask(false);
     Cull(false);
     SetBlend(BlendMode::Transparent);
-    UseProgram(overlayProgram_);
-    glUniform2f(overlayProgram_.screen, static_cast<float>(frame.size.x), static_cast<float>(frame.size.y));
-    glUniform1i(overlayProgram_.tex, 0);
+    NewViewUniforms();
+    view_ = ViewUniforms{};
+    view_.screen = glm::vec2(frame.size);
     glActiveTexture(GL_TEXTURE0);
     BindVao(ovVao_);
     glBindBuffer(GL_ARRAY_BUFFER, ovVbo_);
@@ -601,9 +631,32 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
                       static_cast<GLsizei>(std::max(0.0f, c.clip.z)),
                       static_cast<GLsizei>(std::max(0.0f, c.clip.w)));
         }
-        BindTexture(overlayProgram_, c.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                       (void*)(static_cast<std::uintptr_t>(c.firstIndex) * 4));
+        const bool textured = BindTexture(c.texture);
+        const Texture* texture = textured ? TextureStore::Get(c.texture) : nullptr;
+        // Large triangles of one colour from the atlas's white patch (dimmers, panels, bars) go
+        // untextured: the picture is the same and the fill rate far higher.
+        std::uint32_t run = c.firstIndex;
+        bool runTextured = textured;
+        auto flush = [&](std::uint32_t end, bool nextTextured) {
+            if (end > run) {
+                UseProgram(overlayPrograms_[runTextured ? 1 : 0]);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run), GL_UNSIGNED_INT,
+                               (void*)(static_cast<std::uintptr_t>(run) * 4));
+            }
+            run = end;
+            runTextured = nextTextured;
+        };
+        const std::uint32_t end = c.firstIndex + c.indexCount;
+        for (std::uint32_t i = c.firstIndex; texture && i + 2 < end; i += 3) {
+            const Vertex2D& a = list.vertices[list.indices[i]];
+            const Vertex2D& b = list.vertices[list.indices[i + 1]];
+            const Vertex2D& d = list.vertices[list.indices[i + 2]];
+            const glm::vec2 e1 = b.position - a.position, e2 = d.position - a.position;
+            const bool solid = std::abs(e1.x * e2.y - e1.y * e2.x) >= 2.0f * kSolidMinArea && a.uv == b.uv &&
+                               a.uv == d.uv && SamplesWhite(*texture, a.uv);
+            if (solid == runTextured) flush(i, !solid);
+        }
+        flush(end, textured);
     }
     glDisable(GL_SCISSOR_TEST);
     BindVao(0);

@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core back end. Needs a current GL context (the window makes one) for its whole
 // life. Meshes and TextureStore textures are uploaded on first use and again when their version
 // changes; textures are premultiplied on upload so filtered edges stay clean.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -42,11 +43,23 @@ private:
         unsigned id = 0;
         std::uint32_t version = 0;
     };
+    // The uniforms a program gets per draw, as last set.
+    struct DrawUniforms {
+        float emission = -1.0f;
+        glm::vec4 color{-1.0f};
+    };
     struct Program {
         unsigned id = 0;
-        int viewProj = -1, model = -1, normalMat = -1, color = -1, tex = -1, textured = -1, lit = -1,
-            lightDir = -1, lightColor = -1, ambSky = -1, ambGround = -1, emission = -1, camPos = -1,
-            screen = -1;
+        int viewProj = -1, model = -1, normalMat = -1, color = -1, tex = -1, lightDir = -1, lightColor = -1,
+            ambSky = -1, ambGround = -1, emission = -1, camPos = -1, screen = -1;
+        DrawUniforms uniforms;
+        unsigned viewStamp = 0;  // the view whose uniforms it holds
+    };
+    // What every program drawing the current view (or the overlay) gets.
+    struct ViewUniforms {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 lightDir{0.0f}, lightColor{0.0f}, ambSky{0.0f}, ambGround{0.0f}, camPos{0.0f};
+        glm::vec2 screen{1.0f};
     };
 
     // What the context holds now, so that a draw sets only what changed: in a browser every GL
@@ -55,23 +68,17 @@ private:
         int blend = -1, depthMask = -1, cull = -1;
         unsigned frontFace = 0, program = ~0u, vao = ~0u, texture = ~0u;
     };
-    // The uniforms a program gets per draw, as last set.
-    struct DrawUniforms {
-        int textured = -1, lit = -1;
-        float emission = -1.0f;
-        glm::vec4 color{-1.0f};
-    };
-
     void CreatePrograms();
-    void UseProgram(const Program& program);
+    std::array<Program*, 8> AllPrograms();
+    void UseProgram(Program& program);  // and gives it the view's uniforms if it lacks them
+    void NewViewUniforms();
     void BindVao(unsigned vao);
     void DepthMask(bool write);
     void Cull(bool on);
     void FrontFace(unsigned mode);
-    DrawUniforms& UniformsOf(const Program& program);
     GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     unsigned TextureFor(TextureId id);
-    void BindTexture(const Program& program, TextureId id);  // and tells the shader whether to sample
+    bool BindTexture(TextureId id);  // false for the white texture: the untextured program will do
     void SetBlend(BlendMode mode);
     void DrawView(const CameraView& view);
     void DrawSky(const CameraView& view);
@@ -81,14 +88,16 @@ private:
     void ReleaseUnused();
 
     RenderSurface& surface_;
-    Program meshProgram_, dynamicProgram_, overlayProgram_;
+    // Unlit/lit times untextured/textured; untextured/textured.
+    Program meshPrograms_[4], dynamicPrograms_[2], overlayPrograms_[2];
+    ViewUniforms view_;
+    unsigned viewStamp_ = 1;
     unsigned whiteTexture_ = 0;
     unsigned dynVao_ = 0, dynVbo_ = 0, dynEbo_ = 0;
     unsigned ovVao_ = 0, ovVbo_ = 0, ovEbo_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<std::uint32_t, GpuTexture> textures_;
     State state_;
-    DrawUniforms meshUniforms_, dynamicUniforms_, overlayUniforms_;
     glm::ivec2 lastSize_{0};
     bool alive_ = true;
 };
