@@ -11,29 +11,45 @@
 namespace ink {
 
 LineFeatures::LineFeatures(std::span<const glm::vec2> points) {
+    std::copy_n(points.begin(), kGestureSamples, points_.begin());
+    Measure();
+}
+
+LineFeatures::LineFeatures(const GestureLine& line, const UnitSquare* square) {
+    NormalizeLine(line, square, points_);
+    Measure();
+}
+
+void LineFeatures::Measure() {
     constexpr int n = kGestureSamples;
     constexpr int reach = kGestureReach;
-    std::copy_n(points.begin(), n, points_.begin());
+    constexpr int ends =
+        reach - 1;  // directions at each end whose reach is cut off, besides the first and last
     // The same values as Directions() and Curvatures(), with each chord measured once: the
     // turn at i compares chord i - reach with chord i, and the end directions are end chords.
     std::array<float, n - reach> chords;
     DirectionsBetween(points_.data() + reach, points_.data(), n - reach, chords.data());
-    // Ends first: there the reach is cut off by the first or the last point.
-    directions_[0] = WrapDegrees(chords[0]);
-    for (int i = 1; i < reach; ++i)
-        directions_[static_cast<std::size_t>(i)] =
-            WrapDegrees(DirectionDegrees(points_[static_cast<std::size_t>(i + reach)] - points_[0]));
-    DirectionsBetween(points_.data() + 2 * reach, points_.data(), n - 2 * reach, directions_.data() + reach);
-    for (int i = reach; i + reach < n; ++i)
-        directions_[static_cast<std::size_t>(i)] = WrapDegrees(directions_[static_cast<std::size_t>(i)]);
-    for (int i = n - reach; i < n - 1; ++i)
-        directions_[static_cast<std::size_t>(i)] =
-            WrapDegrees(DirectionDegrees(points_[n - 1] - points_[static_cast<std::size_t>(i - reach)]));
-    directions_[n - 1] = WrapDegrees(chords[static_cast<std::size_t>(n - 1 - reach)]);
-    curvatures_.fill(0.0f);
-    for (int i = reach; i < n - reach; ++i)
-        curvatures_[static_cast<std::size_t>(i)] =
-            DeltaAngle(chords[static_cast<std::size_t>(i - reach)], chords[static_cast<std::size_t>(i)]);
+    std::array<float, n> directions;
+    directions[0] = chords[0];
+    directions[n - 1] = chords[n - 1 - reach];
+    DirectionsBetween(points_.data() + 2 * reach, points_.data(), n - 2 * reach, directions.data() + reach);
+    // Near the ends the reach stops at the first or the last point: gathered, so that they too
+    // go four at a time.
+    std::array<glm::vec2, 2 * ends> to;
+    std::array<glm::vec2, 2 * ends> from;
+    std::copy_n(points_.begin() + reach + 1, ends, to.begin());
+    std::fill_n(from.begin(), ends, points_[0]);
+    std::fill_n(to.begin() + ends, ends, points_[n - 1]);
+    std::copy_n(points_.begin() + n - 2 * reach, ends, from.begin() + ends);
+    std::array<float, 2 * ends> endDirections;
+    DirectionsBetween(to.data(), from.data(), 2 * ends, endDirections.data());
+    std::copy_n(endDirections.begin(), ends, directions.begin() + 1);
+    std::copy_n(endDirections.begin() + ends, ends, directions.begin() + n - reach);
+    WrapAllDegrees(directions.data(), n, directions_.data());
+
+    std::fill_n(curvatures_.begin(), reach, 0.0f);
+    std::fill_n(curvatures_.begin() + n - reach, reach, 0.0f);
+    DeltaAngles(chords.data(), chords.data() + reach, n - 2 * reach, curvatures_.data() + reach);
 }
 
 namespace {

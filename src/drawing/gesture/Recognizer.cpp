@@ -29,7 +29,8 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
             1000.0f;
         return result;
     };
-    if (!CanNormalize(data)) {
+    const std::optional<UnitSquare> square = MeasureDrawing(data);
+    if (!square) {
         eng::Log::Error(
             "Gesture drawing has no points, an empty line or a coordinate that is not a number; it scores 0");
         return finish();
@@ -37,9 +38,9 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
 
     Search search;
     search.normalizeScale = normalizeScale;
-    const GestureData normal = Normalize(data, normalizeScale);
-    search.drawing.reserve(normal.lines.size());
-    for (const GestureLine& line : normal.lines) search.drawing.emplace_back(line.points);
+    search.drawing.reserve(data.lines.size());
+    for (const GestureLine& line : data.lines)
+        search.drawing.emplace_back(line, normalizeScale ? &*square : nullptr);
     search.patterns = patterns;
     {
         std::lock_guard guard(lock_);
