@@ -207,13 +207,12 @@ void ScanSegments(const glm::vec2* points, const float* t, std::size_t count, in
     }
 }
 
-// The sample steps with a step beyond each end, so that every guess below has two neighbours.
-constexpr std::array<float, kGestureSamples + 2> kPaddedSteps = [] {
-    std::array<float, kGestureSamples + 2> steps{};
-    steps[0] = -std::numeric_limits<float>::infinity();
+// The sample steps with one beyond the last, so that every guess below has a next step.
+constexpr std::array<float, kGestureSamples + 1> kPaddedSteps = [] {
+    std::array<float, kGestureSamples + 1> steps{};
     for (int k = 0; k < kGestureSamples; ++k)
-        steps[static_cast<std::size_t>(k) + 1] = kSampleSteps[static_cast<std::size_t>(k)];
-    steps[kGestureSamples + 1] = std::numeric_limits<float>::infinity();
+        steps[static_cast<std::size_t>(k)] = kSampleSteps[static_cast<std::size_t>(k)];
+    steps[kGestureSamples] = std::numeric_limits<float>::infinity();
     return steps;
 }();
 
@@ -227,12 +226,12 @@ void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t c
     constexpr std::size_t samples = kGestureSamples;
     std::array<std::uint32_t, samples + 1> segment{};
     for (std::size_t j = 1; j < count; ++j) {
-        // t[j] * 100 is within one of the count: every step up to the guess's lower neighbour
-        // lies below t[j], every step past its upper one above.
-        const auto guess = static_cast<std::size_t>(t[j] * static_cast<float>(kGestureDetail));
-        const float* around = kPaddedSteps.data() + guess;  // steps guess - 1, guess, guess + 1
-        const std::size_t below = guess - 1 + (around[0] <= t[j] ? 1 : 0) + (around[1] <= t[j] ? 1 : 0) +
-                                  (around[2] <= t[j] ? 1 : 0);
+        // Every step below the guess g = t[j] * 100 (rounded down) lies at or below t[j], none
+        // past step g + 1 does, and steps g and g + 1 may: checked for every float in [0, 1].
+        const auto guess =
+            static_cast<std::size_t>(static_cast<int>(t[j] * static_cast<float>(kGestureDetail)));
+        const std::size_t below =
+            guess + (kPaddedSteps[guess] <= t[j] ? 1 : 0) + (kPaddedSteps[guess + 1] <= t[j] ? 1 : 0);
         // Plain stores, the later j winning: adding up per sample would chain every store to the
         // next load of the same slot.
         segment[below] = static_cast<std::uint32_t>(j);

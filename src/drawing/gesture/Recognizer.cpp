@@ -14,10 +14,31 @@ namespace ink {
 // What every worker reads and nobody writes while the workers run.
 struct Recognizer::Search {
     std::vector<LineFeatures> drawing;
-    std::vector<std::shared_ptr<const GesturePattern>> patterns;
-    std::vector<std::shared_ptr<PatternCache::Entry>> entries;
+    const std::vector<std::shared_ptr<const GesturePattern>>* patterns = nullptr;
+    std::vector<PatternCache::Entry*> entries;
     bool normalizeScale = true;
+    // With helpers: the templates in the order they are handed out, and where each share ends.
+    std::vector<int> queue;
+    std::vector<int> shareEnds;
 };
+
+namespace {
+
+// A loop costs some fifty open lines: every start point, often both ways round.
+bool HasLoop(const GesturePattern* pattern) {
+    if (!pattern) return false;
+    for (const GestureLine& line : pattern->gesture.lines)
+        if (line.closedLine) return true;
+    return false;
+}
+
+// The shared counter of handed-out shares, alone on its cache line: the workers' other reads
+// would miss every time another worker takes a share.
+struct alignas(64) ShareCounter {
+    std::atomic<int> next{0};
+};
+
+}  // namespace
 
 RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeScale) const {
     const auto started = std::chrono::steady_clock::now();
@@ -36,55 +57,85 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
         return finish();
     }
 
+    // The drawing is measured once, here, and only read by the workers.
     Search search;
     search.normalizeScale = normalizeScale;
     search.drawing.reserve(data.lines.size());
     for (const GestureLine& line : data.lines)
         search.drawing.emplace_back(line, normalizeScale ? &*square : nullptr);
-    search.patterns = patterns;
+    // The list itself is searched: nobody may change it during a recognition, and it keeps its
+    // templates, and so their cache entries, alive until the end.
+    search.patterns = &patterns;
     {
         std::lock_guard guard(lock_);
-        search.entries = cache_.EntriesFor(search.patterns);
+        search.entries = cache_.EntriesFor(patterns);
     }
 
-    const int count = static_cast<int>(search.patterns.size());
+    const int count = static_cast<int>(patterns.size());
     const int workers = std::clamp(numberOfThreads, 0, count);
-    // Workers take templates one at a time rather than in fixed ranges, so a thread that wakes
-    // late holds nobody up; the tie rule in Merge keeps the answer independent of who took what.
-    std::atomic<int> next{0};
     Best shared;
-    const auto work = [&] {
-        Best local;
+    if (workers == 1) {
         std::vector<int> order(search.drawing.size());
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) SearchOne(search, i, order, local);
-        Merge(local, shared);
-    };
-
-    // The caller would only wait, so it works alongside the threads.
-    if (workers > 1)
+        for (int i = 0; i < count; ++i) SearchOne(search, i, order, shared);
+    } else if (workers > 1) {
+        PlanShares(search, workers);
+        // Workers take shares one at a time rather than fixed ranges, so a thread that wakes late
+        // holds nobody up; the tie rule keeps the answer independent of who took what.
+        ShareCounter shares;
+        const int shareCount = static_cast<int>(search.shareEnds.size());
+        const auto work = [&] {
+            Best local;
+            std::vector<int> order(search.drawing.size());
+            for (int k = shares.next.fetch_add(1, std::memory_order_relaxed); k < shareCount;
+                 k = shares.next.fetch_add(1, std::memory_order_relaxed)) {
+                const int begin = k == 0 ? 0 : search.shareEnds[static_cast<std::size_t>(k) - 1];
+                const int end = search.shareEnds[static_cast<std::size_t>(k)];
+                for (int q = begin; q < end; ++q)
+                    SearchOne(search, search.queue[static_cast<std::size_t>(q)], order, local);
+            }
+            Merge(local, shared);
+        };
+        // The caller would only wait, so it works alongside the threads.
         Workers().Run(workers - 1, work);
-    else if (workers == 1)
-        work();
+    }
 
     if (shared.index >= 0) {
-        result.gesture = search.patterns[static_cast<std::size_t>(shared.index)];
+        result.gesture = patterns[static_cast<std::size_t>(shared.index)];
         result.score = shared.score;
     }
     return finish();
 }
 
+void Recognizer::PlanShares(Search& search, int workers) {
+    // Longest first: the loops go out one at a time at the start, and the cheap open lines fill
+    // the gaps at the end in small batches, so that all workers finish together.
+    const auto& list = *search.patterns;
+    const int count = static_cast<int>(list.size());
+    search.queue.reserve(list.size());
+    for (int i = 0; i < count; ++i)
+        if (HasLoop(list[static_cast<std::size_t>(i)].get())) search.queue.push_back(i);
+    const int loops = static_cast<int>(search.queue.size());
+    for (int i = 0; i < count; ++i)
+        if (!HasLoop(list[static_cast<std::size_t>(i)].get())) search.queue.push_back(i);
+    const int batch = std::max(1, (count - loops) / (4 * workers));
+    for (int q = 1; q <= loops; ++q) search.shareEnds.push_back(q);
+    for (int q = loops; q < count; q += batch) search.shareEnds.push_back(std::min(q + batch, count));
+}
+
 void Recognizer::SearchOne(const Search& search, int index, std::vector<int>& order, Best& best) {
     const auto at = static_cast<std::size_t>(index);
-    const auto& entry = search.entries[at];
+    PatternCache::Entry* entry = search.entries[at];
     if (!entry) return;
-    const GesturePattern& pattern = *search.patterns[at];
+    const GesturePattern& pattern = *(*search.patterns)[at];
     const PreparedPattern& prepared = entry->Get(pattern, search.normalizeScale);
     if (!prepared.Usable() || prepared.LineCount() != search.drawing.size()) return;
 
     const auto consider = [&](std::span<const int> lineOrder) {
         const Score s = prepared.Compare(search.drawing, lineOrder, pattern.useLinesDirections);
-        // Strictly better only: an earlier line order or template keeps a tie.
-        if (s.score() > best.score.score()) best = {index, s};
+        // An earlier line order keeps a tie; so does an earlier template, whichever came first.
+        const float mine = s.score();
+        const float kept = best.score.score();
+        if (mine > kept || (mine == kept && best.index >= 0 && index < best.index)) best = {index, s};
     };
     std::iota(order.begin(), order.end(), 0);
     if (pattern.useLinesOrder)
