@@ -24,12 +24,13 @@ struct Recognizer::Search {
 
 namespace {
 
-// A loop costs some fifty open lines: every start point, often both ways round.
-bool HasLoop(const GesturePattern* pattern) {
-    if (!pattern) return false;
+// A rough cost: a loop costs some fifty open lines (every start point), twice that when it may
+// be read both ways round.
+int CostClass(const GesturePattern* pattern) {
+    if (!pattern) return 0;
     for (const GestureLine& line : pattern->gesture.lines)
-        if (line.closedLine) return true;
-    return false;
+        if (line.closedLine) return pattern->useLinesDirections ? 1 : 2;
+    return 0;
 }
 
 // The shared counter of handed-out shares, alone on its cache line: the workers' other reads
@@ -112,11 +113,13 @@ void Recognizer::PlanShares(Search& search, int workers) {
     const auto& list = *search.patterns;
     const int count = static_cast<int>(list.size());
     search.queue.reserve(list.size());
+    std::vector<int> costs(list.size());
     for (int i = 0; i < count; ++i)
-        if (HasLoop(list[static_cast<std::size_t>(i)].get())) search.queue.push_back(i);
-    const int loops = static_cast<int>(search.queue.size());
-    for (int i = 0; i < count; ++i)
-        if (!HasLoop(list[static_cast<std::size_t>(i)].get())) search.queue.push_back(i);
+        costs[static_cast<std::size_t>(i)] = CostClass(list[static_cast<std::size_t>(i)].get());
+    for (int cost : {2, 1, 0})
+        for (int i = 0; i < count; ++i)
+            if (costs[static_cast<std::size_t>(i)] == cost) search.queue.push_back(i);
+    const int loops = count - static_cast<int>(std::count(costs.begin(), costs.end(), 0));
     const int batch = std::max(1, (count - loops) / (4 * workers));
     for (int q = 1; q <= loops; ++q) search.shareEnds.push_back(q);
     for (int q = loops; q < count; q += batch) search.shareEnds.push_back(std::min(q + batch, count));
