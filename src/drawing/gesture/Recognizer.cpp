@@ -11,15 +11,23 @@
 
 namespace ink {
 
-// What every worker reads and nobody writes while the workers run.
+// What every worker reads and nobody writes while the workers run, but for the pieces' slots.
 struct Recognizer::Search {
     std::vector<LineFeatures> drawing;
     const std::vector<std::shared_ptr<const GesturePattern>>* patterns = nullptr;
     std::vector<PatternCache::Entry*> entries;
     bool normalizeScale = true;
-    // With helpers: the templates in the order they are handed out, and where each share ends.
-    std::vector<int> queue;
+    // With helpers: the jobs in the order they are handed out, and where each share of them ends.
+    struct Job {
+        int index;
+        int piece;  // of a template split into pieces; -1 for a whole template
+    };
+    std::vector<Job> queue;
     std::vector<int> shareEnds;
+    // A split template's pieces, two slots each, and how many of them are done; the worker
+    // finishing the second joins them.
+    mutable std::vector<std::optional<Score>> pieces;
+    std::unique_ptr<std::atomic<int>[]> piecesDone;
 };
 
 namespace {
@@ -91,8 +99,13 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
                  k = shares.next.fetch_add(1, std::memory_order_relaxed)) {
                 const int begin = k == 0 ? 0 : search.shareEnds[static_cast<std::size_t>(k) - 1];
                 const int end = search.shareEnds[static_cast<std::size_t>(k)];
-                for (int q = begin; q < end; ++q)
-                    SearchOne(search, search.queue[static_cast<std::size_t>(q)], order, local);
+                for (int q = begin; q < end; ++q) {
+                    const Search::Job job = search.queue[static_cast<std::size_t>(q)];
+                    if (job.piece < 0)
+                        SearchOne(search, job.index, order, local);
+                    else
+                        SearchPiece(search, job.index, job.piece, local);
+                }
             }
             Merge(local, shared);
         };
@@ -108,21 +121,60 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
 }
 
 void Recognizer::PlanShares(Search& search, int workers) {
-    // Longest first: the loops go out one at a time at the start, and the cheap open lines fill
-    // the gaps at the end in small batches, so that all workers finish together.
+    // Longest first: the loops go out one at a time at the start, those read both ways round
+    // split in two, and the cheap open lines fill the gaps at the end in small batches, so that
+    // all workers finish together.
     const auto& list = *search.patterns;
     const int count = static_cast<int>(list.size());
-    search.queue.reserve(list.size());
     std::vector<int> costs(list.size());
     for (int i = 0; i < count; ++i)
         costs[static_cast<std::size_t>(i)] = CostClass(list[static_cast<std::size_t>(i)].get());
-    for (int cost : {2, 1, 0})
+    search.queue.reserve(2 * list.size());
+    for (int i = 0; i < count; ++i) {
+        if (costs[static_cast<std::size_t>(i)] != 2) continue;
+        // Only one loop against a one-line drawing splits; any other template is searched whole.
+        if (list[static_cast<std::size_t>(i)]->gesture.lines.size() == 1 && search.drawing.size() == 1) {
+            search.queue.push_back({i, 0});
+            search.queue.push_back({i, 1});
+        } else {
+            search.queue.push_back({i, -1});
+        }
+    }
+    for (int cost : {1, 0})
         for (int i = 0; i < count; ++i)
-            if (costs[static_cast<std::size_t>(i)] == cost) search.queue.push_back(i);
-    const int loops = count - static_cast<int>(std::count(costs.begin(), costs.end(), 0));
-    const int batch = std::max(1, (count - loops) / (4 * workers));
+            if (costs[static_cast<std::size_t>(i)] == cost) search.queue.push_back({i, -1});
+    const int jobs = static_cast<int>(search.queue.size());
+    const int open = static_cast<int>(std::count(costs.begin(), costs.end(), 0));
+    const int loops = jobs - open;
+    if (loops > count - open) {
+        search.pieces.resize(2 * list.size());
+        search.piecesDone = std::make_unique<std::atomic<int>[]>(list.size());
+    }
+    const int batch = std::max(1, open / (4 * workers));
     for (int q = 1; q <= loops; ++q) search.shareEnds.push_back(q);
-    for (int q = loops; q < count; q += batch) search.shareEnds.push_back(std::min(q + batch, count));
+    for (int q = loops; q < jobs; q += batch) search.shareEnds.push_back(std::min(q + batch, jobs));
+}
+
+void Recognizer::SearchPiece(const Search& search, int index, int piece, Best& best) {
+    const auto at = static_cast<std::size_t>(index);
+    PatternCache::Entry* entry = search.entries[at];
+    if (!entry) return;
+    const GesturePattern& pattern = *(*search.patterns)[at];
+    const PreparedPattern& prepared = entry->Get(pattern, search.normalizeScale);
+    // Both pieces see the same preparation, so both stop here or neither does.
+    if (prepared.Pieces(pattern.useLinesDirections) != 2) return;
+    auto& slots = search.pieces;
+    slots[2 * at + static_cast<std::size_t>(piece)] = prepared.ComparePiece(search.drawing[0], piece);
+    // The second piece to finish joins both; acq_rel hands it the first one's slot.
+    if (search.piecesDone[at].fetch_add(1, std::memory_order_acq_rel) != 1) return;
+    Consider(index, PreparedPattern::JoinPieces(slots[2 * at], slots[2 * at + 1]), best);
+}
+
+void Recognizer::Consider(int index, const Score& s, Best& best) {
+    // An earlier line order keeps a tie; so does an earlier template, whichever came first.
+    const float mine = s.score();
+    const float kept = best.score.score();
+    if (mine > kept || (mine == kept && best.index >= 0 && index < best.index)) best = {index, s};
 }
 
 void Recognizer::SearchOne(const Search& search, int index, std::vector<int>& order, Best& best) {
@@ -134,11 +186,7 @@ void Recognizer::SearchOne(const Search& search, int index, std::vector<int>& or
     if (!prepared.Usable() || prepared.LineCount() != search.drawing.size()) return;
 
     const auto consider = [&](std::span<const int> lineOrder) {
-        const Score s = prepared.Compare(search.drawing, lineOrder, pattern.useLinesDirections);
-        // An earlier line order keeps a tie; so does an earlier template, whichever came first.
-        const float mine = s.score();
-        const float kept = best.score.score();
-        if (mine > kept || (mine == kept && best.index >= 0 && index < best.index)) best = {index, s};
+        Consider(index, prepared.Compare(search.drawing, lineOrder, pattern.useLinesDirections), best);
     };
     std::iota(order.begin(), order.end(), 0);
     if (pattern.useLinesOrder)

@@ -44,6 +44,10 @@ private:
 
     // Compares the drawing with template `index` in every allowed line order.
     static void SearchOne(const Search& search, int index, std::vector<int>& order, Best& best);
+    // Piece `piece` of template `index`, split for the workers; the second piece to finish
+    // considers the joined score.
+    static void SearchPiece(const Search& search, int index, int piece, Best& best);
+    static void Consider(int index, const Score& s, Best& best);
     static void PlanShares(Search& search, int workers);
     void Merge(const Best& local, Best& shared) const;
 
