@@ -407,8 +407,69 @@ void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out) 
 }  // namespace
 #endif
 
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__GNUC__)
+#define INK_GESTURE_AVX2 1
+namespace {
+
+// DirectionDegrees4 eight at a time, for processors that have the wider registers: the same
+// operations lane by lane, so the same bits.
+[[gnu::target("avx2")]] __m256 DirectionDegrees8(__m256 x, __m256 y) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m256 ax = _mm256_andnot_ps(sign, x), ay = _mm256_andnot_ps(sign, y);
+    const __m256 most = _mm256_max_ps(ax, ay), least = _mm256_min_ps(ax, ay);
+    const __m256 t =
+        _mm256_and_ps(_mm256_cmp_ps(most, _mm256_setzero_ps(), _CMP_GT_OS), _mm256_div_ps(least, most));
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 far = _mm256_cmp_ps(t, _mm256_set1_ps(0.41421356f), _CMP_GT_OS);
+    const __m256 reduced = _mm256_div_ps(_mm256_sub_ps(t, one), _mm256_add_ps(t, one));
+    const __m256 u = _mm256_or_ps(_mm256_and_ps(far, reduced), _mm256_andnot_ps(far, t));
+    const __m256 z = _mm256_mul_ps(u, u);
+    __m256 a =
+        _mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(8.05374449538e-2f), z), _mm256_set1_ps(1.38776856032e-1f));
+    a = _mm256_add_ps(_mm256_mul_ps(a, z), _mm256_set1_ps(1.99777106478e-1f));
+    a = _mm256_sub_ps(_mm256_mul_ps(a, z), _mm256_set1_ps(3.33329491539e-1f));
+    a = _mm256_mul_ps(a, z);
+    a = _mm256_add_ps(_mm256_mul_ps(a, u), u);
+    a = _mm256_add_ps(a, _mm256_and_ps(far, _mm256_set1_ps(kPi / 4.0f)));
+    const __m256 steep = _mm256_cmp_ps(ay, ax, _CMP_GT_OS);
+    a = _mm256_or_ps(_mm256_and_ps(steep, _mm256_sub_ps(_mm256_set1_ps(kPi / 2.0f), a)),
+                     _mm256_andnot_ps(steep, a));
+    const __m256 back = _mm256_castsi256_ps(_mm256_srai_epi32(_mm256_castps_si256(x), 31));
+    a = _mm256_or_ps(_mm256_and_ps(back, _mm256_sub_ps(_mm256_set1_ps(kPi), a)), _mm256_andnot_ps(back, a));
+    a = _mm256_or_ps(_mm256_andnot_ps(sign, a), _mm256_and_ps(sign, y));
+    return _mm256_mul_ps(a, _mm256_set1_ps(180.0f / kPi));
+}
+
+// DirectionsBetween for whole groups of eight; returns how many it did.
+[[gnu::target("avx2")]] int DirectionsBetweenWide(const glm::vec2* to, const glm::vec2* from, int count,
+                                                  float* out) {
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[k].x), _mm256_loadu_ps(&from[k].x));
+        const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(&to[k + 4].x), _mm256_loadu_ps(&from[k + 4].x));
+        // Within each half: x (or y) of points 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+        const __m256 x = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 y = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m256d mixed = _mm256_castps_pd(DirectionDegrees8(x, y));
+        _mm256_storeu_ps(out + k, _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))));
+    }
+    return k;
+}
+
+bool HasWideRegisters() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace
+#endif
+
 void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
     int k = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && HasWideRegisters()) k = DirectionsBetweenWide(to, from, count, out);
+#endif
 #if defined(__SSE2__)
     for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k);
     if (k < count) {
