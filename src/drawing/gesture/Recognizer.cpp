@@ -88,23 +88,29 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
         for (int i = 0; i < count; ++i) SearchOne(search, i, order, shared);
     } else if (workers > 1) {
         PlanShares(search, workers);
-        // Workers take shares one at a time rather than fixed ranges, so a thread that wakes late
-        // holds nobody up; the tie rule keeps the answer independent of who took what.
-        ShareCounter shares;
+        // Share k belongs to place k % workers, so each thread meets the same templates, still
+        // warm in its cache, from one recognition to the next. A place that runs out takes the
+        // others' shares, one at a time, so a thread that wakes late holds nobody up; the tie rule
+        // keeps the answer independent of who took what.
+        std::vector<ShareCounter> taken(static_cast<std::size_t>(workers));
         const int shareCount = static_cast<int>(search.shareEnds.size());
-        const auto work = [&] {
+        const auto work = [&](int place) {
             Best local;
             std::vector<int> order(search.drawing.size());
-            for (int k = shares.next.fetch_add(1, std::memory_order_relaxed); k < shareCount;
-                 k = shares.next.fetch_add(1, std::memory_order_relaxed)) {
-                const int begin = k == 0 ? 0 : search.shareEnds[static_cast<std::size_t>(k) - 1];
-                const int end = search.shareEnds[static_cast<std::size_t>(k)];
-                for (int q = begin; q < end; ++q) {
-                    const Search::Job job = search.queue[static_cast<std::size_t>(q)];
-                    if (job.piece < 0)
-                        SearchOne(search, job.index, order, local);
-                    else
-                        SearchPiece(search, job.index, job.piece, local);
+            for (int offset = 0; offset < workers; ++offset) {
+                const int owner = (place + offset) % workers;
+                std::atomic<int>& next = taken[static_cast<std::size_t>(owner)].next;
+                for (int k = owner + workers * next.fetch_add(1, std::memory_order_relaxed); k < shareCount;
+                     k = owner + workers * next.fetch_add(1, std::memory_order_relaxed)) {
+                    const int begin = k == 0 ? 0 : search.shareEnds[static_cast<std::size_t>(k) - 1];
+                    const int end = search.shareEnds[static_cast<std::size_t>(k)];
+                    for (int q = begin; q < end; ++q) {
+                        const Search::Job job = search.queue[static_cast<std::size_t>(q)];
+                        if (job.piece < 0)
+                            SearchOne(search, job.index, order, local);
+                        else
+                            SearchPiece(search, job.index, job.piece, local);
+                    }
                 }
             }
             Merge(local, shared);
