@@ -41,8 +41,8 @@ int CostClass(const GesturePattern* pattern) {
     return 0;
 }
 
-// The shared counter of handed-out shares, alone on its cache line: the workers' other reads
-// would miss every time another worker takes a share.
+// How many of one place's shares are handed out, alone on its cache line: the workers' other
+// reads would miss every time another worker takes a share.
 struct alignas(64) ShareCounter {
     std::atomic<int> next{0};
 };
