@@ -1,5 +1,5 @@
 // Cost of scoring a drawn stroke: against one open template, one closed template with free
-// direction (every start point, both ways round), and 64 templates on 1 and 4 threads.
+// direction (every start point, both ways round), and 64 templates on 1, 4 and 8 threads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -134,7 +134,7 @@ void BM_SixtyFourTemplates(benchmark::State& state) {
     recognizer.Recognize(stroke, true);  // templates prepared once, as in a running game
     RunRecognize(state, recognizer, stroke);
 }
-BENCHMARK(BM_SixtyFourTemplates)->Arg(1)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SixtyFourTemplates)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

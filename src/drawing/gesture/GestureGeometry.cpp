@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #if defined(__SSE2__)
@@ -25,6 +27,24 @@ glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, float t) {
     return a + (b - a) * t;
 }
 
+// Room for a stroke's points on the stack; only very long strokes go to the heap.
+template <typename T>
+class Scratch {
+public:
+    explicit Scratch(std::size_t count) {
+        if (count > local_.size()) heap_.resize(count);
+        data_ = count > local_.size() ? heap_.data() : local_.data();
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    T* data() { return data_; }
+
+private:
+    std::array<T, 512> local_;
+    std::vector<T> heap_;
+    T* data_;
+};
+
 // The sample positions k / n of the usual resolution, folded at compile time (correctly
 // rounded, like the division at run time).
 constexpr std::array<float, kGestureSamples> kSampleSteps = [] {
@@ -33,6 +53,107 @@ constexpr std::array<float, kGestureSamples> kSampleSteps = [] {
         steps[static_cast<std::size_t>(k)] = static_cast<float>(k) / static_cast<float>(kGestureDetail);
     return steps;
 }();
+
+float SampleStep(int k, int n) {
+    if (n == kGestureDetail) return kSampleSteps[static_cast<std::size_t>(k)];
+    return n > 0 ? static_cast<float>(k) / static_cast<float>(n) : 0.0f;
+}
+
+struct Box {
+    glm::vec2 lo;
+    glm::vec2 hi;
+};
+
+// Grows box by the points and tells whether all of them are finite. The extremes are those of
+// std::min and std::max taken point by point; only the sign of a zero may differ, and the
+// square made from the box does not depend on it.
+bool Grow(Box& box, const glm::vec2* p, std::size_t count) {
+    std::size_t i = 0;
+    bool finite = true;
+#if defined(__SSE2__)
+    if (count >= 2) {
+        __m128 lo = _mm_setr_ps(box.lo.x, box.lo.y, box.lo.x, box.lo.y);
+        __m128 hi = _mm_setr_ps(box.hi.x, box.hi.y, box.hi.x, box.hi.y);
+        // v - v is 0 for every finite v and NaN otherwise, and a NaN survives the sum.
+        __m128 probe = _mm_setzero_ps();
+        for (; i + 2 <= count; i += 2) {
+            const __m128 v = _mm_loadu_ps(&p[i].x);
+            lo = _mm_min_ps(v, lo);
+            hi = _mm_max_ps(v, hi);
+            probe = _mm_add_ps(probe, _mm_sub_ps(v, v));
+        }
+        lo = _mm_min_ps(lo, _mm_movehl_ps(lo, lo));
+        hi = _mm_max_ps(hi, _mm_movehl_ps(hi, hi));
+        alignas(16) float l[4], h[4];
+        _mm_store_ps(l, lo);
+        _mm_store_ps(h, hi);
+        box.lo = glm::vec2(l[0], l[1]);
+        box.hi = glm::vec2(h[0], h[1]);
+        finite = _mm_movemask_ps(_mm_cmpunord_ps(probe, probe)) == 0;
+    }
+#endif
+    for (; i < count; ++i) {
+        const glm::vec2 v = p[i];
+        finite = finite && std::isfinite(v.x) && std::isfinite(v.y);
+        box.lo = glm::vec2(std::min(box.lo.x, v.x), std::min(box.lo.y, v.y));
+        box.hi = glm::vec2(std::max(box.hi.x, v.x), std::max(box.hi.y, v.y));
+    }
+    return finite;
+}
+
+UnitSquare SquareAround(const Box& box) {
+    const glm::vec2 size = box.hi - box.lo;
+    const float side = std::max(size.x, size.y);
+    const glm::vec2 centre = box.lo + size * 0.5f;
+    return {centre - glm::vec2(side * 0.5f), side};
+}
+
+// to[i] = (from[i] - corner) / side, clamped into [0, 1] the way std::clamp does; every point
+// goes to the origin when side is 0. to may be from.
+void MapIntoSquare(const glm::vec2* from, glm::vec2* to, std::size_t count, const UnitSquare& square) {
+    if (square.side == 0.0f) {
+        std::fill(to, to + count, glm::vec2(0.0f));
+        return;
+    }
+    const glm::vec2 corner = square.corner;
+    const float side = square.side;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 origin = _mm_setr_ps(corner.x, corner.y, corner.x, corner.y);
+    const __m128 divisor = _mm_set1_ps(side);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; i + 2 <= count; i += 2) {
+        const __m128 v = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(&from[i].x), origin), divisor);
+        const __m128 below = _mm_cmplt_ps(v, zero);
+        const __m128 above = _mm_cmplt_ps(one, v);
+        const __m128 upper = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, v));
+        _mm_storeu_ps(&to[i].x, _mm_andnot_ps(below, upper));
+    }
+#endif
+    for (; i < count; ++i) {
+        const glm::vec2 p = from[i];
+        to[i] = glm::vec2(std::clamp((p.x - corner.x) / side, 0.0f, 1.0f),
+                          std::clamp((p.y - corner.y) / side, 0.0f, 1.0f));
+    }
+}
+
+void ScaleInPlace(GestureData& data) {
+    const glm::vec2* seed = nullptr;
+    for (const GestureLine& line : data.lines) {
+        if (!line.points.empty()) {
+            seed = &line.points.front();
+            break;
+        }
+    }
+    if (!seed) return;
+
+    Box box{*seed, *seed};
+    for (const GestureLine& line : data.lines) Grow(box, line.points.data(), line.points.size());
+    const UnitSquare square = SquareAround(box);
+    for (GestureLine& line : data.lines)
+        MapIntoSquare(line.points.data(), line.points.data(), line.points.size(), square);
+}
 
 // out[i] = |p[i + 1] - p[i]| for every segment.
 void SegmentLengths(const glm::vec2* p, std::size_t count, float* out) {
@@ -61,58 +182,107 @@ void DivideAll(float* values, std::size_t count, float by) {
     for (; i < count; ++i) values[i] /= by;
 }
 
-// Each point p becomes (p - corner) / side, clamped into [0, 1] the way std::clamp does.
-void MapIntoSquare(glm::vec2* points, std::size_t count, glm::vec2 corner, float side) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 origin = _mm_setr_ps(corner.x, corner.y, corner.x, corner.y);
-    const __m128 divisor = _mm_set1_ps(side);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    for (; i + 2 <= count; i += 2) {
-        float* f = &points[i].x;
-        const __m128 v = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(f), origin), divisor);
-        const __m128 below = _mm_cmplt_ps(v, zero);
-        const __m128 above = _mm_cmplt_ps(one, v);
-        const __m128 upper = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, v));
-        _mm_storeu_ps(f, _mm_andnot_ps(below, upper));
-    }
-#endif
-    for (; i < count; ++i) {
-        glm::vec2& p = points[i];
-        p = glm::vec2(std::clamp((p.x - corner.x) / side, 0.0f, 1.0f),
-                      std::clamp((p.y - corner.y) / side, 0.0f, 1.0f));
+glm::vec2 Sample(const glm::vec2* points, const float* t, std::size_t i, float x) {
+    const float span = t[i + 1] - t[i];
+    const float f = span == 0.0f ? 0.0f : std::clamp((x - t[i]) / span, 0.0f, 1.0f);
+    return Lerp(points[i], points[i + 1], f);
+}
+
+// The rule: sample x lies on the first segment i with t[i] <= x <= t[i + 1]; with no such
+// segment it is the first point for x <= 0.5 and the last one otherwise. The segment never moves
+// backwards as x grows, so the scan resumes where the previous sample was found.
+void ScanSegments(const glm::vec2* points, const float* t, std::size_t count, int n, glm::vec2* out) {
+    std::size_t from = 0;
+    for (int k = 0; k <= n; ++k) {
+        const float x = SampleStep(k, n);
+        glm::vec2 sample = x <= 0.5f ? points[0] : points[count - 1];
+        for (std::size_t i = from; i + 1 < count; ++i) {
+            if (t[i] <= x && x <= t[i + 1]) {
+                sample = Sample(points, t, i, x);
+                from = i;
+                break;
+            }
+        }
+        out[k] = sample;
     }
 }
 
-void ScaleInPlace(GestureData& data) {
-    const glm::vec2* seed = nullptr;
-    for (const GestureLine& line : data.lines) {
-        if (!line.points.empty()) {
-            seed = &line.points.front();
-            break;
-        }
-    }
-    if (!seed) return;
+// The sample steps with one beyond the last, so that every guess below has a next step.
+constexpr std::array<float, kGestureSamples + 1> kPaddedSteps = [] {
+    std::array<float, kGestureSamples + 1> steps{};
+    for (int k = 0; k < kGestureSamples; ++k)
+        steps[static_cast<std::size_t>(k)] = kSampleSteps[static_cast<std::size_t>(k)];
+    steps[kGestureSamples] = std::numeric_limits<float>::infinity();
+    return steps;
+}();
 
-    glm::vec2 lo = *seed;
-    glm::vec2 hi = *seed;
-    for (const GestureLine& line : data.lines) {
-        for (glm::vec2 p : line.points) {
-            lo = glm::vec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-            hi = glm::vec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
-        }
+// ScanSegments at the usual resolution for a stroke with a finite, non-zero length: then t
+// climbs from 0 to exactly 1, every sample has a segment, and the first one holding sample x_k
+// is the one before the first t that reaches x_k: its index is the last j >= 1 whose t[j] is
+// below x_k, or 0. Worked out the other way round, without a branch per sample (a coin toss
+// where strokes are uneven): t[j] < x_k exactly when k >= below(j), the number of samples at or
+// below t[j].
+void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t count, glm::vec2* out) {
+    constexpr std::size_t samples = kGestureSamples;
+    std::array<std::uint32_t, samples + 1> segment{};
+    for (std::size_t j = 1; j < count; ++j) {
+        // Every step below the guess g = t[j] * 100 (rounded down) lies at or below t[j], none
+        // past step g + 1 does, and steps g and g + 1 may: checked for every float in [0, 1].
+        const auto guess =
+            static_cast<std::size_t>(static_cast<int>(t[j] * static_cast<float>(kGestureDetail)));
+        const std::size_t below =
+            guess + (kPaddedSteps[guess] <= t[j] ? 1 : 0) + (kPaddedSteps[guess + 1] <= t[j] ? 1 : 0);
+        // Plain stores, the later j winning: adding up per sample would chain every store to the
+        // next load of the same slot.
+        segment[below] = static_cast<std::uint32_t>(j);
     }
-    const glm::vec2 size = hi - lo;
-    const float side = std::max(size.x, size.y);
-    const glm::vec2 centre = lo + size * 0.5f;
-    const glm::vec2 corner = centre - glm::vec2(side * 0.5f);
-    for (GestureLine& line : data.lines) {
-        if (side == 0.0f)
-            std::fill(line.points.begin(), line.points.end(), glm::vec2(0.0f));
-        else
-            MapIntoSquare(line.points.data(), line.points.size(), corner, side);
+    for (std::size_t k = 1; k < samples; ++k) segment[k] = std::max(segment[k], segment[k - 1]);
+
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    // Lanes are gathered in registers: staging them through memory would stall every load.
+    const auto pair = [&](std::uint32_t a, std::uint32_t b) {
+        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[a].x));
+        return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(&points[b].x));
+    };
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (; k + 4 <= samples; k += 4) {
+        const std::uint32_t* i = segment.data() + k;
+        const __m128 t0 = _mm_setr_ps(t[i[0]], t[i[1]], t[i[2]], t[i[3]]);
+        const __m128 t1 = _mm_setr_ps(t[i[0] + 1], t[i[1] + 1], t[i[2] + 1], t[i[3] + 1]);
+        const __m128 span = _mm_sub_ps(t1, t0);
+        const __m128 q = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(kSampleSteps.data() + k), t0), span);
+        const __m128 below = _mm_cmplt_ps(q, zero);
+        const __m128 above = _mm_cmplt_ps(one, q);
+        const __m128 clamped =
+            _mm_andnot_ps(below, _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, q)));
+        const __m128 f = _mm_andnot_ps(_mm_cmpeq_ps(span, zero), clamped);
+        const __m128 a01 = pair(i[0], i[1]);
+        const __m128 a23 = pair(i[2], i[3]);
+        const __m128 d01 = _mm_sub_ps(pair(i[0] + 1, i[1] + 1), a01);
+        const __m128 d23 = _mm_sub_ps(pair(i[2] + 1, i[3] + 1), a23);
+        _mm_storeu_ps(&out[k].x, _mm_add_ps(a01, _mm_mul_ps(d01, _mm_unpacklo_ps(f, f))));
+        _mm_storeu_ps(&out[k + 2].x, _mm_add_ps(a23, _mm_mul_ps(d23, _mm_unpackhi_ps(f, f))));
     }
+#endif
+    for (; k < samples; ++k) out[k] = Sample(points, t, segment[k], kSampleSteps[k]);
+}
+
+// Resample into out (n + 1 points); count >= 1, n >= 0.
+void ResampleInto(const glm::vec2* points, std::size_t count, int n, glm::vec2* out) {
+    // t[i]: arc length up to point i as a share of the whole.
+    Scratch<float> lengths(count);
+    float* t = lengths.data();
+    t[0] = 0.0f;
+    SegmentLengths(points, count, t + 1);
+    for (std::size_t i = 1; i < count; ++i) t[i] += t[i - 1];
+    const float total = t[count - 1];
+    DivideAll(t, count, total);  // 0/0 on a stroke without length: every lookup falls back
+    if (n == kGestureDetail && total > 0.0f && total <= std::numeric_limits<float>::max())
+        ScanClimbingSegments(points, t, count, out);
+    else
+        ScanSegments(points, t, count, n, out);
 }
 
 }  // namespace
@@ -138,53 +308,11 @@ GestureData ScaleToUnitSquare(const GestureData& data) {
     return out;
 }
 
-namespace {
-
-glm::vec2 Sample(std::span<const glm::vec2> points, const std::vector<float>& t, std::size_t i, float x) {
-    const float span = t[i + 1] - t[i];
-    const float f = span == 0.0f ? 0.0f : std::clamp((x - t[i]) / span, 0.0f, 1.0f);
-    return Lerp(points[i], points[i + 1], f);
-}
-
-// The rule: sample x lies on the first segment i with t[i] <= x <= t[i + 1]; with no such
-// segment it is the first point for x <= 0.5 and the last one otherwise. The segment never moves
-// backwards as x grows, so the scan resumes where the previous sample was found.
-void ScanSegments(std::span<const glm::vec2> points, const std::vector<float>& t, int n, glm::vec2* out) {
-    std::size_t from = 0;
-    for (int k = 0; k <= n; ++k) {
-        float x = 0.0f;
-        if (n == kGestureDetail)
-            x = kSampleSteps[static_cast<std::size_t>(k)];
-        else if (n > 0)
-            x = static_cast<float>(k) / static_cast<float>(n);
-        glm::vec2 sample = x <= 0.5f ? points.front() : points.back();
-        for (std::size_t i = from; i + 1 < t.size(); ++i) {
-            if (t[i] <= x && x <= t[i + 1]) {
-                sample = Sample(points, t, i, x);
-                from = i;
-                break;
-            }
-        }
-        out[k] = sample;
-    }
-}
-
-}  // namespace
-
 std::vector<glm::vec2> Resample(std::span<const glm::vec2> points, int n) {
     std::vector<glm::vec2> out;
     if (points.empty() || n < 0) return out;
-    const std::size_t count = points.size();
-
-    // t[i]: arc length up to point i as a share of the whole.
-    std::vector<float> t(count);
-    t[0] = 0.0f;
-    SegmentLengths(points.data(), count, t.data() + 1);
-    for (std::size_t i = 1; i < count; ++i) t[i] += t[i - 1];
-    DivideAll(t.data(), count, t[count - 1]);  // 0/0 on a stroke without length: every lookup falls back
-
     out.resize(static_cast<std::size_t>(n) + 1);
-    ScanSegments(points, t, n, out.data());
+    ResampleInto(points.data(), points.size(), n, out.data());
     return out;
 }
 
@@ -199,10 +327,44 @@ bool CanNormalize(const GestureData& data) {
     if (data.lines.empty()) return false;
     for (const GestureLine& line : data.lines) {
         if (line.points.empty()) return false;
-        for (glm::vec2 p : line.points)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        Box box{line.points[0], line.points[0]};
+        if (!Grow(box, line.points.data(), line.points.size())) return false;
     }
     return true;
+}
+
+std::optional<UnitSquare> MeasureDrawing(const GestureData& data) {
+    if (data.lines.empty() || data.lines[0].points.empty()) return std::nullopt;
+    Box box{data.lines[0].points[0], data.lines[0].points[0]};
+    for (const GestureLine& line : data.lines) {
+        if (line.points.empty() || !Grow(box, line.points.data(), line.points.size())) return std::nullopt;
+        if (line.closedLine) {
+            // The closing point is not checked: CanNormalize looks at the drawn points only.
+            const glm::vec2 closing = Lerp(line.points.back(), line.points.front(), kClosingFactor);
+            Grow(box, &closing, 1);
+        }
+    }
+    return SquareAround(box);
+}
+
+void NormalizeLine(const GestureLine& line, const UnitSquare* square,
+                   std::span<glm::vec2, kGestureSamples> out) {
+    const std::size_t drawn = line.points.size();
+    if (!square && !line.closedLine) {
+        ResampleInto(line.points.data(), drawn, kGestureDetail, out.data());
+        return;
+    }
+    const std::size_t count = drawn + (line.closedLine ? 1 : 0);
+    Scratch<glm::vec2> shaped(count);
+    glm::vec2* points = shaped.data();
+    if (line.closedLine) points[drawn] = Lerp(line.points.back(), line.points.front(), kClosingFactor);
+    if (square) {
+        MapIntoSquare(line.points.data(), points, drawn, *square);
+        if (line.closedLine) MapIntoSquare(points + drawn, points + drawn, 1, *square);
+    } else {
+        std::copy_n(line.points.data(), drawn, points);
+    }
+    ResampleInto(points, count, kGestureDetail, out.data());
 }
 
 #if defined(__SSE2__)
@@ -234,21 +396,129 @@ __m128 DirectionDegrees4(__m128 x, __m128 y) {
     return _mm_mul_ps(a, _mm_set1_ps(180.0f / kPi));
 }
 
+void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out) {
+    const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&to[0].x), _mm_loadu_ps(&from[0].x));
+    const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&to[2].x), _mm_loadu_ps(&from[2].x));
+    const __m128 x = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 y = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1));
+    _mm_storeu_ps(out, DirectionDegrees4(x, y));
+}
+
+}  // namespace
+#endif
+
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__GNUC__)
+#define INK_GESTURE_AVX2 1
+namespace {
+
+// DirectionDegrees4 eight at a time, for processors that have the wider registers: the same
+// operations lane by lane, so the same bits.
+[[gnu::target("avx2")]] __m256 DirectionDegrees8(__m256 x, __m256 y) {
+    constexpr float kPi = std::numbers::pi_v<float>;
+    const __m256 sign = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m256 ax = _mm256_andnot_ps(sign, x), ay = _mm256_andnot_ps(sign, y);
+    const __m256 most = _mm256_max_ps(ax, ay), least = _mm256_min_ps(ax, ay);
+    const __m256 t =
+        _mm256_and_ps(_mm256_cmp_ps(most, _mm256_setzero_ps(), _CMP_GT_OS), _mm256_div_ps(least, most));
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 far = _mm256_cmp_ps(t, _mm256_set1_ps(0.41421356f), _CMP_GT_OS);
+    const __m256 reduced = _mm256_div_ps(_mm256_sub_ps(t, one), _mm256_add_ps(t, one));
+    const __m256 u = _mm256_or_ps(_mm256_and_ps(far, reduced), _mm256_andnot_ps(far, t));
+    const __m256 z = _mm256_mul_ps(u, u);
+    __m256 a =
+        _mm256_sub_ps(_mm256_mul_ps(_mm256_set1_ps(8.05374449538e-2f), z), _mm256_set1_ps(1.38776856032e-1f));
+    a = _mm256_add_ps(_mm256_mul_ps(a, z), _mm256_set1_ps(1.99777106478e-1f));
+    a = _mm256_sub_ps(_mm256_mul_ps(a, z), _mm256_set1_ps(3.33329491539e-1f));
+    a = _mm256_mul_ps(a, z);
+    a = _mm256_add_ps(_mm256_mul_ps(a, u), u);
+    a = _mm256_add_ps(a, _mm256_and_ps(far, _mm256_set1_ps(kPi / 4.0f)));
+    const __m256 steep = _mm256_cmp_ps(ay, ax, _CMP_GT_OS);
+    a = _mm256_or_ps(_mm256_and_ps(steep, _mm256_sub_ps(_mm256_set1_ps(kPi / 2.0f), a)),
+                     _mm256_andnot_ps(steep, a));
+    const __m256 back = _mm256_castsi256_ps(_mm256_srai_epi32(_mm256_castps_si256(x), 31));
+    a = _mm256_or_ps(_mm256_and_ps(back, _mm256_sub_ps(_mm256_set1_ps(kPi), a)), _mm256_andnot_ps(back, a));
+    a = _mm256_or_ps(_mm256_andnot_ps(sign, a), _mm256_and_ps(sign, y));
+    return _mm256_mul_ps(a, _mm256_set1_ps(180.0f / kPi));
+}
+
+// DirectionsBetween for whole groups of eight; returns how many it did.
+[[gnu::target("avx2")]] int DirectionsBetweenWide(const glm::vec2* to, const glm::vec2* from, int count,
+                                                  float* out) {
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+        const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[k].x), _mm256_loadu_ps(&from[k].x));
+        const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(&to[k + 4].x), _mm256_loadu_ps(&from[k + 4].x));
+        // Within each half: x (or y) of points 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+        const __m256 x = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 y = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m256d mixed = _mm256_castps_pd(DirectionDegrees8(x, y));
+        _mm256_storeu_ps(out + k, _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))));
+    }
+    return k;
+}
+
+bool HasWideRegisters() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
 }  // namespace
 #endif
 
 void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
     int k = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && HasWideRegisters()) k = DirectionsBetweenWide(to, from, count, out);
+#endif
 #if defined(__SSE2__)
+    for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k);
+    if (k < count) {
+        // The last few go through the vector path as well, padded: cheaper than one by one.
+        glm::vec2 toRest[4] = {};
+        glm::vec2 fromRest[4] = {};
+        float outRest[4];
+        std::copy(to + k, to + count, toRest);
+        std::copy(from + k, from + count, fromRest);
+        DirectionsBetween4(toRest, fromRest, outRest);
+        std::copy(outRest, outRest + (count - k), out + k);
+    }
+#else
+    for (; k < count; ++k) out[k] = DirectionDegrees(to[k] - from[k]);
+#endif
+}
+
+void WrapAllDegrees(const float* in, int count, float* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128 full = _mm_set1_ps(360.0f);
     for (; k + 4 <= count; k += 4) {
-        const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&to[k].x), _mm_loadu_ps(&from[k].x));
-        const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&to[k + 2].x), _mm_loadu_ps(&from[k + 2].x));
-        const __m128 x = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 y = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1));
-        _mm_storeu_ps(out + k, DirectionDegrees4(x, y));
+        const __m128 d = _mm_loadu_ps(in + k);
+        _mm_storeu_ps(out + k, _mm_add_ps(d, _mm_and_ps(_mm_cmplt_ps(d, _mm_setzero_ps()), full)));
     }
 #endif
-    for (; k < count; ++k) out[k] = DirectionDegrees(to[k] - from[k]);
+    for (; k < count; ++k) out[k] = WrapDegrees(in[k]);
+}
+
+void DeltaAngles(const float* from, const float* to, int count, float* out) {
+    int k = 0;
+#if defined(__SSE2__)
+    const __m128 full = _mm_set1_ps(360.0f);
+    const __m128 noSign = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    for (; k + 4 <= count; k += 4) {
+        __m128 r = _mm_sub_ps(_mm_loadu_ps(to + k), _mm_loadu_ps(from + k));
+        // DeltaAngle skips the modulo strictly inside (-360, 360); NaN fails the test too.
+        if (_mm_movemask_ps(_mm_cmplt_ps(_mm_and_ps(r, noSign), full)) != 0xF) {
+            for (int l = k; l < k + 4; ++l) out[l] = DeltaAngle(from[l], to[l]);
+            continue;
+        }
+        const __m128 negative = _mm_cmplt_ps(r, _mm_setzero_ps());
+        r = _mm_or_ps(_mm_and_ps(negative, _mm_add_ps(r, full)), _mm_andnot_ps(negative, r));
+        const __m128 beyondHalf = _mm_cmpgt_ps(r, _mm_set1_ps(180.0f));
+        r = _mm_or_ps(_mm_and_ps(beyondHalf, _mm_sub_ps(r, full)), _mm_andnot_ps(beyondHalf, r));
+        _mm_storeu_ps(out + k, r);
+    }
+#endif
+    for (; k < count; ++k) out[k] = DeltaAngle(from[k], to[k]);
 }
 
 void Directions(std::span<const glm::vec2> points, std::span<float> out) {

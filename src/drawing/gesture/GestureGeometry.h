@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/vec2.hpp>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,23 @@ GestureData Normalize(const GestureData& data, bool normalizeScale);
 // True when every line has a point and every coordinate is finite.
 bool CanNormalize(const GestureData& data);
 
+// Where ScaleToUnitSquare puts a drawing: p goes to clamp((p - corner) / side, 0, 1) on each axis,
+// or to the origin when side is 0.
+struct UnitSquare {
+    glm::vec2 corner{0.0f};
+    float side = 0.0f;
+};
+
+// CanNormalize and the unit square of the closed drawing in one pass over its points; nothing
+// when the drawing cannot be normalised.
+std::optional<UnitSquare> MeasureDrawing(const GestureData& data);
+
+// One line of Normalize(data, square != nullptr), written straight into `out` without copying
+// the drawing: closed when it is a loop, mapped into *square when given (the drawing's square,
+// from MeasureDrawing), then resampled. The same bits as Normalize. The line needs a point.
+void NormalizeLine(const GestureLine& line, const UnitSquare* square,
+                   std::span<glm::vec2, kGestureSamples> out);
+
 // atan2 of v in degrees, in [-180, 180], within 5e-5 degrees of the library's (a polynomial, so
 // that four can be done at once; see DirectionsBetween). Exact on the axes and the diagonals, and
 // signed zeros come out as atan2's do.
@@ -61,6 +79,8 @@ void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, fl
 inline float WrapDegrees(float degrees) {
     return degrees < 0.0f ? degrees + 360.0f : degrees;
 }
+// out[k] = WrapDegrees(in[k]) for k < count, the same bits, four at a time. out may be in.
+void WrapAllDegrees(const float* in, int count, float* out);
 
 // Signed shortest turn from `from` to `to` in degrees, in (-180, 180]. Inline: the matcher's
 // inner loops call it for every sample.
@@ -72,6 +92,9 @@ inline float DeltaAngle(float from, float to) {
     if (r > 180.0f) r -= 360.0f;
     return r;
 }
+
+// out[k] = DeltaAngle(from[k], to[k]) for k < count, the same bits, four at a time.
+void DeltaAngles(const float* from, const float* to, int count, float* out);
 
 // One direction per point, in [0, 360): from the point kGestureReach back to the one
 // kGestureReach ahead, both clamped to the ends.

@@ -23,7 +23,7 @@ GestureWorkers::~GestureWorkers() {
     for (std::thread& t : threads_) t.join();
 }
 
-int GestureWorkers::Run(int helpers, const std::function<void()>& job) {
+int GestureWorkers::Run(int helpers, const std::function<void(int)>& job) {
     std::lock_guard run(runLock_);
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     // The browser build has no threads: the whole search runs on the caller, within its frame.
@@ -51,7 +51,7 @@ int GestureWorkers::Run(int helpers, const std::function<void()>& job) {
     }
     wake_.notify_all();
     try {
-        job();
+        job(0);
     } catch (...) {
         // The helpers still use the job; let them finish before it goes away.
         std::unique_lock guard(lock_);
@@ -76,7 +76,7 @@ void GestureWorkers::Loop(int index, unsigned seen) {
         while (generation_.load(std::memory_order_acquire) == seen &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
-        const std::function<void()>* job;
+        const std::function<void(int)>* job;
         {
             std::unique_lock guard(lock_);
             wake_.wait(guard, [&] { return generation_.load(std::memory_order_relaxed) != seen; });
@@ -85,7 +85,7 @@ void GestureWorkers::Loop(int index, unsigned seen) {
             job = index < active_ ? job_ : nullptr;
         }
         if (!job) continue;
-        (*job)();
+        (*job)(index + 1);
         if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             std::lock_guard guard(lock_);
             done_.notify_all();

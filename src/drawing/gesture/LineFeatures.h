@@ -20,10 +20,15 @@ class LineFeatures {
 public:
     // points must hold kGestureSamples points (a resampled line).
     explicit LineFeatures(std::span<const glm::vec2> points);
+    // The line normalised as NormalizeLine does it, then measured; the same values as the
+    // constructor above given the line's Normalize points.
+    LineFeatures(const GestureLine& line, const UnitSquare* square);
 
     LineView View() const { return {points_.data(), directions_.data(), curvatures_.data()}; }
 
 private:
+    void Measure();
+
     std::array<glm::vec2, kGestureSamples> points_;
     std::array<float, kGestureSamples> directions_;
     std::array<float, kGestureSamples> curvatures_;

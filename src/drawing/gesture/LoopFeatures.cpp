@@ -175,7 +175,8 @@ Score LoopFeatures::BestRotationScore(const LineView& drawing) const {
     return *BestRotationScore(drawing, Bar{0.0f, true}, LikelyBest(drawing));
 }
 
-std::optional<Score> LoopFeatures::BestRotationScore(const LineView& drawing, Bar bar, const Guess& guess) const {
+std::optional<Score> LoopFeatures::BestRotationScore(const LineView& drawing, Bar bar,
+                                                     const Guess& guess) const {
     // The guess sets a high bar for the rest. Every sum only grows and the blend only falls as a
     // sum grows, so a partial sum's blend bounds the final one: a start point whose bound cannot
     // win is dropped, and the answer is the one a full scan gives (the best blend, the earliest
@@ -183,7 +184,9 @@ std::optional<Score> LoopFeatures::BestRotationScore(const LineView& drawing, Ba
     int bestStart = guess.start;
     Score best = guess.score;
     float bestValue = best.score();
-    const auto clearsBar = [&](float value) { return value > bar.score || (bar.tieWins && value == bar.score); };
+    const auto clearsBar = [&](float value) {
+        return value > bar.score || (bar.tieWins && value == bar.score);
+    };
     const auto canWin = [&](int start, float value) {
         return clearsBar(value) && (value > bestValue || (value == bestValue && start < bestStart));
     };

@@ -9,9 +9,9 @@ const PreparedPattern& PatternCache::Entry::Get(const GesturePattern& pattern, b
     return *prepared_[which];
 }
 
-std::vector<std::shared_ptr<PatternCache::Entry>> PatternCache::EntriesFor(
+std::vector<PatternCache::Entry*> PatternCache::EntriesFor(
     const std::vector<std::shared_ptr<const GesturePattern>>& patterns) {
-    std::vector<std::shared_ptr<Entry>> entries;
+    std::vector<Entry*> entries;
     entries.reserve(patterns.size());
     for (const auto& pattern : patterns) {
         if (!pattern) {
@@ -24,7 +24,7 @@ std::vector<std::shared_ptr<PatternCache::Entry>> PatternCache::EntriesFor(
             slot.owner = pattern;
             slot.entry = std::make_shared<Entry>();
         }
-        entries.push_back(slot.entry);
+        entries.push_back(slot.entry.get());
     }
     if (slots_.size() > 2 * patterns.size() + 16) DropExpired();
     return entries;

@@ -26,10 +26,10 @@ public:
         std::unique_ptr<PreparedPattern> prepared_[2];
     };
 
-    // One entry per template, in list order; null for a null template. Not thread-safe: the
-    // recognizer calls it under its lock.
-    std::vector<std::shared_ptr<Entry>> EntriesFor(
-        const std::vector<std::shared_ptr<const GesturePattern>>& patterns);
+    // One entry per template, in list order; null for a null template. An entry stays put
+    // while its template lives and the cache does. Not thread-safe: the recognizer calls it
+    // under its lock.
+    std::vector<Entry*> EntriesFor(const std::vector<std::shared_ptr<const GesturePattern>>& patterns);
 
 private:
     struct Slot {

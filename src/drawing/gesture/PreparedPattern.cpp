@@ -58,6 +58,30 @@ Score BestOfBothWays(const LoopFeatures& forward, const LoopFeatures& reversed, 
 
 }  // namespace
 
+int PreparedPattern::Pieces(bool useLinesDirections) const {
+    return usable_ && lines_.size() == 1 && lines_[0].closed && !useLinesDirections ? 2 : 1;
+}
+
+std::optional<Score> PreparedPattern::ComparePiece(const LineFeatures& drawing, int piece) const {
+    // Each way is searched against the other's likely best, not its best, so both can run at
+    // once; BestOfBothWays' rule holds: a tie goes to the reversed reading.
+    const LineView a = drawing.View();
+    const LoopFeatures& forward = *lines_[0].loop[0];
+    const LoopFeatures& reversed = *lines_[0].loop[1];
+    const LoopFeatures::Guess forwardGuess = forward.LikelyBest(a);
+    const LoopFeatures::Guess reversedGuess = reversed.LikelyBest(a);
+    if (piece == 0) return forward.BestRotationScore(a, {reversedGuess.score.score(), false}, forwardGuess);
+    return reversed.BestRotationScore(a, {forwardGuess.score.score(), true}, reversedGuess);
+}
+
+Score PreparedPattern::JoinPieces(const std::optional<Score>& forward, const std::optional<Score>& reversed) {
+    // Without a forward best the reversed one beat its floor, and the other way round; one of
+    // the two always clears its bar, since each way's best is at least its own likely best.
+    if (!forward) return *reversed;
+    if (!reversed) return *forward;
+    return forward->score() > reversed->score() ? *forward : *reversed;
+}
+
 Score PreparedPattern::Line::Match(const LineView& drawing, int direction) const {
     if (closed) return loop[direction]->BestRotationScore(drawing);
     return LinearScore(drawing, open[direction]->View());

@@ -24,6 +24,15 @@ public:
     Score Compare(std::span<const LineFeatures> drawing, std::span<const int> order,
                   bool useLinesDirections) const;
 
+    // A one-loop template read both ways round splits into two pieces, one per way, that
+    // workers can search at once; anything else is one piece, Compare itself.
+    int Pieces(bool useLinesDirections) const;
+    // Piece 0 (as authored) or 1 (reversed) of a one-loop template against a one-line drawing:
+    // that way's best, or nothing when it cannot beat the other way. JoinPieces gives Compare's
+    // answer from both.
+    std::optional<Score> ComparePiece(const LineFeatures& drawing, int piece) const;
+    static Score JoinPieces(const std::optional<Score>& forward, const std::optional<Score>& reversed);
+
 private:
     struct Line {
         bool closed = false;

@@ -11,13 +11,43 @@
 
 namespace ink {
 
-// What every worker reads and nobody writes while the workers run.
+// What every worker reads and nobody writes while the workers run, but for the pieces' slots.
 struct Recognizer::Search {
     std::vector<LineFeatures> drawing;
-    std::vector<std::shared_ptr<const GesturePattern>> patterns;
-    std::vector<std::shared_ptr<PatternCache::Entry>> entries;
+    const std::vector<std::shared_ptr<const GesturePattern>>* patterns = nullptr;
+    std::vector<PatternCache::Entry*> entries;
     bool normalizeScale = true;
+    // With helpers: the jobs in the order they are handed out, and where each share of them ends.
+    struct Job {
+        int index;
+        int piece;  // of a template split into pieces; -1 for a whole template
+    };
+    std::vector<Job> queue;
+    std::vector<int> shareEnds;
+    // A split template's pieces, two slots each, and how many of them are done; the worker
+    // finishing the second joins them.
+    mutable std::vector<std::optional<Score>> pieces;
+    std::unique_ptr<std::atomic<int>[]> piecesDone;
 };
+
+namespace {
+
+// A rough cost: a loop costs some fifty open lines (every start point), twice that when it may
+// be read both ways round.
+int CostClass(const GesturePattern* pattern) {
+    if (!pattern) return 0;
+    for (const GestureLine& line : pattern->gesture.lines)
+        if (line.closedLine) return pattern->useLinesDirections ? 1 : 2;
+    return 0;
+}
+
+// How many of one place's shares are handed out, alone on its cache line: the workers' other
+// reads would miss every time another worker takes a share.
+struct alignas(64) ShareCounter {
+    std::atomic<int> next{0};
+};
+
+}  // namespace
 
 RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeScale) const {
     const auto started = std::chrono::steady_clock::now();
@@ -29,61 +59,140 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
             1000.0f;
         return result;
     };
-    if (!CanNormalize(data)) {
+    const std::optional<UnitSquare> square = MeasureDrawing(data);
+    if (!square) {
         eng::Log::Error(
             "Gesture drawing has no points, an empty line or a coordinate that is not a number; it scores 0");
         return finish();
     }
 
+    // The drawing is measured once, here, and only read by the workers.
     Search search;
     search.normalizeScale = normalizeScale;
-    const GestureData normal = Normalize(data, normalizeScale);
-    search.drawing.reserve(normal.lines.size());
-    for (const GestureLine& line : normal.lines) search.drawing.emplace_back(line.points);
-    search.patterns = patterns;
+    search.drawing.reserve(data.lines.size());
+    for (const GestureLine& line : data.lines)
+        search.drawing.emplace_back(line, normalizeScale ? &*square : nullptr);
+    // The list itself is searched: nobody may change it during a recognition, and it keeps its
+    // templates, and so their cache entries, alive until the end.
+    search.patterns = &patterns;
     {
         std::lock_guard guard(lock_);
-        search.entries = cache_.EntriesFor(search.patterns);
+        search.entries = cache_.EntriesFor(patterns);
     }
 
-    const int count = static_cast<int>(search.patterns.size());
+    const int count = static_cast<int>(patterns.size());
     const int workers = std::clamp(numberOfThreads, 0, count);
-    // Workers take templates one at a time rather than in fixed ranges, so a thread that wakes
-    // late holds nobody up; the tie rule in Merge keeps the answer independent of who took what.
-    std::atomic<int> next{0};
     Best shared;
-    const auto work = [&] {
-        Best local;
+    if (workers == 1) {
         std::vector<int> order(search.drawing.size());
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) SearchOne(search, i, order, local);
-        Merge(local, shared);
-    };
-
-    // The caller would only wait, so it works alongside the threads.
-    if (workers > 1)
+        for (int i = 0; i < count; ++i) SearchOne(search, i, order, shared);
+    } else if (workers > 1) {
+        PlanShares(search, workers);
+        // Share k belongs to place k % workers, so each thread meets the same templates, still
+        // warm in its cache, from one recognition to the next. A place that runs out takes the
+        // others' shares, one at a time, so a thread that wakes late holds nobody up; the tie rule
+        // keeps the answer independent of who took what.
+        std::vector<ShareCounter> taken(static_cast<std::size_t>(workers));
+        const int shareCount = static_cast<int>(search.shareEnds.size());
+        const auto work = [&](int place) {
+            Best local;
+            std::vector<int> order(search.drawing.size());
+            for (int offset = 0; offset < workers; ++offset) {
+                const int owner = (place + offset) % workers;
+                std::atomic<int>& next = taken[static_cast<std::size_t>(owner)].next;
+                for (int k = owner + workers * next.fetch_add(1, std::memory_order_relaxed); k < shareCount;
+                     k = owner + workers * next.fetch_add(1, std::memory_order_relaxed)) {
+                    const int begin = k == 0 ? 0 : search.shareEnds[static_cast<std::size_t>(k) - 1];
+                    const int end = search.shareEnds[static_cast<std::size_t>(k)];
+                    for (int q = begin; q < end; ++q) {
+                        const Search::Job job = search.queue[static_cast<std::size_t>(q)];
+                        if (job.piece < 0)
+                            SearchOne(search, job.index, order, local);
+                        else
+                            SearchPiece(search, job.index, job.piece, local);
+                    }
+                }
+            }
+            Merge(local, shared);
+        };
+        // The caller would only wait, so it works alongside the threads.
         Workers().Run(workers - 1, work);
-    else if (workers == 1)
-        work();
+    }
 
     if (shared.index >= 0) {
-        result.gesture = search.patterns[static_cast<std::size_t>(shared.index)];
+        result.gesture = patterns[static_cast<std::size_t>(shared.index)];
         result.score = shared.score;
     }
     return finish();
 }
 
+void Recognizer::PlanShares(Search& search, int workers) {
+    // Longest first: the loops go out one at a time at the start, those read both ways round
+    // split in two, and the cheap open lines fill the gaps at the end in small batches, so that
+    // all workers finish together.
+    const auto& list = *search.patterns;
+    const int count = static_cast<int>(list.size());
+    std::vector<int> costs(list.size());
+    for (int i = 0; i < count; ++i)
+        costs[static_cast<std::size_t>(i)] = CostClass(list[static_cast<std::size_t>(i)].get());
+    search.queue.reserve(2 * list.size());
+    for (int i = 0; i < count; ++i) {
+        if (costs[static_cast<std::size_t>(i)] != 2) continue;
+        // Only one loop against a one-line drawing splits; any other template is searched whole.
+        if (list[static_cast<std::size_t>(i)]->gesture.lines.size() == 1 && search.drawing.size() == 1) {
+            search.queue.push_back({i, 0});
+            search.queue.push_back({i, 1});
+        } else {
+            search.queue.push_back({i, -1});
+        }
+    }
+    for (int cost : {1, 0})
+        for (int i = 0; i < count; ++i)
+            if (costs[static_cast<std::size_t>(i)] == cost) search.queue.push_back({i, -1});
+    const int jobs = static_cast<int>(search.queue.size());
+    const int open = static_cast<int>(std::count(costs.begin(), costs.end(), 0));
+    const int loops = jobs - open;
+    if (loops > count - open) {
+        search.pieces.resize(2 * list.size());
+        search.piecesDone = std::make_unique<std::atomic<int>[]>(list.size());
+    }
+    const int batch = std::max(1, open / (4 * workers));
+    for (int q = 1; q <= loops; ++q) search.shareEnds.push_back(q);
+    for (int q = loops; q < jobs; q += batch) search.shareEnds.push_back(std::min(q + batch, jobs));
+}
+
+void Recognizer::SearchPiece(const Search& search, int index, int piece, Best& best) {
+    const auto at = static_cast<std::size_t>(index);
+    PatternCache::Entry* entry = search.entries[at];
+    if (!entry) return;
+    const GesturePattern& pattern = *(*search.patterns)[at];
+    const PreparedPattern& prepared = entry->Get(pattern, search.normalizeScale);
+    // Both pieces see the same preparation, so both stop here or neither does.
+    if (prepared.Pieces(pattern.useLinesDirections) != 2) return;
+    auto& slots = search.pieces;
+    slots[2 * at + static_cast<std::size_t>(piece)] = prepared.ComparePiece(search.drawing[0], piece);
+    // The second piece to finish joins both; acq_rel hands it the first one's slot.
+    if (search.piecesDone[at].fetch_add(1, std::memory_order_acq_rel) != 1) return;
+    Consider(index, PreparedPattern::JoinPieces(slots[2 * at], slots[2 * at + 1]), best);
+}
+
+void Recognizer::Consider(int index, const Score& s, Best& best) {
+    // An earlier line order keeps a tie; so does an earlier template, whichever came first.
+    const float mine = s.score();
+    const float kept = best.score.score();
+    if (mine > kept || (mine == kept && best.index >= 0 && index < best.index)) best = {index, s};
+}
+
 void Recognizer::SearchOne(const Search& search, int index, std::vector<int>& order, Best& best) {
     const auto at = static_cast<std::size_t>(index);
-    const auto& entry = search.entries[at];
+    PatternCache::Entry* entry = search.entries[at];
     if (!entry) return;
-    const GesturePattern& pattern = *search.patterns[at];
+    const GesturePattern& pattern = *(*search.patterns)[at];
     const PreparedPattern& prepared = entry->Get(pattern, search.normalizeScale);
     if (!prepared.Usable() || prepared.LineCount() != search.drawing.size()) return;
 
     const auto consider = [&](std::span<const int> lineOrder) {
-        const Score s = prepared.Compare(search.drawing, lineOrder, pattern.useLinesDirections);
-        // Strictly better only: an earlier line order or template keeps a tie.
-        if (s.score() > best.score.score()) best = {index, s};
+        Consider(index, prepared.Compare(search.drawing, lineOrder, pattern.useLinesDirections), best);
     };
     std::iota(order.begin(), order.end(), 0);
     if (pattern.useLinesOrder)

@@ -44,13 +44,19 @@ private:
 
     // Compares the drawing with template `index` in every allowed line order.
     static void SearchOne(const Search& search, int index, std::vector<int>& order, Best& best);
+    // Piece `piece` of template `index`, split for the workers; the second piece to finish
+    // considers the joined score.
+    static void SearchPiece(const Search& search, int index, int piece, Best& best);
+    static void Consider(int index, const Score& s, Best& best);
+    static void PlanShares(Search& search, int workers);
     void Merge(const Best& local, Best& shared) const;
 
     GestureWorkers& Workers() const;
 
     mutable eng::Fresh<std::mutex> lock_;
-    mutable eng::Fresh<PatternCache> cache_;                       // guarded by lock_
-    mutable eng::Fresh<std::unique_ptr<GestureWorkers>> workers_;  // made on the first search that wants threads
+    mutable eng::Fresh<PatternCache> cache_;  // guarded by lock_
+    mutable eng::Fresh<std::unique_ptr<GestureWorkers>>
+        workers_;  // made on the first search that wants threads
 };
 
 }  // namespace ink

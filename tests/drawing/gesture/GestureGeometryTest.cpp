@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GestureShapes.h"
+#include "ReferenceMatcher.h"
 #include "src/drawing/gesture/GestureGeometry.h"
 
 namespace ink {
@@ -45,6 +46,41 @@ TEST(GestureResample, RepeatedPointsInsideAStrokeDoNotBreakTheSpacing) {
     const std::vector<glm::vec2> points = {{0, 0}, {50, 0}, {50, 0}, {50, 0}, {100, 0}};
     const auto out = Resample(points, kGestureDetail);
     for (std::size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i].x, static_cast<float>(i), 1e-3f) << i;
+}
+
+// Where the stroke's points fall exactly on the sample steps, a sample sits on the border of two
+// segments and the first one must win, as in the plain rule.
+TEST(GestureResample, SamplesOnTheStrokesPointsAgreeBitForBitWithThePlainRule) {
+    const auto ruler = [](int count, float step, int repeats) {
+        std::vector<glm::vec2> points;
+        for (int i = 0; i < count; ++i)
+            for (int r = 0; r < repeats; ++r) points.emplace_back(static_cast<float>(i) * step, 0.0f);
+        return points;
+    };
+    std::vector<std::vector<glm::vec2>> cases = {
+        ruler(101, 1.0f, 1),  ruler(201, 0.5f, 1), ruler(51, 2.0f, 1), ruler(101, 1.0f, 2),
+        ruler(1001, 0.1f, 1), ruler(11, 10.0f, 3), ruler(3, 50.0f, 1), ruler(2, 100.0f, 1),
+    };
+    // A bend right at, or one float either side of, every sample step.
+    for (int k = 1; k < kGestureDetail; ++k) {
+        const float step = static_cast<float>(k) / static_cast<float>(kGestureDetail);
+        for (float at : {std::nextafter(step, 0.0f), step, std::nextafter(step, 1.0f)})
+            cases.push_back({{0, 0}, {at, 0}, {1, 0}});
+    }
+    // Bends whose share of the length lands where t * 100 misses the number of sample steps below
+    // it by one, one either way; the sample on the bend differs between its two segments.
+    cases.push_back({{0x1.695624p-3f, 0x1.16c456p-4f},
+                     {0x1.bdbc9ep-1f, 0x1.55906cp-1f},
+                     {0x1.bdbc9ep-1f, 0x1.4de5c2p+0f}});
+    cases.push_back({{0x1.253072p-1f, 0x1.392b72p-1f},
+                     {0x1.3af85ap-3f, 0x1.e51242p-1f},
+                     {0x1.3af85ap-3f, 0x1.ed9252p-1f}});
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const auto plain = reference::NormalizeDrawing(test::Drawing({cases[c]}), false).lines[0].points;
+        const auto out = Resample(cases[c], kGestureDetail);
+        ASSERT_EQ(out.size(), plain.size());
+        EXPECT_EQ(std::memcmp(out.data(), plain.data(), out.size() * sizeof(glm::vec2)), 0) << "case " << c;
+    }
 }
 
 TEST(GestureNormalize, ClosesLoopsScalesIntoTheUnitSquareAndKeepsTheInput) {

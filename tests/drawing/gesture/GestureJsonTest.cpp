@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "GestureShapes.h"
 #include "LogCapture.h"
+#include "ReferenceMatcher.h"
+#include "src/drawing/gesture/GestureGeometry.h"
 #include "src/drawing/gesture/GestureJson.h"
+#include "src/drawing/gesture/LineFeatures.h"
 #include "src/drawing/gesture/Recognizer.h"
 
 namespace ink {
@@ -74,6 +79,93 @@ TEST(AuthoredGestures, WeaponListResolvesAndItsTemplatesAreTellApart) {
         EXPECT_EQ(result.gesture, info.gesturePattern)
             << info.gesturePatternPath << " read as " << (result.gesture ? result.gesture->id : "nothing");
         EXPECT_GT(result.score.score(), 0.9f) << info.gesturePatternPath;
+    }
+}
+
+// How players draw the authored templates: each template as it is stored (loops closed by the
+// matcher), and as one shaky, rescaled tracing per line with the finger held still here and
+// there; one-line templates also from a third of the way along and the other way round, loops
+// closed by hand.
+std::vector<GestureData> PlayerDrawings(const std::vector<std::shared_ptr<const GesturePattern>>& templates) {
+    std::mt19937 rng(17);
+    std::vector<GestureData> drawings;
+    for (const auto& t : templates) {
+        drawings.push_back(t->gesture);
+        GestureData traced;
+        for (const GestureLine& line : t->gesture.lines) {
+            auto points = line.points;
+            if (line.closedLine) points.push_back(points.front());
+            points = test::Jittered(rng, test::Transformed(Resample(points, 60), 2.5f, {100, -40}), 1.0f);
+            for (std::size_t at = 7; at < points.size(); at += 13)
+                points.insert(points.begin() + at, points[at]);
+            traced.lines.push_back(test::Line(points));
+        }
+        drawings.push_back(traced);
+        if (t->gesture.lines.size() == 1) {
+            const GestureLine& line = t->gesture.lines[0];
+            auto points = line.points;
+            std::rotate(points.begin(), points.begin() + points.size() / 3, points.end());
+            if (line.closedLine) points.push_back(points.front());
+            drawings.push_back(test::Drawing({test::Jittered(rng, test::Reversed(points), 2.0f)}));
+        }
+    }
+    return drawings;
+}
+
+// A drawing is prepared in one pass straight into its features, the templates through
+// Normalize; both must give the plain rules' points, directions and turns to the bit, scaled or
+// not, and the search, on one thread or many, the plain search's match.
+TEST(AuthoredGestures, PreparationAndSearchAgreeBitForBitWithThePlainRules) {
+    const auto templates = AuthoredTemplates();
+    const auto same = [](const float* a, const float* b, std::size_t floats) {
+        return std::memcmp(a, b, floats * sizeof(float)) == 0;
+    };
+    const auto drawings = PlayerDrawings(templates);
+    ASSERT_GT(drawings.size(), 2 * templates.size());
+    for (std::size_t d = 0; d < drawings.size(); ++d) {
+        const GestureData& drawing = drawings[d];
+        const auto square = MeasureDrawing(drawing);
+        ASSERT_TRUE(square) << d;
+        for (bool normalizeScale : {true, false}) {
+            const std::string what = "drawing " + std::to_string(d) + (normalizeScale ? "" : " unscaled");
+            const GestureData plain = reference::NormalizeDrawing(drawing, normalizeScale);
+            const GestureData normal = Normalize(drawing, normalizeScale);
+            for (std::size_t j = 0; j < drawing.lines.size(); ++j) {
+                const auto& points = plain.lines[j].points;
+                ASSERT_EQ(points.size(), static_cast<std::size_t>(kGestureSamples));
+                std::vector<float> directions(points.size()), curvatures(points.size());
+                Directions(points, directions);
+                Curvatures(points, curvatures);
+                const LineFeatures drawn(drawing.lines[j], normalizeScale ? &*square : nullptr);
+                const LineFeatures stored(normal.lines[j].points);
+                for (const LineView& v : {drawn.View(), stored.View()}) {
+                    EXPECT_TRUE(same(&v.points[0].x, &points[0].x, 2 * points.size()))
+                        << what << " line " << j;
+                    EXPECT_TRUE(same(v.directions, directions.data(), points.size()))
+                        << what << " line " << j;
+                    EXPECT_TRUE(same(v.curvatures, curvatures.data(), points.size()))
+                        << what << " line " << j;
+                }
+            }
+            // Searched scaled only, as the game does: the plain search is slow.
+            if (!normalizeScale) continue;
+            const reference::Match expected = reference::Search(drawing, templates, normalizeScale);
+            for (int threads : {1, 8}) {
+                Recognizer r;
+                r.numberOfThreads = threads;
+                r.patterns = templates;
+                const auto got = r.Recognize(drawing, normalizeScale);
+                const auto index =
+                    std::find(templates.begin(), templates.end(), got.gesture) - templates.begin();
+                EXPECT_EQ(got.gesture ? static_cast<int>(index) : -1, expected.index)
+                    << what << ", " << threads;
+                EXPECT_EQ(got.score.positionDistance, expected.score.positionDistance)
+                    << what << ", " << threads;
+                EXPECT_EQ(got.score.curvatureDistance, expected.score.curvatureDistance)
+                    << what << ", " << threads;
+                EXPECT_EQ(got.score.angleDistance, expected.score.angleDistance) << what << ", " << threads;
+            }
+        }
     }
 }
 

@@ -25,7 +25,7 @@ struct Match {
     Distances score = Distances::Max();
 };
 
-GestureData Normalize(const GestureData& data, bool normalizeScale);
+GestureData NormalizeDrawing(const GestureData& data, bool normalizeScale);
 Distances Compare(const GestureData& drawing, const GestureData& pattern, bool useLinesDirections);
 Match Search(const GestureData& drawing, const std::vector<std::shared_ptr<const GesturePattern>>& patterns,
              bool normalizeScale);
