@@ -38,7 +38,16 @@ std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>>& 
     return c;
 }
 
-void Resources::RegisterTemplate(const std::string& path, Builder builder) { Templates()[path] = std::move(builder); }
+Resources::Builder Resources::RegisterTemplate(const std::string& path, Builder builder) {
+    auto& templates = Templates();
+    Builder previous;
+    if (auto it = templates.find(path); it != templates.end()) {
+        previous = std::move(it->second);
+        templates.erase(it);
+    }
+    if (builder) templates.emplace(path, std::move(builder));
+    return previous;
+}
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
 

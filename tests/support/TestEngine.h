@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace test {
 
@@ -33,6 +34,20 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A template for one test, or none (an empty builder): templates outlive engines, so a stand-in
+// left registered would change what the next test builds. The covered builder comes back at the end.
+class TemplateStandIn {
+public:
+    TemplateStandIn(std::string path, eng::Resources::Builder builder);
+    ~TemplateStandIn();
+    TemplateStandIn(const TemplateStandIn&) = delete;
+    TemplateStandIn& operator=(const TemplateStandIn&) = delete;
+
+private:
+    std::string path_;
+    eng::Resources::Builder covered_;
 };
 
 class EngineTest : public ::testing::Test {
