@@ -51,6 +51,10 @@ Resources::Builder Resources::RegisterTemplate(const std::string& path, Builder 
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
 
+Resources::TemplateSet Resources::AllTemplates() { return Templates(); }
+
+void Resources::SetAllTemplates(TemplateSet templates) { Templates() = std::move(templates); }
+
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     auto it = Templates().find(path);
     if (it == Templates().end()) return nullptr;

@@ -50,6 +50,18 @@ private:
     eng::Resources::Builder covered_;
 };
 
+// Templates outlive engines: the registry as it was when a test began comes back when it ends.
+class TemplateScope {
+public:
+    TemplateScope() : kept_(eng::Resources::AllTemplates()) {}
+    ~TemplateScope() { eng::Resources::SetAllTemplates(std::move(kept_)); }
+    TemplateScope(const TemplateScope&) = delete;
+    TemplateScope& operator=(const TemplateScope&) = delete;
+
+private:
+    eng::Resources::TemplateSet kept_;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : engine(std::make_unique<eng::ManualClock>()) {}
@@ -58,6 +70,7 @@ protected:
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
+    TemplateScope templates;  // first: it outlives the engine
     eng::Engine engine;
 };
 
