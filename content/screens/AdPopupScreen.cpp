@@ -35,6 +35,7 @@ eng::GameObject* BuildAdPopup(eng::Scene& scene, eng::Transform* parent) {
     eng::Button* close = UiKit::RoundButton(safe, "CloseButton", "close", {{1.0f, 1.0f}, {0.0f, 0.0f}, {}});
     popup->closeButton = close;
     popup->closeButtons = {close};
+    close->gameObject().SetActive(false);  // it takes the countdown's place when Play's seconds are up
     return &root;
 }
 

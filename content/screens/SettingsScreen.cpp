@@ -6,15 +6,20 @@
 #include "content/screens/ScreenTemplate.h"
 #include "content/screens/UiKit.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "src/ui/SettingsScreen.h"
 
 namespace ink {
 
 namespace {
 
-constexpr float kRowHeight = 200.0f;
-constexpr float kRowStep = kRowHeight + 40.0f;
+constexpr float kRowHeight = 170.0f;
+constexpr float kRowStep = kRowHeight + 30.0f;
 constexpr glm::vec2 kSwitchSize{260.0f, 150.0f};
+// The currency bar and its key row stay in sight around popups: the panel, with the close button
+// astride its top edge, starts below them.
+constexpr glm::vec2 kPanelSize{920.0f, 1380.0f};
+constexpr float kPanelTop = 440.0f;  // from the top of the screen
 
 // A row: the setting's name on the left, its switch on the right.
 SwitchableButton* SwitchRow(eng::GameObject& content, const std::string& name, const std::string& label,
@@ -36,7 +41,8 @@ SwitchableButton* SwitchRow(eng::GameObject& content, const std::string& name, c
 eng::GameObject* BuildSettingsScreen(eng::Scene& scene, eng::Transform* parent) {
     auto* popup = MakeScreenRoot<SettingsScreen>(scene, parent);
     eng::GameObject& root = popup->gameObject();
-    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", {920.0f, 1560.0f});
+    UiKit::Popup frame = UiKit::TitledPopup(root, "SETTINGS", kPanelSize);
+    eng::RectTransform::Of(frame.panel->gameObject()).Place({0.5f, 1.0f}, {0.0f, -kPanelTop}, kPanelSize);
     popup->musicButton = SwitchRow(*frame.content, "Music", "MUSIC", 40.0f);
     popup->hapticButton = SwitchRow(*frame.content, "Haptics", "HAPTICS", 40.0f + kRowStep);
     popup->leftHandedButton = SwitchRow(*frame.content, "LeftHanded", "LEFT-HANDED", 40.0f + 2 * kRowStep);

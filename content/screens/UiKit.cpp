@@ -314,7 +314,9 @@ UiKit::Popup UiKit::TitledPopup(eng::GameObject& parent, const std::string& titl
     popup.title = Header(panel, "Title", title,
                          {{0.5f, 1.0f}, {0, -48.0f}, {panelSize.x - 2 * 96.0f, titleHeight}}, Tone::OnPanel);
     if (withClose) {
-        popup.closeButton = RoundButton(panel, "Close", "close", {{1.0f, 1.0f}, {40.0f, 40.0f}, {}});
+        // Astride the top edge, clear above the title's line however long the title, and inside
+        // the side margin for panels up to 952 wide.
+        popup.closeButton = RoundButton(panel, "Close", "close", {{1.0f, 1.0f}, {16.0f, 96.0f}, {}});
         popup.closeButton->gameObject().GetComponent<eng::Image>()->SetColor(kPrimary);
         popup.closeButton->transform().Find("Icon")->gameObject().GetComponent<eng::Image>()->SetColor(
             kWhite);

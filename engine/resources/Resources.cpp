@@ -38,9 +38,22 @@ std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>>& 
     return c;
 }
 
-void Resources::RegisterTemplate(const std::string& path, Builder builder) { Templates()[path] = std::move(builder); }
+Resources::Builder Resources::RegisterTemplate(const std::string& path, Builder builder) {
+    auto& templates = Templates();
+    Builder previous;
+    if (auto it = templates.find(path); it != templates.end()) {
+        previous = std::move(it->second);
+        templates.erase(it);
+    }
+    if (builder) templates.emplace(path, std::move(builder));
+    return previous;
+}
 
 bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) > 0; }
+
+Resources::TemplateSet Resources::AllTemplates() { return Templates(); }
+
+void Resources::SetAllTemplates(TemplateSet templates) { Templates() = std::move(templates); }
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {
     auto it = Templates().find(path);

@@ -22,8 +22,15 @@ public:
     // A builder makes a fresh object tree under parent and returns its root.
     using Builder = std::function<GameObject*(Scene& scene, Transform* parent)>;
 
-    static void RegisterTemplate(const std::string& path, Builder builder);
+    // Returns the builder it replaces (empty when there was none); an empty builder removes the
+    // template, so a stand-in can put back what it covered.
+    static Builder RegisterTemplate(const std::string& path, Builder builder);
     static bool HasTemplate(const std::string& path);
+    // Every registered template: a test takes them at its start and puts them back at its end, so
+    // that what it registers does not change what the next test builds.
+    using TemplateSet = std::map<std::string, Builder>;
+    static TemplateSet AllTemplates();
+    static void SetAllTemplates(TemplateSet templates);
     // Builds the template; Awake runs once the whole tree exists. Null when there is none.
     static GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
 

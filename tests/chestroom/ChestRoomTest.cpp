@@ -92,7 +92,9 @@ TEST_F(ChestRoomTest, KeysThroughTheStagesWithTheVideoRefusedOrAccepted) {
             for (int tile = 0; tile < 3; ++tile) {
                 TapTile(*screen);
                 EXPECT_EQ(Slots(), 2 - tile);
-                if (tile < 2) EXPECT_EQ(KeyAlphas(*screen)[static_cast<std::size_t>(2 - tile)], 0.5f);
+                if (tile < 2) {
+                    EXPECT_EQ(KeyAlphas(*screen)[static_cast<std::size_t>(2 - tile)], 0.5f);
+                }
             }
             if (stage < 2) {
                 EXPECT_EQ(baseOver, stage + 1);

@@ -58,7 +58,7 @@ int Count(const std::string& text, const std::string& what) {
 }
 
 std::string Date(int day) {  // 2027-03-01 is day 0
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "2027-03-%02d", day + 1);
     return text;
 }

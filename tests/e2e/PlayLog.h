@@ -61,15 +61,15 @@ inline std::vector<Entry> Read(const std::string& out) {
     for (std::string l; std::getline(lines, l);) {
         std::smatch m;
         if (std::regex_match(l, m, matchLine)) {
-            entries.push_back({std::nullopt, Match{m[2], m[3] == "win", std::stoi(m[4]), std::stoi(m[5]),
-                                                   std::stoi(m[6]), std::stoi(m[7]), std::stoi(m[8]),
-                                                   m[9] == "video"}});
+            Entry& e = entries.emplace_back();
+            e.match = Match{m[2], m[3] == "win", std::stoi(m[4]), std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[7]),
+                            std::stoi(m[8]), m[9] == "video"};
         } else if (std::regex_match(l, m, menuLine)) {
-            entries.push_back({Menu{std::stoi(m[1]), std::stoi(m[2])}, std::nullopt});
+            entries.emplace_back().menu = Menu{std::stoi(m[1]), std::stoi(m[2])};
         } else if (std::regex_match(l, m, spendLine)) {
-            entries.push_back({std::nullopt, std::nullopt, -std::stoi(m[1])});
+            entries.emplace_back().coinsChange = -std::stoi(m[1]);
         } else if (std::regex_match(l, m, incomeLine)) {
-            entries.push_back({std::nullopt, std::nullopt, std::stoi(m[1])});
+            entries.emplace_back().coinsChange = std::stoi(m[1]);
         } else if (std::regex_match(l, m, dailyLine)) {
             Entry e;
             e.dailyIndex = std::stoi(m[1]);
@@ -118,7 +118,9 @@ inline int ExpectBarMovesAsShown(const std::vector<Entry>& entries, int coinsMul
         const int coins = (m.byVideo ? coinsMultiplier * m.coins - m.pickedCoins : m.coins) + menuCoins;
         EXPECT_EQ(after.menu->coins - before.menu->coins, coins) << (m.byVideo ? "video claim" : "plain claim");
         // Gems come from the arena's pick-ups; the plain claim takes no more of them.
-        if (!m.byVideo) EXPECT_EQ(after.menu->gems - before.menu->gems, m.gems + menuGems);
+        if (!m.byVideo) {
+            EXPECT_EQ(after.menu->gems - before.menu->gems, m.gems + menuGems);
+        }
         ++checked;
     }
     return checked;

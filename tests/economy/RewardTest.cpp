@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/platform/Random.h"
@@ -44,15 +45,18 @@ protected:
     static std::shared_ptr<MoneyReward> Money(CurrencyType type, int amount) {
         return std::make_shared<MoneyReward>(CurrencyRewardInfo(type, amount));
     }
-    // A screens manager that knows the reward popup, when withPopup.
+    // A screens manager that knows the reward popup, when withPopup; without it, there is no popup
+    // template at all for this test.
     RewardPopUp* MakeScreens(bool withPopup) {
+        eng::Resources::Builder builder;
         if (withPopup)
-            eng::Resources::RegisterTemplate("Screens/RewardPopUp", [](eng::Scene& s, eng::Transform* p) {
+            builder = [](eng::Scene& s, eng::Transform* p) {
                 eng::GameObject* root = s.CreateObject("RewardPopUp", p);
                 root->AddComponent<eng::Canvas>();
                 root->AddComponent<RewardPopUp>();
                 return root;
-            });
+            };
+        popupTemplate.emplace("Screens/RewardPopUp", std::move(builder));
         eng::Scene::BuildScope scope(scene());
         auto* manager = scene().CreateObject("ScreensManager")->AddComponent<ScreensManager>();
         manager->screens = {"RewardPopUp"};
@@ -60,6 +64,7 @@ protected:
         return dynamic_cast<RewardPopUp*>(manager->GetScreen("RewardPopUp"));
     }
     test::LogCatcher log;
+    std::optional<test::TemplateStandIn> popupTemplate;
 };
 
 TEST_F(RewardTest, MoneyRewardGrantsThroughTheShop) {

@@ -275,8 +275,12 @@ TEST_F(FightFramingTest, BothFightersFitAtEverySeparationItCanReach) {
         Frames(120);
         ExpectFramed(("player " + std::to_string(c.player.z) + " bot " + std::to_string(c.bot.z)).c_str());
         const float distance = glm::distance(rigObject->transform().position(), 0.5f * (c.player + c.bot));
-        if (&c == &cases[0]) EXPECT_LT(distance, rig->framing.minDistance * 1.2f) << "clinched, it comes close";
-        if (&c < &cases[3]) EXPECT_GE(distance, lastDistance - 0.05f) << "farther apart never comes closer";
+        if (&c == &cases[0]) {
+            EXPECT_LT(distance, rig->framing.minDistance * 1.2f) << "clinched, it comes close";
+        }
+        if (&c < &cases[3]) {
+            EXPECT_GE(distance, lastDistance - 0.05f) << "farther apart never comes closer";
+        }
         lastDistance = distance;
     }
     // Out of reach: it stops at its farthest and leaves the rest to the edge marker.

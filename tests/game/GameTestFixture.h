@@ -40,6 +40,7 @@ protected:
     }
     eng::Scene& scene() { return engine->scene(); }
 
+    test::TemplateScope templates;
     test::TempDir dir;
     std::unique_ptr<eng::Engine> engine;
 };

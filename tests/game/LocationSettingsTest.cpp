@@ -74,6 +74,7 @@ protected:
     ~LocationAssetTest() override { eng::Resources::SetContentRoot(previousRoot_); }
     std::filesystem::path previousRoot_;
     test::LogCatcher log_;
+    test::TemplateScope templates_;
 };
 
 TEST_F(LocationAssetTest, TheAuthoredLocationsLoad) {

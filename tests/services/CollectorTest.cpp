@@ -243,7 +243,9 @@ TEST_F(CollectorTest, EveryEventArrivesExactlyOnceAfterTheCollectorComesBack) {
         EXPECT_EQ(names.count("during"), 6u);
         EXPECT_EQ(names.count("after"), 3u);
         // Only a batch whose answer was lost is sent again, with the same ids.
-        if (!c.bodyReached) EXPECT_EQ(fresh.received(), 9);
+        if (!c.bodyReached) {
+            EXPECT_EQ(fresh.received(), 9);
+        }
         // Acknowledged events are not sent again, also not after a restart.
         const int received = fresh.received();
         eng::AnalyticsCollector::Stop();

@@ -66,7 +66,9 @@ TEST_F(RateTest, TheStorePageOpensOnceUnlessForcedAndOnlyForAnHttpsLink) {
         EXPECT_EQ(rate().TryRateApp(c.force), c.opens);
         EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.link} : std::vector<std::string>{});
         EXPECT_EQ(StatisticsManager::Instance().IsGameRated(), c.ratedAfter);
-        if (!c.opens && !c.ratedBefore) EXPECT_EQ(log.Count("only https links"), 1);
+        if (!c.opens && !c.ratedBefore) {
+            EXPECT_EQ(log.Count("only https links"), 1);
+        }
     }
     // The authored link is an https store page.
     EXPECT_TRUE(eng::UrlOpener::IsAcceptableLink(rate().AppLink()) || rate().AppLink().empty());

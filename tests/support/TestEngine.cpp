@@ -1,6 +1,7 @@
 #include "support/TestEngine.h"
 
 #include <random>
+#include <utility>
 
 namespace test {
 
@@ -22,6 +23,11 @@ TempDir::TempDir() {
     path_ = std::filesystem::temp_directory_path() / ("inkbrawl-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
+
+TemplateStandIn::TemplateStandIn(std::string path, eng::Resources::Builder builder)
+    : path_(std::move(path)), covered_(eng::Resources::RegisterTemplate(path_, std::move(builder))) {}
+
+TemplateStandIn::~TemplateStandIn() { eng::Resources::RegisterTemplate(path_, std::move(covered_)); }
 
 TempDir::~TempDir() {
     std::error_code ec;

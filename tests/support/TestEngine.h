@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace test {
 
@@ -35,6 +36,32 @@ private:
     std::filesystem::path path_;
 };
 
+// A template for one test, or none (an empty builder): templates outlive engines, so a stand-in
+// left registered would change what the next test builds. The covered builder comes back at the end.
+class TemplateStandIn {
+public:
+    TemplateStandIn(std::string path, eng::Resources::Builder builder);
+    ~TemplateStandIn();
+    TemplateStandIn(const TemplateStandIn&) = delete;
+    TemplateStandIn& operator=(const TemplateStandIn&) = delete;
+
+private:
+    std::string path_;
+    eng::Resources::Builder covered_;
+};
+
+// Templates outlive engines: the registry as it was when a test began comes back when it ends.
+class TemplateScope {
+public:
+    TemplateScope() : kept_(eng::Resources::AllTemplates()) {}
+    ~TemplateScope() { eng::Resources::SetAllTemplates(std::move(kept_)); }
+    TemplateScope(const TemplateScope&) = delete;
+    TemplateScope& operator=(const TemplateScope&) = delete;
+
+private:
+    eng::Resources::TemplateSet kept_;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : engine(std::make_unique<eng::ManualClock>()) {}
@@ -43,6 +70,7 @@ protected:
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);
     }
+    TemplateScope templates;  // first: it outlives the engine
     eng::Engine engine;
 };
 

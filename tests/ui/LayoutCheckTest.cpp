@@ -87,6 +87,51 @@ TEST_F(LayoutCheckTest, TextsOnDifferentCanvasesMeetOnlyWhenTheyShowTogether) {
     EXPECT_TRUE(LayoutCheck::Find(together).empty());
 }
 
+// A 160-unit button at the centre of a 1080x1920 window and a caption somewhere: only a caption that
+// is not the button's own and lies under its body is a fault, on its canvas or one shown with it.
+TEST_F(LayoutCheckTest, AButtonOverATextThatIsNotItsOwnIsFound) {
+    struct Case {
+        const char* what;
+        glm::vec2 captionPos;
+        bool ownLabel, otherCanvas, together, fault;
+    };
+    const Case cases[] = {
+        {"its own label", {0, 0}, true, false, false, false},
+        {"a caption beside it", {0, 200}, false, false, false, false},
+        {"a caption under it", {60, 40}, false, false, false, true},
+        {"under it on a canvas below a popup", {60, 40}, false, true, false, false},
+        {"under it on the bar shown with it", {60, 40}, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Canvas* canvas = MakeCanvas("Popup", 1);
+        eng::Canvas* bar = MakeCanvas("Bar", 0);
+        eng::Button* button = ButtonAt(*canvas, "Close", {0, 0}, {160, 160}, nullptr);
+        eng::Component& parent = c.ownLabel ? static_cast<eng::Component&>(*button)
+                                            : c.otherCanvas ? static_cast<eng::Component&>(*bar)
+                                                            : static_cast<eng::Component&>(*canvas);
+        auto& rect = Child(parent, "Caption");
+        rect.Place({0.5f, 0.5f}, c.captionPos, {300, 100});
+        rect.gameObject().AddComponent<eng::Text>()->SetText("0");
+        Frames(1);
+        LayoutCheck::Options options;
+        if (c.together) options.sameLayer = [](const eng::Canvas*, const eng::Canvas*) { return true; };
+        std::vector<LayoutFault> faults = LayoutCheck::Find(options);
+        ASSERT_EQ(faults.size(), c.fault ? 1u : 0u);
+        if (c.fault) {
+            EXPECT_EQ(faults[0].kind, LayoutFault::Kind::ButtonOverText);
+            EXPECT_EQ(faults[0].button, button);
+            EXPECT_NE(faults[0].Describe().find("Close covers"), std::string::npos) << faults[0].Describe();
+        }
+        // A button faded out with its canvas covers nothing.
+        canvas->gameObject().AddComponent<eng::CanvasGroup>()->SetAlpha(0.0f);
+        EXPECT_TRUE(LayoutCheck::Find(options).empty());
+        scene().Destroy(&canvas->gameObject());
+        scene().Destroy(&bar->gameObject());
+        Frames(1);
+    }
+}
+
 class GameLayoutTest : public uitest::UiTest {
 protected:
     void SetUp() override {
@@ -113,10 +158,14 @@ TEST_F(GameLayoutTest, EveryScreenAndPopupReadsOnPhonesAndAWideWindow) {
             ink::ScreenBase* screen = screens->GetScreen(name);
             if (!screen) continue;
             auto* popup = dynamic_cast<ink::PopupBase*>(screen);
-            if (popup)
+            if (popup) {
+                // Over the menu, where the currency bar is up around it.
+                screens->ShowScreen("MenuCanvas");
+                Frames(30);
                 screens->ShowPopup(popup, nullptr);
-            else
+            } else {
                 screens->ShowScreen(name);
+            }
             Frames(60);  // the show motion and the widgets' first refresh
             ++checked;
             for (const LayoutFault& f : LayoutCheck::Find(LayoutCheck::ForScreens()))

@@ -68,8 +68,9 @@ TEST(ProceduralMeshes, AnOutlineHullIsAClosedShellOutsideItsSourceTurnedInsideOu
     EXPECT_NEAR(hi.z, 1.5f + corner, 1e-4f);
     for (std::size_t i = 0; i < hull.positions.size(); ++i)
         for (std::size_t k = 0; k < hull.positions.size(); ++k)
-            if (glm::distance(box->positions[i], box->positions[k]) < 1e-6f)
+            if (glm::distance(box->positions[i], box->positions[k]) < 1e-6f) {
                 ASSERT_LT(glm::distance(hull.positions[i], hull.positions[k]), 1e-5f) << "torn at " << i;
+            }
     // Rebuilt in place for a new source, and a tube's hull sits a width outside its surface.
     const std::uint32_t version = hull.version();
     eng::BuildOutlineHull(hull, *tube, 0.05f);
