@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchWindow.h"
 #include "content/MainScene.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
@@ -38,15 +39,7 @@ struct Fight {
     std::unique_ptr<eng::WindowedPlatform> platform;
 
     bool Start(benchmark::State& state) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        eng::Log::SetQuiet(true);
-        eng::PlatformSettings settings;
-        settings.window.width = 1080;
-        settings.window.height = 1920;
-        settings.window.vsync = false;
-        settings.sound = false;
-        platform = eng::WindowedPlatform::Start(engine, settings);
+        platform = bench::StartWindow(engine, -1, 1080, 1920);
         if (!platform) {
             state.SkipWithError("no OpenGL window");
             return false;

@@ -5,33 +5,16 @@
 // sizes fail the test when over.
 //
 //   node web/browser-test.mjs BUILD_DIR SHOT_DIR
-import { createServer } from "node:http";
-import { readFileSync, mkdirSync, existsSync, statSync, rmSync } from "node:fs";
+import { readFileSync, mkdirSync, rmSync } from "node:fs";
 import { gzipSync } from "node:zlib";
-import { join, extname, resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import { join, resolve } from "node:path";
+import { serve, launch, sleep, drawStick } from "./page-kit.mjs";
 
 const buildDir = resolve(process.argv[2] || "build-web");
 const shotDir = resolve(process.argv[3] || join(buildDir, "browser-shots"));
 rmSync(shotDir, { recursive: true, force: true });
 mkdirSync(shotDir, { recursive: true });
-const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const limits = { firstFrameMs: 2000, frameWorkMs: 2.0, wasmGzip: 1.5e6, dataGzip: 1.0e6 };
-
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-function serve() {
-  const server = createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = join(buildDir, name === "/" ? "index.html" : name);
-    if (!file.startsWith(buildDir) || !existsSync(file) || !statSync(file).isFile()) {
-      res.writeHead(404).end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
-    res.end(readFileSync(file));
-  });
-  return new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server)));
-}
 
 const failures = [];
 const log = [];
@@ -39,7 +22,6 @@ function check(ok, what) {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
 }
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // The default save file, read back from the page's storage.
 async function progress(page) {
@@ -51,13 +33,9 @@ async function progress(page) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(buildDir);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-  });
+  const browser = await launch();
   let step = 0;
   try {
     const page = await browser.newPage();
@@ -84,13 +62,7 @@ async function main() {
     // A stroke over the drawing panel: touch to start the countdown, then one long line before the
     // fight begins (a fighter left standing is pushed off before anything is measured).
     await tap(0.5, 0.78);
-    // The first weapon is a stick: one line up the panel, over the dashed template.
-    await page.touchscreen.touchStart(W * 0.5, H * 0.92);
-    for (let i = 1; i <= 30; ++i) {
-      await page.touchscreen.touchMove(W * 0.5, H * (0.92 - 0.32 * i / 30));
-      await sleep(16);
-    }
-    await page.touchscreen.touchEnd();
+    await drawStick(page, W, H);
     await shot("weapon");
 
     // Hold the right of the walk area until the match is over. The game marks the fight's frames

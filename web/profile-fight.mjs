@@ -5,30 +5,15 @@
 // Chromium's DevTools.
 //
 //   node web/profile-fight.mjs BUILD_DIR [SECONDS] [OUT.cpuprofile]
-import { createServer } from "node:http";
-import { readFileSync, existsSync, statSync, writeFileSync } from "node:fs";
-import { join, extname, resolve } from "node:path";
-import puppeteer from "puppeteer-core";
+import { writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { serve, launch, sleep, drawStick } from "./page-kit.mjs";
 
 const buildDir = resolve(process.argv[2] || "build-web");
 const seconds = Number(process.argv[3] || 3);
 const out = resolve(process.argv[4] || join(buildDir, "fight.cpuprofile"));
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-
-const server = await new Promise((ok) => {
-  const s = createServer((req, res) => {
-    const file = join(buildDir, decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/$/, "/index.html"));
-    if (!file.startsWith(buildDir) || !existsSync(file) || !statSync(file).isFile()) return res.writeHead(404).end();
-    res.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" }).end(readFileSync(file));
-  });
-  s.listen(0, "127.0.0.1", () => ok(s));
-});
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-});
+const server = await serve(buildDir);
+const browser = await launch();
 try {
   const page = await browser.newPage();
   // Counts the animation frames the page runs.
@@ -48,12 +33,7 @@ try {
   await tap(0.5, 0.67); // GOT IT
   await sleep(1000);
   await tap(0.5, 0.78);
-  await page.touchscreen.touchStart(W * 0.5, H * 0.92);
-  for (let i = 1; i <= 30; ++i) {
-    await page.touchscreen.touchMove(W * 0.5, H * (0.92 - 0.32 * i / 30));
-    await sleep(16);
-  }
-  await page.touchscreen.touchEnd();
+  await drawStick(page, W, H);
   const cdp = await page.createCDPSession();
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: W * 0.85, y: H * 0.7, id: 7 }] });
   await sleep(1000);
