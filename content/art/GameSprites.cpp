@@ -1,9 +1,5 @@
 #include "content/art/GameSprites.h"
 
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-#include <pthread.h>
-#endif
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,11 +7,9 @@
 #include <future>
 #include <glm/gtc/constants.hpp>
 #include <mutex>
-#include <system_error>
-#include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/platform/Background.h"
 #include "engine/render/CodeSprites.h"
 #include "engine/render/Color.h"
 #include "engine/render/VectorCanvas.h"
@@ -172,21 +166,6 @@ struct Painting {
     std::shared_future<VectorCanvas> canvas;
 };
 
-std::shared_future<VectorCanvas> Begin(VectorCanvas (*paint)()) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    try {
-        return std::async(std::launch::async, paint).share();
-    } catch (const std::system_error& e) {
-        static bool said = false;
-        if (!std::exchange(said, true))
-            eng::Log::Warning("The game's pictures are painted on first use: no worker thread ({})",
-                              e.what());
-    }
-#endif
-    // The browser build has no threads: painted on the caller when first asked for.
-    return std::async(std::launch::deferred, paint).share();
-}
-
 }  // namespace
 
 void RegisterGameSprites() {
@@ -194,16 +173,8 @@ void RegisterGameSprites() {
         {{"coin", Coin, {}}, {"gem", Gem, {}}, {"key", Key, {}}, {"chest", Chest, {}}}};
     static std::once_flag started;
     std::call_once(started, [] {
-        for (Painting& p : paintings) p.canvas = Begin(p.paint);
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-        // A forked process (the balance simulator's workers) has none of the painters' threads:
-        // a fork waits for the pictures first, so that the child inherits them whole.
-        pthread_atfork(
-            [] {
-                for (Painting& p : paintings) p.canvas.wait();
-            },
-            nullptr, nullptr);
-#endif
+        // A fork (the balance simulator's workers) waits for them, so the child inherits them whole.
+        for (Painting& p : paintings) p.canvas = eng::RunInBackground<VectorCanvas>(p.paint);
         // Registered once too: registering again would drop the textures already made from them.
         for (Painting& p : paintings) eng::CodeSprites::Register(p.name, [&p] { return p.canvas.get(); });
     });

@@ -10,9 +10,6 @@
 
 namespace eng {
 
-// Waits until every clip made later (AudioClip::CreateLater) is there. A fork does this by itself.
-void WaitForClipsBeingMade();
-
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, std::vector<float> samples)
