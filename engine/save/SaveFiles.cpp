@@ -157,9 +157,15 @@ bool SaveFiles::MoveFile(std::string_view from, std::string_view to) {
 
 bool SaveFiles::Flush() {
     bool allWritten = true;
+    SaveFile* defaultFile = nullptr;
     for (auto& [name, file] : Current().files) {
+        if (name == kDefaultFile) {
+            defaultFile = file.get();
+            continue;
+        }
         if (file->NeedsFlush() && !file->Flush()) allWritten = false;
     }
+    if (defaultFile != nullptr && defaultFile->NeedsFlush() && !defaultFile->Flush()) allWritten = false;
     return allWritten;
 }
 

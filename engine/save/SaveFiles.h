@@ -96,7 +96,10 @@ public:
     static const nlohmann::json* FindJson(std::string_view key, std::string_view file = kDefaultFile);
     static void SaveJson(std::string_view key, nlohmann::json value, std::string_view file = kDefaultFile);
 
-    // Writes every dirty file; true when everything is on disk.
+    // Writes every dirty file; true when everything is on disk. The named files go first and the
+    // default file last: what the default file books (a chest-room visit done) may refer to what a
+    // named file holds (the skin it won), so a stop between the writes replays the booking instead of
+    // losing the prize.
     static bool Flush();
     static bool HasUnsavedChanges();
 

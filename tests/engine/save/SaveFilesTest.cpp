@@ -1,5 +1,6 @@
 // Save files, in sections:
-//   values          every type across a restart, absent keys, one write per frame, wrong types
+//   values          every type across a restart, absent keys, one write per frame, the default file
+//                   written last, wrong types
 //   damage          damaged files moved aside or restored from the last good copy, old files
 //                   without a checksum
 //   the disk        unwritable and missing folders, failed writes, leftovers of the temporary file
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -221,6 +226,37 @@ TEST_F(SaveFilesTest, ManySavesInOneFrameAreOneWriteAtFlush) {
     // A write leaves only the file behind: no temporary, and no backup before there was a previous copy.
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"default.save"});
 }
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// The rename over the target is where a write lands, so the order of the folder's moved-in events is
+// the order the files reached the disk. Names on both sides of "default.save" in sort order.
+TEST_F(SaveFilesTest, TheDefaultFileLandsAfterEveryNamedFile) {
+    SaveFiles::Save("warm", 1);  // the folder must exist before it can be watched
+    ASSERT_TRUE(SaveFiles::Flush());
+    const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watcher, 0);
+    ASSERT_GE(inotify_add_watch(watcher, folder_.c_str(), IN_MOVED_TO), 0);
+
+    SaveFiles::Save("visit", "done");
+    SaveFiles::Save("skin", "king", "SkinsPlayerData.save");
+    SaveFiles::Save("a", 1, "aardvark.save");
+    SaveFiles::Save("z", 2, "zebra.save");
+    ASSERT_TRUE(SaveFiles::Flush());
+
+    std::vector<std::string> landed;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (char* p = buffer; p < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(p);
+            if (event->len > 0) landed.emplace_back(event->name);
+            p += sizeof(inotify_event) + event->len;
+        }
+    }
+    close(watcher);
+    ASSERT_EQ(landed.size(), 4u);
+    EXPECT_EQ(landed.back(), "default.save");
+}
+#endif
 
 TEST_F(SaveFilesTest, WrongTypeReadsTheDefaultAndLogsOnce) {
     struct Case {
