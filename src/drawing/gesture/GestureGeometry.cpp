@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -407,8 +408,7 @@ void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out) 
 }  // namespace
 #endif
 
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__GNUC__)
-#define INK_GESTURE_AVX2 1
+#if defined(INK_GESTURE_AVX2)
 namespace {
 
 // DirectionDegrees4 eight at a time, for processors that have the wider registers: the same
@@ -457,18 +457,32 @@ namespace {
     return k;
 }
 
-bool HasWideRegisters() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+std::atomic<bool> wideAllowed{true};
 
 }  // namespace
 #endif
 
+bool UseWideVectors() {
+#if defined(INK_GESTURE_AVX2)
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && wideAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+void AllowWideVectors(bool allowed) {
+#if defined(INK_GESTURE_AVX2)
+    wideAllowed.store(allowed, std::memory_order_relaxed);
+#else
+    (void)allowed;
+#endif
+}
+
 void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
     int k = 0;
 #if defined(INK_GESTURE_AVX2)
-    if (count >= 8 && HasWideRegisters()) k = DirectionsBetweenWide(to, from, count, out);
+    if (count >= 8 && UseWideVectors()) k = DirectionsBetweenWide(to, from, count, out);
 #endif
 #if defined(__SSE2__)
     for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k);

@@ -127,6 +127,109 @@ struct LaneSums {
 };
 #endif
 
+#if defined(INK_GESTURE_AVX2)
+// TermsOfFour eight at a time: the same operations lane by lane, so the same bits. The
+// pointers are a LineView's, as floats.
+struct WideLine {
+    const float* points;
+    const float* directions;
+    const float* curvatures;
+
+    explicit WideLine(const LineView& v)
+        : points(&v.points[0].x), directions(v.directions), curvatures(v.curvatures) {}
+};
+
+struct WideTerms {
+    __m256 position;
+    __m256 curvature;
+    __m256 angle;
+};
+
+// False, and nothing measured, when a turn needs the full modulo.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool TermsOfEight(const WideLine& a, const WideLine& b,
+                                                                     int i, WideTerms& out) {
+    const __m256 full = _mm256_set1_ps(360.0f);
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+    __m256 r = _mm256_sub_ps(_mm256_loadu_ps(b.directions + i), _mm256_loadu_ps(a.directions + i));
+    if (_mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(r, noSign), full, _CMP_LE_OQ)) != 0xFF) return false;
+    r = _mm256_blendv_ps(r, _mm256_add_ps(r, full), _mm256_cmp_ps(r, _mm256_setzero_ps(), _CMP_LT_OQ));
+    r = _mm256_blendv_ps(r, _mm256_sub_ps(r, full), _mm256_cmp_ps(r, _mm256_set1_ps(180.0f), _CMP_GT_OQ));
+    out.angle = _mm256_div_ps(_mm256_and_ps(r, noSign), full);
+
+    const __m256 dc = _mm256_sub_ps(_mm256_loadu_ps(a.curvatures + i), _mm256_loadu_ps(b.curvatures + i));
+    out.curvature = _mm256_div_ps(_mm256_and_ps(dc, noSign), full);
+
+    const float* pa = a.points + 2 * i;
+    const float* pb = b.points + 2 * i;
+    const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(pa), _mm256_loadu_ps(pb));
+    const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(pa + 8), _mm256_loadu_ps(pb + 8));
+    const __m256 sq0 = _mm256_mul_ps(d0, d0);
+    const __m256 sq1 = _mm256_mul_ps(d1, d1);
+    // Within each half: samples 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+    const __m256 xx = _mm256_shuffle_ps(sq0, sq1, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256 yy = _mm256_shuffle_ps(sq0, sq1, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m256d mixed = _mm256_castps_pd(_mm256_sqrt_ps(_mm256_add_ps(xx, yy)));
+    out.position = _mm256_div_ps(_mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))),
+                                 _mm256_set1_ps(kDiagonal));
+    return true;
+}
+
+// LaneSums::Add of eight samples, in sample order.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128 AddEight(__m128 s, const WideTerms& t) {
+    const __m256 zero = _mm256_setzero_ps();
+    // One sample's three terms in each half: samples k and k + 4.
+    const __m256d pc01 = _mm256_castps_pd(_mm256_unpacklo_ps(t.position, t.curvature));
+    const __m256d pc23 = _mm256_castps_pd(_mm256_unpackhi_ps(t.position, t.curvature));
+    const __m256d a01 = _mm256_castps_pd(_mm256_unpacklo_ps(t.angle, zero));
+    const __m256d a23 = _mm256_castps_pd(_mm256_unpackhi_ps(t.angle, zero));
+    const __m256 s0 = _mm256_castpd_ps(_mm256_unpacklo_pd(pc01, a01));
+    const __m256 s1 = _mm256_castpd_ps(_mm256_unpackhi_pd(pc01, a01));
+    const __m256 s2 = _mm256_castpd_ps(_mm256_unpacklo_pd(pc23, a23));
+    const __m256 s3 = _mm256_castpd_ps(_mm256_unpackhi_pd(pc23, a23));
+    s = _mm_add_ps(s, _mm256_castps256_ps128(s0));
+    s = _mm_add_ps(s, _mm256_castps256_ps128(s1));
+    s = _mm_add_ps(s, _mm256_castps256_ps128(s2));
+    s = _mm_add_ps(s, _mm256_castps256_ps128(s3));
+    s = _mm_add_ps(s, _mm256_extractf128_ps(s0, 1));
+    s = _mm_add_ps(s, _mm256_extractf128_ps(s1, 1));
+    s = _mm_add_ps(s, _mm256_extractf128_ps(s2, 1));
+    return _mm_add_ps(s, _mm256_extractf128_ps(s3, 1));
+}
+
+// The first kWideSamples samples' sums of one or two comparisons, eight samples at a time;
+// false, and nothing summed, when a turn needs the full modulo (the narrow form handles it).
+constexpr int kWideSamples = kGestureSamples / 8 * 8;
+
+[[gnu::target("avx2")]] bool WideSums(const LineView& a, const LineView& b, LaneSums& sums) {
+    const WideLine wa(a), wb(b);
+    __m128 s = _mm_setzero_ps();
+    WideTerms t;
+    for (int i = 0; i < kWideSamples; i += 8) {
+        if (!TermsOfEight(wa, wb, i, t)) return false;
+        s = AddEight(s, t);
+    }
+    sums.sums = s;
+    return true;
+}
+
+[[gnu::target("avx2")]] bool WideSums(const LineView& a, const LineView& b0, const LineView& b1,
+                                      LaneSums (&sums)[2]) {
+    const WideLine wa(a), w0(b0), w1(b1);
+    __m128 s0 = _mm_setzero_ps();
+    __m128 s1 = _mm_setzero_ps();
+    WideTerms t0;
+    WideTerms t1;
+    for (int i = 0; i < kWideSamples; i += 8) {
+        if (!TermsOfEight(wa, w0, i, t0) || !TermsOfEight(wa, w1, i, t1)) return false;
+        s0 = AddEight(s0, t0);
+        s1 = AddEight(s1, t1);
+    }
+    sums[0].sums = s0;
+    sums[1].sums = s1;
+    return true;
+}
+#endif
+
 }  // namespace
 
 Score LinearScore(const LineView& a, const LineView& b) {
@@ -134,6 +237,9 @@ Score LinearScore(const LineView& a, const LineView& b) {
     Score s;
 #if defined(__SSE2__)
     LaneSums sums;
+#if defined(INK_GESTURE_AVX2)
+    if (UseWideVectors() && WideSums(a, b, sums)) i = kWideSamples;
+#endif
     for (; i + 4 <= kGestureSamples; i += 4) sums.Add(TermsOfFour(a, b, i));
     s = sums.Get();
 #endif
@@ -146,13 +252,15 @@ std::array<Score, 2> LinearScores(const LineView& a, const LineView& b0, const L
     std::array<Score, 2> s;
 #if defined(__SSE2__)
     // Two comparisons side by side only hide each other's latency.
-    LaneSums sums0;
-    LaneSums sums1;
+    LaneSums sums[2];
+#if defined(INK_GESTURE_AVX2)
+    if (UseWideVectors() && WideSums(a, b0, b1, sums)) i = kWideSamples;
+#endif
     for (; i + 4 <= kGestureSamples; i += 4) {
-        sums0.Add(TermsOfFour(a, b0, i));
-        sums1.Add(TermsOfFour(a, b1, i));
+        sums[0].Add(TermsOfFour(a, b0, i));
+        sums[1].Add(TermsOfFour(a, b1, i));
     }
-    s = {sums0.Get(), sums1.Get()};
+    s = {sums[0].Get(), sums[1].Get()};
 #endif
     for (; i < kGestureSamples; ++i) {
         AddScalarTerms(a, b0, i, s[0]);

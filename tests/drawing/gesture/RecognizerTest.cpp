@@ -384,18 +384,23 @@ TEST(Recognizer, CapturedStrokesKeepTheirScores) {
          true,
          {0.67008692f, 0.291246235f, 0.14135167f}},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        const auto pattern = Pattern("shape", {c.line}, true, c.useLinesDirections);
-        const auto drawing = Drawing({c.stroke});
-        const auto result = RecognizeOne(pattern, drawing, c.normalizeScale);
-        const std::string what = "case " + std::to_string(i);
-        EXPECT_FLOAT_EQ(result.score.positionDistance, c.expected.positionDistance) << what;
-        EXPECT_FLOAT_EQ(result.score.curvatureDistance, c.expected.curvatureDistance) << what;
-        EXPECT_FLOAT_EQ(result.score.angleDistance, c.expected.angleDistance) << what;
-        EXPECT_NEAR(result.score.score(), c.expected.score(), 1e-6f) << what;
-        ExpectSameMatch(result, reference::Search(drawing, {pattern}, c.normalizeScale), {pattern}, what);
+    // The 256-bit forms, where the processor has them, and the 128-bit ones.
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            const auto pattern = Pattern("shape", {c.line}, true, c.useLinesDirections);
+            const auto drawing = Drawing({c.stroke});
+            const auto result = RecognizeOne(pattern, drawing, c.normalizeScale);
+            const std::string what = "case " + std::to_string(i) + (wide ? " wide" : "");
+            EXPECT_FLOAT_EQ(result.score.positionDistance, c.expected.positionDistance) << what;
+            EXPECT_FLOAT_EQ(result.score.curvatureDistance, c.expected.curvatureDistance) << what;
+            EXPECT_FLOAT_EQ(result.score.angleDistance, c.expected.angleDistance) << what;
+            EXPECT_NEAR(result.score.score(), c.expected.score(), 1e-6f) << what;
+            ExpectSameMatch(result, reference::Search(drawing, {pattern}, c.normalizeScale), {pattern}, what);
+        }
     }
+    AllowWideVectors(true);
 }
 
 }  // namespace
