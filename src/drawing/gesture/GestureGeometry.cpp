@@ -226,7 +226,29 @@ constexpr std::array<float, kGestureSamples + 1> kPaddedSteps = [] {
 void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t count, glm::vec2* out) {
     constexpr std::size_t samples = kGestureSamples;
     std::array<std::uint32_t, samples + 1> segment{};
-    for (std::size_t j = 1; j < count; ++j) {
+    std::size_t j = 1;
+#if defined(__SSE2__)
+    {
+        // The same guesses four at a time, their steps divided out as they were folded (both
+        // correctly rounded); the step past the last, 1.01, lies above every t as the padding does.
+        const __m128 detail = _mm_set1_ps(static_cast<float>(kGestureDetail));
+        const __m128 one = _mm_set1_ps(1.0f);
+        alignas(16) std::uint32_t below[4];
+        for (; j + 4 <= count; j += 4) {
+            const __m128 at = _mm_loadu_ps(t + j);
+            const __m128i guess = _mm_cvttps_epi32(_mm_mul_ps(at, detail));
+            const __m128 step = _mm_cvtepi32_ps(guess);
+            // A step at or below t is -1 in its lane.
+            const __m128i low = _mm_castps_si128(_mm_cmple_ps(_mm_div_ps(step, detail), at));
+            const __m128i high =
+                _mm_castps_si128(_mm_cmple_ps(_mm_div_ps(_mm_add_ps(step, one), detail), at));
+            _mm_store_si128(reinterpret_cast<__m128i*>(below),
+                            _mm_sub_epi32(_mm_sub_epi32(guess, low), high));
+            for (std::size_t l = 0; l < 4; ++l) segment[below[l]] = static_cast<std::uint32_t>(j + l);
+        }
+    }
+#endif
+    for (; j < count; ++j) {
         // Every step below the guess g = t[j] * 100 (rounded down) lies at or below t[j], none
         // past step g + 1 does, and steps g and g + 1 may: checked for every float in [0, 1].
         const auto guess =
@@ -237,37 +259,47 @@ void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t c
         // next load of the same slot.
         segment[below] = static_cast<std::uint32_t>(j);
     }
-    for (std::size_t k = 1; k < samples; ++k) segment[k] = std::max(segment[k], segment[k - 1]);
+    // Sample k's segment is the largest j stored at or before slot k.
+    std::uint32_t latest = 0;
+    const auto segmentOf = [&](std::size_t k) {
+        latest = std::max(latest, segment[k]);
+        return latest;
+    };
 
     std::size_t k = 0;
 #if defined(__SSE2__)
-    // Lanes are gathered in registers: staging them through memory would stall every load.
-    const auto pair = [&](std::uint32_t a, std::uint32_t b) {
-        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[a].x));
-        return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(&points[b].x));
+    // Lanes are gathered in registers: staging them through memory would stall every load. Each
+    // lane loads its segment's two ends at once, t[i] and t[i + 1], points i and i + 1.
+    const auto ends = [](const void* a, const void* b) {
+        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), static_cast<const __m64*>(a));
+        return _mm_loadh_pi(low, static_cast<const __m64*>(b));
     };
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
     for (; k + 4 <= samples; k += 4) {
-        const std::uint32_t* i = segment.data() + k;
-        const __m128 t0 = _mm_setr_ps(t[i[0]], t[i[1]], t[i[2]], t[i[3]]);
-        const __m128 t1 = _mm_setr_ps(t[i[0] + 1], t[i[1] + 1], t[i[2] + 1], t[i[3] + 1]);
-        const __m128 span = _mm_sub_ps(t1, t0);
+        const std::uint32_t i0 = segmentOf(k), i1 = segmentOf(k + 1), i2 = segmentOf(k + 2),
+                            i3 = segmentOf(k + 3);
+        const __m128 t01 = ends(t + i0, t + i1);
+        const __m128 t23 = ends(t + i2, t + i3);
+        const __m128 t0 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 span = _mm_sub_ps(_mm_shuffle_ps(t01, t23, _MM_SHUFFLE(3, 1, 3, 1)), t0);
         const __m128 q = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(kSampleSteps.data() + k), t0), span);
-        const __m128 below = _mm_cmplt_ps(q, zero);
-        const __m128 above = _mm_cmplt_ps(one, q);
-        const __m128 clamped =
-            _mm_andnot_ps(below, _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, q)));
+        // std::clamp's order of tests: a NaN stays, as it does there.
+        const __m128 clamped = _mm_min_ps(one, _mm_max_ps(zero, q));
         const __m128 f = _mm_andnot_ps(_mm_cmpeq_ps(span, zero), clamped);
-        const __m128 a01 = pair(i[0], i[1]);
-        const __m128 a23 = pair(i[2], i[3]);
-        const __m128 d01 = _mm_sub_ps(pair(i[0] + 1, i[1] + 1), a01);
-        const __m128 d23 = _mm_sub_ps(pair(i[2] + 1, i[3] + 1), a23);
+        const __m128 p0 = _mm_loadu_ps(&points[i0].x);
+        const __m128 p1 = _mm_loadu_ps(&points[i1].x);
+        const __m128 p2 = _mm_loadu_ps(&points[i2].x);
+        const __m128 p3 = _mm_loadu_ps(&points[i3].x);
+        const __m128 a01 = _mm_movelh_ps(p0, p1);
+        const __m128 a23 = _mm_movelh_ps(p2, p3);
+        const __m128 d01 = _mm_sub_ps(_mm_movehl_ps(p1, p0), a01);
+        const __m128 d23 = _mm_sub_ps(_mm_movehl_ps(p3, p2), a23);
         _mm_storeu_ps(&out[k].x, _mm_add_ps(a01, _mm_mul_ps(d01, _mm_unpacklo_ps(f, f))));
         _mm_storeu_ps(&out[k + 2].x, _mm_add_ps(a23, _mm_mul_ps(d23, _mm_unpackhi_ps(f, f))));
     }
 #endif
-    for (; k < samples; ++k) out[k] = Sample(points, t, segment[k], kSampleSteps[k]);
+    for (; k < samples; ++k) out[k] = Sample(points, t, segmentOf(k), kSampleSteps[k]);
 }
 
 // Resample into out (n + 1 points); count >= 1, n >= 0.
@@ -277,7 +309,13 @@ void ResampleInto(const glm::vec2* points, std::size_t count, int n, glm::vec2* 
     float* t = lengths.data();
     t[0] = 0.0f;
     SegmentLengths(points, count, t + 1);
-    for (std::size_t i = 1; i < count; ++i) t[i] += t[i - 1];
+    // The running sum stays in a register: reading it back from t would add a store's round
+    // trip to every step of a chain that cannot be split (the sums keep their order).
+    float run = 0.0f;
+    for (std::size_t i = 1; i < count; ++i) {
+        run += t[i];
+        t[i] = run;
+    }
     const float total = t[count - 1];
     DivideAll(t, count, total);  // 0/0 on a stroke without length: every lookup falls back
     if (n == kGestureDetail && total > 0.0f && total <= std::numeric_limits<float>::max())

@@ -75,6 +75,14 @@ TEST(GestureResample, SamplesOnTheStrokesPointsAgreeBitForBitWithThePlainRule) {
     cases.push_back({{0x1.253072p-1f, 0x1.392b72p-1f},
                      {0x1.3af85ap-3f, 0x1.e51242p-1f},
                      {0x1.3af85ap-3f, 0x1.ed9252p-1f}});
+    // The short strokes again with every point held three times: zero-length segments leave
+    // every share of the length as it was, and the longer stroke goes through the vector forms.
+    for (std::size_t c = 0, shortOnes = cases.size(); c < shortOnes; ++c) {
+        if (cases[c].size() > 3) continue;
+        std::vector<glm::vec2> held;
+        for (glm::vec2 p : cases[c]) held.insert(held.end(), 3, p);
+        cases.push_back(held);
+    }
     for (std::size_t c = 0; c < cases.size(); ++c) {
         const auto plain = reference::NormalizeDrawing(test::Drawing({cases[c]}), false).lines[0].points;
         const auto out = Resample(cases[c], kGestureDetail);
