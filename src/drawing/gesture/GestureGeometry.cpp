@@ -65,6 +65,43 @@ struct Box {
     glm::vec2 hi;
 };
 
+#if defined(INK_GESTURE_AVX2)
+// Grow's loop four points at a time, into its registers; returns how many points it took.
+[[gnu::target("avx2")]] std::size_t GrowWide(const glm::vec2* p, std::size_t count, __m128& lo, __m128& hi,
+                                             __m128& probe) {
+    __m256 lo8 = _mm256_set_m128(lo, lo);
+    __m256 hi8 = _mm256_set_m128(hi, hi);
+    __m256 probe8 = _mm256_setzero_ps();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256 v = _mm256_loadu_ps(&p[i].x);
+        lo8 = _mm256_min_ps(v, lo8);
+        hi8 = _mm256_max_ps(v, hi8);
+        probe8 = _mm256_add_ps(probe8, _mm256_sub_ps(v, v));
+    }
+    lo = _mm_min_ps(_mm256_castps256_ps128(lo8), _mm256_extractf128_ps(lo8, 1));
+    hi = _mm_max_ps(_mm256_castps256_ps128(hi8), _mm256_extractf128_ps(hi8, 1));
+    probe = _mm_add_ps(_mm256_castps256_ps128(probe8), _mm256_extractf128_ps(probe8, 1));
+    return i;
+}
+
+// MapIntoSquare's loop four points at a time; returns how many points it mapped.
+[[gnu::target("avx2")]] std::size_t MapIntoSquareWide(const glm::vec2* from, glm::vec2* to, std::size_t count,
+                                                      glm::vec2 corner, float side) {
+    const __m256 origin =
+        _mm256_setr_ps(corner.x, corner.y, corner.x, corner.y, corner.x, corner.y, corner.x, corner.y);
+    const __m256 divisor = _mm256_set1_ps(side);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256 v = _mm256_div_ps(_mm256_sub_ps(_mm256_loadu_ps(&from[i].x), origin), divisor);
+        _mm256_storeu_ps(&to[i].x, _mm256_min_ps(one, _mm256_max_ps(zero, v)));
+    }
+    return i;
+}
+#endif
+
 // Grows box by the points and tells whether all of them are finite. The extremes are those of
 // std::min and std::max taken point by point; only the sign of a zero may differ, and the
 // square made from the box does not depend on it.
@@ -77,6 +114,9 @@ bool Grow(Box& box, const glm::vec2* p, std::size_t count) {
         __m128 hi = _mm_setr_ps(box.hi.x, box.hi.y, box.hi.x, box.hi.y);
         // v - v is 0 for every finite v and NaN otherwise, and a NaN survives the sum.
         __m128 probe = _mm_setzero_ps();
+#if defined(INK_GESTURE_AVX2)
+        if (count >= 8 && UseWideVectors()) i = GrowWide(p, count, lo, hi, probe);
+#endif
         for (; i + 2 <= count; i += 2) {
             const __m128 v = _mm_loadu_ps(&p[i].x);
             lo = _mm_min_ps(v, lo);
@@ -124,12 +164,13 @@ void MapIntoSquare(const glm::vec2* from, glm::vec2* to, std::size_t count, cons
     const __m128 divisor = _mm_set1_ps(side);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && UseWideVectors()) i = MapIntoSquareWide(from, to, count, corner, side);
+#endif
     for (; i + 2 <= count; i += 2) {
         const __m128 v = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(&from[i].x), origin), divisor);
-        const __m128 below = _mm_cmplt_ps(v, zero);
-        const __m128 above = _mm_cmplt_ps(one, v);
-        const __m128 upper = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, v));
-        _mm_storeu_ps(&to[i].x, _mm_andnot_ps(below, upper));
+        // std::clamp's order of tests: a NaN stays, as it does there.
+        _mm_storeu_ps(&to[i].x, _mm_min_ps(one, _mm_max_ps(zero, v)));
     }
 #endif
     for (; i < count; ++i) {

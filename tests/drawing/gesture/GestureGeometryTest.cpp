@@ -125,6 +125,23 @@ TEST(GestureNormalize, OnlyDrawingsWithFinitePointsInEveryLineCanBeNormalised) {
     EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}}, {}})));
     EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}, {NAN, 1}}})));
     EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}, {1, INFINITY}}})));
+    // Long lines are checked several points at a time: a bad coordinate anywhere counts, in
+    // every width the processor offers.
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        std::vector<glm::vec2> line(23, glm::vec2(5, 5));
+        EXPECT_TRUE(CanNormalize(test::Drawing({line})));
+        EXPECT_TRUE(MeasureDrawing(test::Drawing({line})).has_value());
+        for (std::size_t at : {0u, 3u, 9u, 20u, 22u}) {
+            for (float bad : {NAN, INFINITY, -INFINITY}) {
+                auto broken = line;
+                broken[at][at % 2] = bad;
+                EXPECT_FALSE(CanNormalize(test::Drawing({broken}))) << at << " " << bad;
+                EXPECT_FALSE(MeasureDrawing(test::Drawing({broken})).has_value()) << at << " " << bad;
+            }
+        }
+    }
+    AllowWideVectors(true);
 }
 
 TEST(GestureAngles, DeltaAngleIsTheSignedShortestTurn) {
