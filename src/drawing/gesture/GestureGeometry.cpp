@@ -476,12 +476,18 @@ __m128 DirectionDegrees4(__m128 x, __m128 y) {
     return _mm_mul_ps(a, _mm_set1_ps(180.0f / kPi));
 }
 
-void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out) {
+// Into [0, 360) as WrapAllDegrees does it, when asked.
+__m128 Wrapped4(__m128 d, bool wrap) {
+    if (!wrap) return d;
+    return _mm_add_ps(d, _mm_and_ps(_mm_cmplt_ps(d, _mm_setzero_ps()), _mm_set1_ps(360.0f)));
+}
+
+void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out, bool wrap) {
     const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&to[0].x), _mm_loadu_ps(&from[0].x));
     const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&to[2].x), _mm_loadu_ps(&from[2].x));
     const __m128 x = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 y = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1));
-    _mm_storeu_ps(out, DirectionDegrees4(x, y));
+    _mm_storeu_ps(out, Wrapped4(DirectionDegrees4(x, y), wrap));
 }
 
 }  // namespace
@@ -521,17 +527,42 @@ namespace {
 }
 
 // DirectionsBetween for whole groups of eight; returns how many it did.
-[[gnu::target("avx2")]] int DirectionsBetweenWide(const glm::vec2* to, const glm::vec2* from, int count,
-                                                  float* out) {
+[[gnu::target("avx2")]] void DirectionsBetween8(const glm::vec2* to, const glm::vec2* from, float* out,
+                                                bool wrap) {
+    const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[0].x), _mm256_loadu_ps(&from[0].x));
+    const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(&to[4].x), _mm256_loadu_ps(&from[4].x));
+    // Within each half: x (or y) of points 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+    const __m256 x = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256 y = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m256d mixed = _mm256_castps_pd(DirectionDegrees8(x, y));
+    __m256 d = _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0)));
+    if (wrap)
+        d = _mm256_add_ps(
+            d, _mm256_and_ps(_mm256_cmp_ps(d, _mm256_setzero_ps(), _CMP_LT_OQ), _mm256_set1_ps(360.0f)));
+    _mm256_storeu_ps(out, d);
+}
+
+// DirectionsBetween for count >= 8, eight at a time; the last group overlaps the one before
+// it rather than going one by one (the overlap is worked out again, to the same bits).
+[[gnu::target("avx2")]] void DirectionsBetweenWide(const glm::vec2* to, const glm::vec2* from, int count,
+                                                   float* out, bool wrap) {
     int k = 0;
+    for (; k + 8 <= count; k += 8) DirectionsBetween8(to + k, from + k, out + k, wrap);
+    if (k < count) DirectionsBetween8(to + count - 8, from + count - 8, out + count - 8, wrap);
+}
+
+// DeltaAngles eight at a time from `k`; returns where it stopped: at the end, or at a group
+// that needs the full modulo.
+[[gnu::target("avx2")]] int DeltaAnglesWide(const float* from, const float* to, int k, int count,
+                                            float* out) {
+    const __m256 full = _mm256_set1_ps(360.0f);
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
     for (; k + 8 <= count; k += 8) {
-        const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[k].x), _mm256_loadu_ps(&from[k].x));
-        const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(&to[k + 4].x), _mm256_loadu_ps(&from[k + 4].x));
-        // Within each half: x (or y) of points 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
-        const __m256 x = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m256 y = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m256d mixed = _mm256_castps_pd(DirectionDegrees8(x, y));
-        _mm256_storeu_ps(out + k, _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))));
+        __m256 r = _mm256_sub_ps(_mm256_loadu_ps(to + k), _mm256_loadu_ps(from + k));
+        if (_mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(r, noSign), full, _CMP_LT_OQ)) != 0xFF) break;
+        r = _mm256_blendv_ps(r, _mm256_add_ps(r, full), _mm256_cmp_ps(r, _mm256_setzero_ps(), _CMP_LT_OQ));
+        r = _mm256_blendv_ps(r, _mm256_sub_ps(r, full), _mm256_cmp_ps(r, _mm256_set1_ps(180.0f), _CMP_GT_OQ));
+        _mm256_storeu_ps(out + k, r);
     }
     return k;
 }
@@ -558,26 +589,48 @@ void AllowWideVectors(bool allowed) {
 #endif
 }
 
-void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
-    int k = 0;
+namespace {
+
+void DirectionsInto(const glm::vec2* to, const glm::vec2* from, int count, float* out, bool wrap) {
 #if defined(INK_GESTURE_AVX2)
-    if (count >= 8 && UseWideVectors()) k = DirectionsBetweenWide(to, from, count, out);
+    if (count >= 8 && UseWideVectors()) {
+        DirectionsBetweenWide(to, from, count, out, wrap);
+        return;
+    }
 #endif
 #if defined(__SSE2__)
-    for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k);
-    if (k < count) {
-        // The last few go through the vector path as well, padded: cheaper than one by one.
-        glm::vec2 toRest[4] = {};
-        glm::vec2 fromRest[4] = {};
-        float outRest[4];
-        std::copy(to + k, to + count, toRest);
-        std::copy(from + k, from + count, fromRest);
-        DirectionsBetween4(toRest, fromRest, outRest);
-        std::copy(outRest, outRest + (count - k), out + k);
+    int k = 0;
+    for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k, wrap);
+    if (k == count) return;
+    if (count >= 4) {
+        // The last group overlaps the one before it, worked out again to the same bits.
+        DirectionsBetween4(to + count - 4, from + count - 4, out + count - 4, wrap);
+        return;
     }
+    // Fewer than four go through the vector path as well, padded.
+    glm::vec2 toRest[4] = {};
+    glm::vec2 fromRest[4] = {};
+    float outRest[4];
+    std::copy(to, to + count, toRest);
+    std::copy(from, from + count, fromRest);
+    DirectionsBetween4(toRest, fromRest, outRest, wrap);
+    std::copy(outRest, outRest + count, out);
 #else
-    for (; k < count; ++k) out[k] = DirectionDegrees(to[k] - from[k]);
+    for (int k = 0; k < count; ++k) {
+        const float d = DirectionDegrees(to[k] - from[k]);
+        out[k] = wrap ? d + (d < 0.0f ? 360.0f : 0.0f) : d;
+    }
 #endif
+}
+
+}  // namespace
+
+void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
+    DirectionsInto(to, from, count, out, false);
+}
+
+void WrappedDirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
+    DirectionsInto(to, from, count, out, true);
 }
 
 void WrapAllDegrees(const float* in, int count, float* out) {
@@ -594,6 +647,9 @@ void WrapAllDegrees(const float* in, int count, float* out) {
 
 void DeltaAngles(const float* from, const float* to, int count, float* out) {
     int k = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && UseWideVectors()) k = DeltaAnglesWide(from, to, 0, count, out);
+#endif
 #if defined(__SSE2__)
     const __m128 full = _mm_set1_ps(360.0f);
     const __m128 noSign = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));

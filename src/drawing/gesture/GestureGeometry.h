@@ -81,8 +81,11 @@ inline float DirectionDegrees(glm::vec2 v) {
     return std::copysign(a, v.y) * (180.0f / kPi);
 }
 
-// out[k] = DirectionDegrees(to[k] - from[k]) for k < count, the same bits, four at a time.
+// out[k] = DirectionDegrees(to[k] - from[k]) for k < count, the same bits, four or eight at a
+// time. out must not overlap the points.
 void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out);
+// The same directions moved into [0, 360) as WrapAllDegrees does it.
+void WrappedDirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out);
 
 // A direction moved into [0, 360).
 inline float WrapDegrees(float degrees) {

@@ -29,12 +29,12 @@ void LineFeatures::Measure() {
     // turn at i compares chord i - reach with chord i, and the end directions are end chords.
     std::array<float, n - reach> chords;
     DirectionsBetween(points_.data() + reach, points_.data(), n - reach, chords.data());
-    std::array<float, n> directions;
-    directions[0] = chords[0];
-    directions[n - 1] = chords[n - 1 - reach];
-    DirectionsBetween(points_.data() + 2 * reach, points_.data(), n - 2 * reach, directions.data() + reach);
+    directions_[0] = WrapDegrees(chords[0]);
+    directions_[n - 1] = WrapDegrees(chords[n - 1 - reach]);
+    WrappedDirectionsBetween(points_.data() + 2 * reach, points_.data(), n - 2 * reach,
+                             directions_.data() + reach);
     // Near the ends the reach stops at the first or the last point: gathered, so that they too
-    // go four at a time.
+    // go several at a time.
     std::array<glm::vec2, 2 * ends> to;
     std::array<glm::vec2, 2 * ends> from;
     std::copy_n(points_.begin() + reach + 1, ends, to.begin());
@@ -42,10 +42,9 @@ void LineFeatures::Measure() {
     std::fill_n(to.begin() + ends, ends, points_[n - 1]);
     std::copy_n(points_.begin() + n - 2 * reach, ends, from.begin() + ends);
     std::array<float, 2 * ends> endDirections;
-    DirectionsBetween(to.data(), from.data(), 2 * ends, endDirections.data());
-    std::copy_n(endDirections.begin(), ends, directions.begin() + 1);
-    std::copy_n(endDirections.begin() + ends, ends, directions.begin() + n - reach);
-    WrapAllDegrees(directions.data(), n, directions_.data());
+    WrappedDirectionsBetween(to.data(), from.data(), 2 * ends, endDirections.data());
+    std::copy_n(endDirections.begin(), ends, directions_.begin() + 1);
+    std::copy_n(endDirections.begin() + ends, ends, directions_.begin() + n - reach);
 
     std::fill_n(curvatures_.begin(), reach, 0.0f);
     std::fill_n(curvatures_.begin() + n - reach, reach, 0.0f);
