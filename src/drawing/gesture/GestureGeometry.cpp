@@ -353,7 +353,14 @@ void ResampleInto(const glm::vec2* points, std::size_t count, int n, glm::vec2* 
     // The running sum stays in a register: reading it back from t would add a store's round
     // trip to every step of a chain that cannot be split (the sums keep their order).
     float run = 0.0f;
-    for (std::size_t i = 1; i < count; ++i) {
+    std::size_t i = 1;
+    for (; i + 4 <= count; i += 4) {
+        for (std::size_t l = i; l < i + 4; ++l) {
+            run += t[l];
+            t[l] = run;
+        }
+    }
+    for (; i < count; ++i) {
         run += t[i];
         t[i] = run;
     }
