@@ -533,7 +533,7 @@ namespace {
     return _mm256_mul_ps(a, _mm256_set1_ps(180.0f / kPi));
 }
 
-// DirectionsBetween for whole groups of eight; returns how many it did.
+// DirectionsBetween of eight points.
 [[gnu::target("avx2")]] void DirectionsBetween8(const glm::vec2* to, const glm::vec2* from, float* out,
                                                 bool wrap) {
     const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[0].x), _mm256_loadu_ps(&from[0].x));
@@ -558,10 +558,10 @@ namespace {
     if (k < count) DirectionsBetween8(to + count - 8, from + count - 8, out + count - 8, wrap);
 }
 
-// DeltaAngles eight at a time from `k`; returns where it stopped: at the end, or at a group
-// that needs the full modulo.
-[[gnu::target("avx2")]] int DeltaAnglesWide(const float* from, const float* to, int k, int count,
-                                            float* out) {
+// DeltaAngles eight at a time; returns where it stopped: at the last whole group's end, or at
+// a group that needs the full modulo.
+[[gnu::target("avx2")]] int DeltaAnglesWide(const float* from, const float* to, int count, float* out) {
+    int k = 0;
     const __m256 full = _mm256_set1_ps(360.0f);
     const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
     for (; k + 8 <= count; k += 8) {
@@ -655,7 +655,7 @@ void WrapAllDegrees(const float* in, int count, float* out) {
 void DeltaAngles(const float* from, const float* to, int count, float* out) {
     int k = 0;
 #if defined(INK_GESTURE_AVX2)
-    if (count >= 8 && UseWideVectors()) k = DeltaAnglesWide(from, to, 0, count, out);
+    if (count >= 8 && UseWideVectors()) k = DeltaAnglesWide(from, to, count, out);
 #endif
 #if defined(__SSE2__)
     const __m128 full = _mm_set1_ps(360.0f);
