@@ -66,18 +66,42 @@ void AddScalarTerms(const LineView& a, const LineView& b, int i, Score& s) {
 }
 
 #if defined(__SSE2__)
+// A LineView's pointers as floats, read once per comparison.
+struct FlatLine {
+    const float* points;
+    const float* directions;
+    const float* curvatures;
+
+    explicit FlatLine(const LineView& v)
+        : points(&v.points[0].x), directions(v.directions), curvatures(v.curvatures) {}
+};
+
 struct VectorTerms {
     __m128 position;
     __m128 curvature;
     __m128 angle;
 };
 
-// Terms of samples i .. i + 3. Falls back to the scalar form when a turn needs the full modulo
-// (directions outside [0, 360], which resampled lines never have).
-[[gnu::always_inline]] inline VectorTerms TermsOfFour(const LineView& a, const LineView& b, int i) {
-    VectorTerms out;
-    const float* pa = &a.points[i].x;
-    const float* pb = &b.points[i].x;
+// Terms of samples i .. i + 3; false, and nothing measured, when a turn needs the full modulo
+// (directions outside [0, 360], which resampled lines never have): the scalar form does those.
+[[gnu::always_inline]] inline bool TermsOfFour(const FlatLine& a, const FlatLine& b, int i,
+                                               VectorTerms& out) {
+    const __m128 full = _mm_set1_ps(360.0f);
+    const __m128 noSign = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 r = _mm_sub_ps(_mm_loadu_ps(b.directions + i), _mm_loadu_ps(a.directions + i));
+    // Lanes inside [-360, 360] need no modulo; NaN fails the test too.
+    if (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(r, noSign), full)) != 0xF) return false;
+    const __m128 negative = _mm_cmplt_ps(r, _mm_setzero_ps());
+    r = _mm_or_ps(_mm_and_ps(negative, _mm_add_ps(r, full)), _mm_andnot_ps(negative, r));
+    const __m128 beyondHalf = _mm_cmpgt_ps(r, _mm_set1_ps(180.0f));
+    r = _mm_or_ps(_mm_and_ps(beyondHalf, _mm_sub_ps(r, full)), _mm_andnot_ps(beyondHalf, r));
+    out.angle = _mm_div_ps(_mm_and_ps(r, noSign), full);
+
+    const __m128 dc = _mm_sub_ps(_mm_loadu_ps(a.curvatures + i), _mm_loadu_ps(b.curvatures + i));
+    out.curvature = _mm_div_ps(_mm_and_ps(dc, noSign), full);
+
+    const float* pa = a.points + 2 * i;
+    const float* pb = b.points + 2 * i;
     const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(pa), _mm_loadu_ps(pb));
     const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(pa + 4), _mm_loadu_ps(pb + 4));
     const __m128 sq01 = _mm_mul_ps(d01, d01);
@@ -85,27 +109,7 @@ struct VectorTerms {
     const __m128 xx = _mm_shuffle_ps(sq01, sq23, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 yy = _mm_shuffle_ps(sq01, sq23, _MM_SHUFFLE(3, 1, 3, 1));
     out.position = _mm_div_ps(_mm_sqrt_ps(_mm_add_ps(xx, yy)), _mm_set1_ps(kDiagonal));
-
-    const __m128 full = _mm_set1_ps(360.0f);
-    const __m128 noSign = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    const __m128 dc = _mm_sub_ps(_mm_loadu_ps(a.curvatures + i), _mm_loadu_ps(b.curvatures + i));
-    out.curvature = _mm_div_ps(_mm_and_ps(dc, noSign), full);
-
-    __m128 r = _mm_sub_ps(_mm_loadu_ps(b.directions + i), _mm_loadu_ps(a.directions + i));
-    // Lanes inside [-360, 360] need no modulo; NaN fails the test too.
-    if (_mm_movemask_ps(_mm_cmple_ps(_mm_and_ps(r, noSign), full)) != 0xF) {
-        float angle[4];
-        for (int k = 0; k < 4; ++k)
-            angle[k] = std::fabs(DeltaAngle(a.directions[i + k], b.directions[i + k])) / 360.0f;
-        out.angle = _mm_loadu_ps(angle);
-        return out;
-    }
-    const __m128 negative = _mm_cmplt_ps(r, _mm_setzero_ps());
-    r = _mm_or_ps(_mm_and_ps(negative, _mm_add_ps(r, full)), _mm_andnot_ps(negative, r));
-    const __m128 beyondHalf = _mm_cmpgt_ps(r, _mm_set1_ps(180.0f));
-    r = _mm_or_ps(_mm_and_ps(beyondHalf, _mm_sub_ps(r, full)), _mm_andnot_ps(beyondHalf, r));
-    out.angle = _mm_div_ps(_mm_and_ps(r, noSign), full);
-    return out;
+    return true;
 }
 
 // The three sums of one comparison side by side in one register (position, curvature, angle),
@@ -124,20 +128,36 @@ struct LaneSums {
         return {lanes[0], lanes[1], lanes[2]};
     }
 };
+
+// Samples from `from` up to kNarrowSamples added to the sums of one or two comparisons, four
+// at a time; false when a turn needs the full modulo.
+constexpr int kNarrowSamples = kGestureSamples / 4 * 4;
+
+bool NarrowSums(const LineView& a, const LineView& b, int from, LaneSums& sums) {
+    const FlatLine fa(a), fb(b);
+    VectorTerms t;
+    for (int i = from; i < kNarrowSamples; i += 4) {
+        if (!TermsOfFour(fa, fb, i, t)) return false;
+        sums.Add(t);
+    }
+    return true;
+}
+
+bool NarrowSums(const LineView& a, const LineView& b0, const LineView& b1, int from, LaneSums (&sums)[2]) {
+    const FlatLine fa(a), f0(b0), f1(b1);
+    VectorTerms t0;
+    VectorTerms t1;
+    for (int i = from; i < kNarrowSamples; i += 4) {
+        if (!TermsOfFour(fa, f0, i, t0) || !TermsOfFour(fa, f1, i, t1)) return false;
+        sums[0].Add(t0);
+        sums[1].Add(t1);
+    }
+    return true;
+}
 #endif
 
 #if defined(INK_GESTURE_AVX2)
-// TermsOfFour eight at a time: the same operations lane by lane, so the same bits. The
-// pointers are a LineView's, as floats.
-struct WideLine {
-    const float* points;
-    const float* directions;
-    const float* curvatures;
-
-    explicit WideLine(const LineView& v)
-        : points(&v.points[0].x), directions(v.directions), curvatures(v.curvatures) {}
-};
-
+// TermsOfFour eight at a time: the same operations lane by lane, so the same bits.
 struct WideTerms {
     __m256 position;
     __m256 curvature;
@@ -145,7 +165,7 @@ struct WideTerms {
 };
 
 // False, and nothing measured, when a turn needs the full modulo.
-[[gnu::target("avx2"), gnu::always_inline]] inline bool TermsOfEight(const WideLine& a, const WideLine& b,
+[[gnu::target("avx2"), gnu::always_inline]] inline bool TermsOfEight(const FlatLine& a, const FlatLine& b,
                                                                      int i, WideTerms& out) {
     const __m256 full = _mm256_set1_ps(360.0f);
     const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
@@ -200,7 +220,7 @@ struct WideTerms {
 constexpr int kWideSamples = kGestureSamples / 8 * 8;
 
 [[gnu::target("avx2")]] bool WideSums(const LineView& a, const LineView& b, LaneSums& sums) {
-    const WideLine wa(a), wb(b);
+    const FlatLine wa(a), wb(b);
     __m128 s = _mm_setzero_ps();
     WideTerms t;
     for (int i = 0; i < kWideSamples; i += 8) {
@@ -213,7 +233,7 @@ constexpr int kWideSamples = kGestureSamples / 8 * 8;
 
 [[gnu::target("avx2")]] bool WideSums(const LineView& a, const LineView& b0, const LineView& b1,
                                       LaneSums (&sums)[2]) {
-    const WideLine wa(a), w0(b0), w1(b1);
+    const FlatLine wa(a), w0(b0), w1(b1);
     __m128 s0 = _mm_setzero_ps();
     __m128 s1 = _mm_setzero_ps();
     WideTerms t0;
@@ -231,16 +251,21 @@ constexpr int kWideSamples = kGestureSamples / 8 * 8;
 
 }  // namespace
 
+// Where a comparison meets a turn that needs the full modulo, it starts again one sample at a
+// time: the scalar form gives the same bits.
 Score LinearScore(const LineView& a, const LineView& b) {
     int i = 0;
     Score s;
 #if defined(__SSE2__)
     LaneSums sums;
+    int done = 0;
 #if defined(INK_GESTURE_AVX2)
-    if (UseWideVectors() && WideSums(a, b, sums)) i = kWideSamples;
+    if (UseWideVectors() && WideSums(a, b, sums)) done = kWideSamples;
 #endif
-    for (; i + 4 <= kGestureSamples; i += 4) sums.Add(TermsOfFour(a, b, i));
-    s = sums.Get();
+    if (NarrowSums(a, b, done, sums)) {
+        s = sums.Get();
+        i = kNarrowSamples;
+    }
 #endif
     for (; i < kGestureSamples; ++i) AddScalarTerms(a, b, i, s);
     return s;
@@ -252,14 +277,14 @@ std::array<Score, 2> LinearScores(const LineView& a, const LineView& b0, const L
 #if defined(__SSE2__)
     // Two comparisons side by side only hide each other's latency.
     LaneSums sums[2];
+    int done = 0;
 #if defined(INK_GESTURE_AVX2)
-    if (UseWideVectors() && WideSums(a, b0, b1, sums)) i = kWideSamples;
+    if (UseWideVectors() && WideSums(a, b0, b1, sums)) done = kWideSamples;
 #endif
-    for (; i + 4 <= kGestureSamples; i += 4) {
-        sums[0].Add(TermsOfFour(a, b0, i));
-        sums[1].Add(TermsOfFour(a, b1, i));
+    if (NarrowSums(a, b0, b1, done, sums)) {
+        s = {sums[0].Get(), sums[1].Get()};
+        i = kNarrowSamples;
     }
-    s = {sums[0].Get(), sums[1].Get()};
 #endif
     for (; i < kGestureSamples; ++i) {
         AddScalarTerms(a, b0, i, s[0]);
