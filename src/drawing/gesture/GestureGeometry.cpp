@@ -197,9 +197,32 @@ void ScaleInPlace(GestureData& data) {
         MapIntoSquare(line.points.data(), line.points.data(), line.points.size(), square);
 }
 
+#if defined(INK_GESTURE_AVX2)
+// SegmentLengths eight segments at a time; returns how many it measured.
+[[gnu::target("avx2")]] std::size_t SegmentLengthsWide(const glm::vec2* p, std::size_t count, float* out) {
+    std::size_t i = 0;
+    for (; i + 8 < count; i += 8) {
+        const float* f = &p[i].x;
+        const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(f + 2), _mm256_loadu_ps(f));
+        const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(f + 10), _mm256_loadu_ps(f + 8));
+        const __m256 sq0 = _mm256_mul_ps(d0, d0);
+        const __m256 sq1 = _mm256_mul_ps(d1, d1);
+        // Within each half: segments 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+        const __m256 xx = _mm256_shuffle_ps(sq0, sq1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 yy = _mm256_shuffle_ps(sq0, sq1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m256d mixed = _mm256_castps_pd(_mm256_sqrt_ps(_mm256_add_ps(xx, yy)));
+        _mm256_storeu_ps(out + i, _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))));
+    }
+    return i;
+}
+#endif
+
 // out[i] = |p[i + 1] - p[i]| for every segment.
 void SegmentLengths(const glm::vec2* p, std::size_t count, float* out) {
     std::size_t i = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (count > 8 && UseWideVectors()) i = SegmentLengthsWide(p, count, out);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 < count; i += 4) {
         const float* f = &p[i].x;

@@ -83,12 +83,17 @@ TEST(GestureResample, SamplesOnTheStrokesPointsAgreeBitForBitWithThePlainRule) {
         for (glm::vec2 p : cases[c]) held.insert(held.end(), 3, p);
         cases.push_back(held);
     }
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        const auto plain = reference::NormalizeDrawing(test::Drawing({cases[c]}), false).lines[0].points;
-        const auto out = Resample(cases[c], kGestureDetail);
-        ASSERT_EQ(out.size(), plain.size());
-        EXPECT_EQ(std::memcmp(out.data(), plain.data(), out.size() * sizeof(glm::vec2)), 0) << "case " << c;
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            const auto plain = reference::NormalizeDrawing(test::Drawing({cases[c]}), false).lines[0].points;
+            const auto out = Resample(cases[c], kGestureDetail);
+            ASSERT_EQ(out.size(), plain.size());
+            EXPECT_EQ(std::memcmp(out.data(), plain.data(), out.size() * sizeof(glm::vec2)), 0)
+                << "case " << c << (wide ? " wide" : "");
+        }
     }
+    AllowWideVectors(true);
 }
 
 TEST(GestureNormalize, ClosesLoopsScalesIntoTheUnitSquareAndKeepsTheInput) {
