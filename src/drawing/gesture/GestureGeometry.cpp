@@ -281,6 +281,56 @@ constexpr std::array<float, kGestureSamples + 1> kPaddedSteps = [] {
     return steps;
 }();
 
+#if defined(INK_GESTURE_AVX2)
+// ScanClimbingSegments' sampling eight samples at a time: the same operations lane by lane.
+// Sample k's segment is the largest of segment[0 .. k], `latest` the largest so far; returns
+// how many samples it took.
+[[gnu::target("avx2")]] std::size_t SampleSegmentsWide(const glm::vec2* points, const float* t,
+                                                       const std::uint32_t* segment, std::uint32_t& latest,
+                                                       glm::vec2* out) {
+    const auto ends = [](const void* a, const void* b) {
+        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), static_cast<const __m64*>(a));
+        return _mm_loadh_pi(low, static_cast<const __m64*>(b));
+    };
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    std::uint32_t run = latest;
+    std::size_t k = 0;
+    for (; k + 8 <= kGestureSamples; k += 8) {
+        std::uint32_t i[8];
+        for (std::size_t l = 0; l < 8; ++l) {
+            run = std::max(run, segment[k + l]);
+            i[l] = run;
+        }
+        // t[i] and t[i + 1] of samples 0, 1 | 4, 5 and of 2, 3 | 6, 7.
+        const __m256 t0145 = _mm256_set_m128(ends(t + i[4], t + i[5]), ends(t + i[0], t + i[1]));
+        const __m256 t2367 = _mm256_set_m128(ends(t + i[6], t + i[7]), ends(t + i[2], t + i[3]));
+        const __m256 t0 = _mm256_shuffle_ps(t0145, t2367, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 span = _mm256_sub_ps(_mm256_shuffle_ps(t0145, t2367, _MM_SHUFFLE(3, 1, 3, 1)), t0);
+        const __m256 q = _mm256_div_ps(_mm256_sub_ps(_mm256_loadu_ps(kSampleSteps.data() + k), t0), span);
+        const __m256 clamped = _mm256_min_ps(one, _mm256_max_ps(zero, q));
+        const __m256 f = _mm256_andnot_ps(_mm256_cmp_ps(span, zero, _CMP_EQ_OQ), clamped);
+        // Each sample's factor twice, for x and y: samples 0 - 3, then 4 - 7.
+        const __m256 fLow = _mm256_unpacklo_ps(f, f);
+        const __m256 fHigh = _mm256_unpackhi_ps(f, f);
+        const __m256 f0123 = _mm256_permute2f128_ps(fLow, fHigh, 0x20);
+        const __m256 f4567 = _mm256_permute2f128_ps(fLow, fHigh, 0x31);
+        // Points i and i + 1 of each sample, one load each.
+        __m128 p[8];
+        for (std::size_t l = 0; l < 8; ++l) p[l] = _mm_loadu_ps(&points[i[l]].x);
+        const __m256 a0123 = _mm256_set_m128(_mm_movelh_ps(p[2], p[3]), _mm_movelh_ps(p[0], p[1]));
+        const __m256 b0123 = _mm256_set_m128(_mm_movehl_ps(p[3], p[2]), _mm_movehl_ps(p[1], p[0]));
+        const __m256 a4567 = _mm256_set_m128(_mm_movelh_ps(p[6], p[7]), _mm_movelh_ps(p[4], p[5]));
+        const __m256 b4567 = _mm256_set_m128(_mm_movehl_ps(p[7], p[6]), _mm_movehl_ps(p[5], p[4]));
+        _mm256_storeu_ps(&out[k].x, _mm256_add_ps(a0123, _mm256_mul_ps(_mm256_sub_ps(b0123, a0123), f0123)));
+        _mm256_storeu_ps(&out[k + 4].x,
+                         _mm256_add_ps(a4567, _mm256_mul_ps(_mm256_sub_ps(b4567, a4567), f4567)));
+    }
+    latest = run;
+    return k;
+}
+#endif
+
 // ScanSegments at the usual resolution for a stroke with a finite, non-zero length: then t
 // climbs from 0 to exactly 1, every sample has a segment, and the first one holding sample x_k
 // is the one before the first t that reaches x_k: its index is the last j >= 1 whose t[j] is
@@ -331,6 +381,9 @@ void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t c
     };
 
     std::size_t k = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (UseWideVectors()) k = SampleSegmentsWide(points, t, segment.data(), latest, out);
+#endif
 #if defined(__SSE2__)
     // Lanes are gathered in registers: staging them through memory would stall every load. Each
     // lane loads its segment's two ends at once, t[i] and t[i + 1], points i and i + 1.
