@@ -170,3 +170,13 @@ void BM_StrokePoints(benchmark::State& state) {
     RunRecognize(state, recognizer, stroke);
 }
 BENCHMARK(BM_StrokePoints)->Arg(25)->Arg(101)->Arg(400)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The open template on processors without the 256-bit registers: the same scores, 128 bits at a time.
+void BM_OpenTemplateFixedDirectionNarrow(benchmark::State& state) {
+    ink::AllowWideVectors(false);
+    ink::Recognizer recognizer;
+    recognizer.patterns = {Pattern(Hook(), false, true)};
+    RunRecognize(state, recognizer, Stroke(Hook(), false));
+    ink::AllowWideVectors(true);
+}
+BENCHMARK(BM_OpenTemplateFixedDirectionNarrow);

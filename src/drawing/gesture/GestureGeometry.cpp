@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -64,6 +65,43 @@ struct Box {
     glm::vec2 hi;
 };
 
+#if defined(INK_GESTURE_AVX2)
+// Grow's loop four points at a time, into its registers; returns how many points it took.
+[[gnu::target("avx2")]] std::size_t GrowWide(const glm::vec2* p, std::size_t count, __m128& lo, __m128& hi,
+                                             __m128& probe) {
+    __m256 lo8 = _mm256_set_m128(lo, lo);
+    __m256 hi8 = _mm256_set_m128(hi, hi);
+    __m256 probe8 = _mm256_setzero_ps();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256 v = _mm256_loadu_ps(&p[i].x);
+        lo8 = _mm256_min_ps(v, lo8);
+        hi8 = _mm256_max_ps(v, hi8);
+        probe8 = _mm256_add_ps(probe8, _mm256_sub_ps(v, v));
+    }
+    lo = _mm_min_ps(_mm256_castps256_ps128(lo8), _mm256_extractf128_ps(lo8, 1));
+    hi = _mm_max_ps(_mm256_castps256_ps128(hi8), _mm256_extractf128_ps(hi8, 1));
+    probe = _mm_add_ps(_mm256_castps256_ps128(probe8), _mm256_extractf128_ps(probe8, 1));
+    return i;
+}
+
+// MapIntoSquare's loop four points at a time; returns how many points it mapped.
+[[gnu::target("avx2")]] std::size_t MapIntoSquareWide(const glm::vec2* from, glm::vec2* to, std::size_t count,
+                                                      glm::vec2 corner, float side) {
+    const __m256 origin =
+        _mm256_setr_ps(corner.x, corner.y, corner.x, corner.y, corner.x, corner.y, corner.x, corner.y);
+    const __m256 divisor = _mm256_set1_ps(side);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256 v = _mm256_div_ps(_mm256_sub_ps(_mm256_loadu_ps(&from[i].x), origin), divisor);
+        _mm256_storeu_ps(&to[i].x, _mm256_min_ps(one, _mm256_max_ps(zero, v)));
+    }
+    return i;
+}
+#endif
+
 // Grows box by the points and tells whether all of them are finite. The extremes are those of
 // std::min and std::max taken point by point; only the sign of a zero may differ, and the
 // square made from the box does not depend on it.
@@ -76,6 +114,9 @@ bool Grow(Box& box, const glm::vec2* p, std::size_t count) {
         __m128 hi = _mm_setr_ps(box.hi.x, box.hi.y, box.hi.x, box.hi.y);
         // v - v is 0 for every finite v and NaN otherwise, and a NaN survives the sum.
         __m128 probe = _mm_setzero_ps();
+#if defined(INK_GESTURE_AVX2)
+        if (count >= 8 && UseWideVectors()) i = GrowWide(p, count, lo, hi, probe);
+#endif
         for (; i + 2 <= count; i += 2) {
             const __m128 v = _mm_loadu_ps(&p[i].x);
             lo = _mm_min_ps(v, lo);
@@ -123,12 +164,13 @@ void MapIntoSquare(const glm::vec2* from, glm::vec2* to, std::size_t count, cons
     const __m128 divisor = _mm_set1_ps(side);
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && UseWideVectors()) i = MapIntoSquareWide(from, to, count, corner, side);
+#endif
     for (; i + 2 <= count; i += 2) {
         const __m128 v = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(&from[i].x), origin), divisor);
-        const __m128 below = _mm_cmplt_ps(v, zero);
-        const __m128 above = _mm_cmplt_ps(one, v);
-        const __m128 upper = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, v));
-        _mm_storeu_ps(&to[i].x, _mm_andnot_ps(below, upper));
+        // std::clamp's order of tests: a NaN stays, as it does there.
+        _mm_storeu_ps(&to[i].x, _mm_min_ps(one, _mm_max_ps(zero, v)));
     }
 #endif
     for (; i < count; ++i) {
@@ -155,9 +197,32 @@ void ScaleInPlace(GestureData& data) {
         MapIntoSquare(line.points.data(), line.points.data(), line.points.size(), square);
 }
 
+#if defined(INK_GESTURE_AVX2)
+// SegmentLengths eight segments at a time; returns how many it measured.
+[[gnu::target("avx2")]] std::size_t SegmentLengthsWide(const glm::vec2* p, std::size_t count, float* out) {
+    std::size_t i = 0;
+    for (; i + 8 < count; i += 8) {
+        const float* f = &p[i].x;
+        const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(f + 2), _mm256_loadu_ps(f));
+        const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(f + 10), _mm256_loadu_ps(f + 8));
+        const __m256 sq0 = _mm256_mul_ps(d0, d0);
+        const __m256 sq1 = _mm256_mul_ps(d1, d1);
+        // Within each half: segments 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+        const __m256 xx = _mm256_shuffle_ps(sq0, sq1, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 yy = _mm256_shuffle_ps(sq0, sq1, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m256d mixed = _mm256_castps_pd(_mm256_sqrt_ps(_mm256_add_ps(xx, yy)));
+        _mm256_storeu_ps(out + i, _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))));
+    }
+    return i;
+}
+#endif
+
 // out[i] = |p[i + 1] - p[i]| for every segment.
 void SegmentLengths(const glm::vec2* p, std::size_t count, float* out) {
     std::size_t i = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (count > 8 && UseWideVectors()) i = SegmentLengthsWide(p, count, out);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 < count; i += 4) {
         const float* f = &p[i].x;
@@ -216,6 +281,56 @@ constexpr std::array<float, kGestureSamples + 1> kPaddedSteps = [] {
     return steps;
 }();
 
+#if defined(INK_GESTURE_AVX2)
+// ScanClimbingSegments' sampling eight samples at a time: the same operations lane by lane.
+// Sample k's segment is the largest of segment[0 .. k], `latest` the largest so far; returns
+// how many samples it took.
+[[gnu::target("avx2")]] std::size_t SampleSegmentsWide(const glm::vec2* points, const float* t,
+                                                       const std::uint32_t* segment, std::uint32_t& latest,
+                                                       glm::vec2* out) {
+    const auto ends = [](const void* a, const void* b) {
+        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), static_cast<const __m64*>(a));
+        return _mm_loadh_pi(low, static_cast<const __m64*>(b));
+    };
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    std::uint32_t run = latest;
+    std::size_t k = 0;
+    for (; k + 8 <= kGestureSamples; k += 8) {
+        std::uint32_t i[8];
+        for (std::size_t l = 0; l < 8; ++l) {
+            run = std::max(run, segment[k + l]);
+            i[l] = run;
+        }
+        // t[i] and t[i + 1] of samples 0, 1 | 4, 5 and of 2, 3 | 6, 7.
+        const __m256 t0145 = _mm256_set_m128(ends(t + i[4], t + i[5]), ends(t + i[0], t + i[1]));
+        const __m256 t2367 = _mm256_set_m128(ends(t + i[6], t + i[7]), ends(t + i[2], t + i[3]));
+        const __m256 t0 = _mm256_shuffle_ps(t0145, t2367, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m256 span = _mm256_sub_ps(_mm256_shuffle_ps(t0145, t2367, _MM_SHUFFLE(3, 1, 3, 1)), t0);
+        const __m256 q = _mm256_div_ps(_mm256_sub_ps(_mm256_loadu_ps(kSampleSteps.data() + k), t0), span);
+        const __m256 clamped = _mm256_min_ps(one, _mm256_max_ps(zero, q));
+        const __m256 f = _mm256_andnot_ps(_mm256_cmp_ps(span, zero, _CMP_EQ_OQ), clamped);
+        // Each sample's factor twice, for x and y: samples 0 - 3, then 4 - 7.
+        const __m256 fLow = _mm256_unpacklo_ps(f, f);
+        const __m256 fHigh = _mm256_unpackhi_ps(f, f);
+        const __m256 f0123 = _mm256_permute2f128_ps(fLow, fHigh, 0x20);
+        const __m256 f4567 = _mm256_permute2f128_ps(fLow, fHigh, 0x31);
+        // Points i and i + 1 of each sample, one load each.
+        __m128 p[8];
+        for (std::size_t l = 0; l < 8; ++l) p[l] = _mm_loadu_ps(&points[i[l]].x);
+        const __m256 a0123 = _mm256_set_m128(_mm_movelh_ps(p[2], p[3]), _mm_movelh_ps(p[0], p[1]));
+        const __m256 b0123 = _mm256_set_m128(_mm_movehl_ps(p[3], p[2]), _mm_movehl_ps(p[1], p[0]));
+        const __m256 a4567 = _mm256_set_m128(_mm_movelh_ps(p[6], p[7]), _mm_movelh_ps(p[4], p[5]));
+        const __m256 b4567 = _mm256_set_m128(_mm_movehl_ps(p[7], p[6]), _mm_movehl_ps(p[5], p[4]));
+        _mm256_storeu_ps(&out[k].x, _mm256_add_ps(a0123, _mm256_mul_ps(_mm256_sub_ps(b0123, a0123), f0123)));
+        _mm256_storeu_ps(&out[k + 4].x,
+                         _mm256_add_ps(a4567, _mm256_mul_ps(_mm256_sub_ps(b4567, a4567), f4567)));
+    }
+    latest = run;
+    return k;
+}
+#endif
+
 // ScanSegments at the usual resolution for a stroke with a finite, non-zero length: then t
 // climbs from 0 to exactly 1, every sample has a segment, and the first one holding sample x_k
 // is the one before the first t that reaches x_k: its index is the last j >= 1 whose t[j] is
@@ -225,7 +340,29 @@ constexpr std::array<float, kGestureSamples + 1> kPaddedSteps = [] {
 void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t count, glm::vec2* out) {
     constexpr std::size_t samples = kGestureSamples;
     std::array<std::uint32_t, samples + 1> segment{};
-    for (std::size_t j = 1; j < count; ++j) {
+    std::size_t j = 1;
+#if defined(__SSE2__)
+    {
+        // The same guesses four at a time, their steps divided out as they were folded (both
+        // correctly rounded); the step past the last, 1.01, lies above every t as the padding does.
+        const __m128 detail = _mm_set1_ps(static_cast<float>(kGestureDetail));
+        const __m128 one = _mm_set1_ps(1.0f);
+        alignas(16) std::uint32_t below[4];
+        for (; j + 4 <= count; j += 4) {
+            const __m128 at = _mm_loadu_ps(t + j);
+            const __m128i guess = _mm_cvttps_epi32(_mm_mul_ps(at, detail));
+            const __m128 step = _mm_cvtepi32_ps(guess);
+            // A step at or below t is -1 in its lane.
+            const __m128i low = _mm_castps_si128(_mm_cmple_ps(_mm_div_ps(step, detail), at));
+            const __m128i high =
+                _mm_castps_si128(_mm_cmple_ps(_mm_div_ps(_mm_add_ps(step, one), detail), at));
+            _mm_store_si128(reinterpret_cast<__m128i*>(below),
+                            _mm_sub_epi32(_mm_sub_epi32(guess, low), high));
+            for (std::size_t l = 0; l < 4; ++l) segment[below[l]] = static_cast<std::uint32_t>(j + l);
+        }
+    }
+#endif
+    for (; j < count; ++j) {
         // Every step below the guess g = t[j] * 100 (rounded down) lies at or below t[j], none
         // past step g + 1 does, and steps g and g + 1 may: checked for every float in [0, 1].
         const auto guess =
@@ -236,37 +373,50 @@ void ScanClimbingSegments(const glm::vec2* points, const float* t, std::size_t c
         // next load of the same slot.
         segment[below] = static_cast<std::uint32_t>(j);
     }
-    for (std::size_t k = 1; k < samples; ++k) segment[k] = std::max(segment[k], segment[k - 1]);
+    // Sample k's segment is the largest j stored at or before slot k.
+    std::uint32_t latest = 0;
+    const auto segmentOf = [&](std::size_t k) {
+        latest = std::max(latest, segment[k]);
+        return latest;
+    };
 
     std::size_t k = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (UseWideVectors()) k = SampleSegmentsWide(points, t, segment.data(), latest, out);
+#endif
 #if defined(__SSE2__)
-    // Lanes are gathered in registers: staging them through memory would stall every load.
-    const auto pair = [&](std::uint32_t a, std::uint32_t b) {
-        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&points[a].x));
-        return _mm_loadh_pi(low, reinterpret_cast<const __m64*>(&points[b].x));
+    // Lanes are gathered in registers: staging them through memory would stall every load. Each
+    // lane loads its segment's two ends at once, t[i] and t[i + 1], points i and i + 1.
+    const auto ends = [](const void* a, const void* b) {
+        const __m128 low = _mm_loadl_pi(_mm_setzero_ps(), static_cast<const __m64*>(a));
+        return _mm_loadh_pi(low, static_cast<const __m64*>(b));
     };
     const __m128 zero = _mm_setzero_ps();
     const __m128 one = _mm_set1_ps(1.0f);
     for (; k + 4 <= samples; k += 4) {
-        const std::uint32_t* i = segment.data() + k;
-        const __m128 t0 = _mm_setr_ps(t[i[0]], t[i[1]], t[i[2]], t[i[3]]);
-        const __m128 t1 = _mm_setr_ps(t[i[0] + 1], t[i[1] + 1], t[i[2] + 1], t[i[3] + 1]);
-        const __m128 span = _mm_sub_ps(t1, t0);
+        const std::uint32_t i0 = segmentOf(k), i1 = segmentOf(k + 1), i2 = segmentOf(k + 2),
+                            i3 = segmentOf(k + 3);
+        const __m128 t01 = ends(t + i0, t + i1);
+        const __m128 t23 = ends(t + i2, t + i3);
+        const __m128 t0 = _mm_shuffle_ps(t01, t23, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 span = _mm_sub_ps(_mm_shuffle_ps(t01, t23, _MM_SHUFFLE(3, 1, 3, 1)), t0);
         const __m128 q = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(kSampleSteps.data() + k), t0), span);
-        const __m128 below = _mm_cmplt_ps(q, zero);
-        const __m128 above = _mm_cmplt_ps(one, q);
-        const __m128 clamped =
-            _mm_andnot_ps(below, _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, q)));
+        // std::clamp's order of tests: a NaN stays, as it does there.
+        const __m128 clamped = _mm_min_ps(one, _mm_max_ps(zero, q));
         const __m128 f = _mm_andnot_ps(_mm_cmpeq_ps(span, zero), clamped);
-        const __m128 a01 = pair(i[0], i[1]);
-        const __m128 a23 = pair(i[2], i[3]);
-        const __m128 d01 = _mm_sub_ps(pair(i[0] + 1, i[1] + 1), a01);
-        const __m128 d23 = _mm_sub_ps(pair(i[2] + 1, i[3] + 1), a23);
+        const __m128 p0 = _mm_loadu_ps(&points[i0].x);
+        const __m128 p1 = _mm_loadu_ps(&points[i1].x);
+        const __m128 p2 = _mm_loadu_ps(&points[i2].x);
+        const __m128 p3 = _mm_loadu_ps(&points[i3].x);
+        const __m128 a01 = _mm_movelh_ps(p0, p1);
+        const __m128 a23 = _mm_movelh_ps(p2, p3);
+        const __m128 d01 = _mm_sub_ps(_mm_movehl_ps(p1, p0), a01);
+        const __m128 d23 = _mm_sub_ps(_mm_movehl_ps(p3, p2), a23);
         _mm_storeu_ps(&out[k].x, _mm_add_ps(a01, _mm_mul_ps(d01, _mm_unpacklo_ps(f, f))));
         _mm_storeu_ps(&out[k + 2].x, _mm_add_ps(a23, _mm_mul_ps(d23, _mm_unpackhi_ps(f, f))));
     }
 #endif
-    for (; k < samples; ++k) out[k] = Sample(points, t, segment[k], kSampleSteps[k]);
+    for (; k < samples; ++k) out[k] = Sample(points, t, segmentOf(k), kSampleSteps[k]);
 }
 
 // Resample into out (n + 1 points); count >= 1, n >= 0.
@@ -276,7 +426,20 @@ void ResampleInto(const glm::vec2* points, std::size_t count, int n, glm::vec2* 
     float* t = lengths.data();
     t[0] = 0.0f;
     SegmentLengths(points, count, t + 1);
-    for (std::size_t i = 1; i < count; ++i) t[i] += t[i - 1];
+    // The running sum stays in a register: reading it back from t would add a store's round
+    // trip to every step of a chain that cannot be split (the sums keep their order).
+    float run = 0.0f;
+    std::size_t i = 1;
+    for (; i + 4 <= count; i += 4) {
+        for (std::size_t l = i; l < i + 4; ++l) {
+            run += t[l];
+            t[l] = run;
+        }
+    }
+    for (; i < count; ++i) {
+        run += t[i];
+        t[i] = run;
+    }
     const float total = t[count - 1];
     DivideAll(t, count, total);  // 0/0 on a stroke without length: every lookup falls back
     if (n == kGestureDetail && total > 0.0f && total <= std::numeric_limits<float>::max())
@@ -396,19 +559,24 @@ __m128 DirectionDegrees4(__m128 x, __m128 y) {
     return _mm_mul_ps(a, _mm_set1_ps(180.0f / kPi));
 }
 
-void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out) {
+// Into [0, 360) as WrapAllDegrees does it, when asked.
+__m128 Wrapped4(__m128 d, bool wrap) {
+    if (!wrap) return d;
+    return _mm_add_ps(d, _mm_and_ps(_mm_cmplt_ps(d, _mm_setzero_ps()), _mm_set1_ps(360.0f)));
+}
+
+void DirectionsBetween4(const glm::vec2* to, const glm::vec2* from, float* out, bool wrap) {
     const __m128 d01 = _mm_sub_ps(_mm_loadu_ps(&to[0].x), _mm_loadu_ps(&from[0].x));
     const __m128 d23 = _mm_sub_ps(_mm_loadu_ps(&to[2].x), _mm_loadu_ps(&from[2].x));
     const __m128 x = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(2, 0, 2, 0));
     const __m128 y = _mm_shuffle_ps(d01, d23, _MM_SHUFFLE(3, 1, 3, 1));
-    _mm_storeu_ps(out, DirectionDegrees4(x, y));
+    _mm_storeu_ps(out, Wrapped4(DirectionDegrees4(x, y), wrap));
 }
 
 }  // namespace
 #endif
 
-#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__GNUC__)
-#define INK_GESTURE_AVX2 1
+#if defined(INK_GESTURE_AVX2)
 namespace {
 
 // DirectionDegrees4 eight at a time, for processors that have the wider registers: the same
@@ -441,50 +609,111 @@ namespace {
     return _mm256_mul_ps(a, _mm256_set1_ps(180.0f / kPi));
 }
 
-// DirectionsBetween for whole groups of eight; returns how many it did.
-[[gnu::target("avx2")]] int DirectionsBetweenWide(const glm::vec2* to, const glm::vec2* from, int count,
-                                                  float* out) {
+// DirectionsBetween of eight points.
+[[gnu::target("avx2")]] void DirectionsBetween8(const glm::vec2* to, const glm::vec2* from, float* out,
+                                                bool wrap) {
+    const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[0].x), _mm256_loadu_ps(&from[0].x));
+    const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(&to[4].x), _mm256_loadu_ps(&from[4].x));
+    // Within each half: x (or y) of points 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
+    const __m256 x = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(2, 0, 2, 0));
+    const __m256 y = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(3, 1, 3, 1));
+    const __m256d mixed = _mm256_castps_pd(DirectionDegrees8(x, y));
+    __m256 d = _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0)));
+    if (wrap)
+        d = _mm256_add_ps(
+            d, _mm256_and_ps(_mm256_cmp_ps(d, _mm256_setzero_ps(), _CMP_LT_OQ), _mm256_set1_ps(360.0f)));
+    _mm256_storeu_ps(out, d);
+}
+
+// DirectionsBetween for count >= 8, eight at a time; the last group overlaps the one before
+// it rather than going one by one (the overlap is worked out again, to the same bits).
+[[gnu::target("avx2")]] void DirectionsBetweenWide(const glm::vec2* to, const glm::vec2* from, int count,
+                                                   float* out, bool wrap) {
     int k = 0;
+    for (; k + 8 <= count; k += 8) DirectionsBetween8(to + k, from + k, out + k, wrap);
+    if (k < count) DirectionsBetween8(to + count - 8, from + count - 8, out + count - 8, wrap);
+}
+
+// DeltaAngles eight at a time; returns where it stopped: at the last whole group's end, or at
+// a group that needs the full modulo.
+[[gnu::target("avx2")]] int DeltaAnglesWide(const float* from, const float* to, int count, float* out) {
+    int k = 0;
+    const __m256 full = _mm256_set1_ps(360.0f);
+    const __m256 noSign = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
     for (; k + 8 <= count; k += 8) {
-        const __m256 d0 = _mm256_sub_ps(_mm256_loadu_ps(&to[k].x), _mm256_loadu_ps(&from[k].x));
-        const __m256 d1 = _mm256_sub_ps(_mm256_loadu_ps(&to[k + 4].x), _mm256_loadu_ps(&from[k + 4].x));
-        // Within each half: x (or y) of points 0, 1, 4, 5, then 2, 3, 6, 7; put back in order after.
-        const __m256 x = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m256 y = _mm256_shuffle_ps(d0, d1, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m256d mixed = _mm256_castps_pd(DirectionDegrees8(x, y));
-        _mm256_storeu_ps(out + k, _mm256_castpd_ps(_mm256_permute4x64_pd(mixed, _MM_SHUFFLE(3, 1, 2, 0))));
+        __m256 r = _mm256_sub_ps(_mm256_loadu_ps(to + k), _mm256_loadu_ps(from + k));
+        if (_mm256_movemask_ps(_mm256_cmp_ps(_mm256_and_ps(r, noSign), full, _CMP_LT_OQ)) != 0xFF) break;
+        r = _mm256_blendv_ps(r, _mm256_add_ps(r, full), _mm256_cmp_ps(r, _mm256_setzero_ps(), _CMP_LT_OQ));
+        r = _mm256_blendv_ps(r, _mm256_sub_ps(r, full), _mm256_cmp_ps(r, _mm256_set1_ps(180.0f), _CMP_GT_OQ));
+        _mm256_storeu_ps(out + k, r);
     }
     return k;
 }
 
-bool HasWideRegisters() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+std::atomic<bool> wideAllowed{true};
 
 }  // namespace
 #endif
 
-void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
-    int k = 0;
+bool UseWideVectors() {
 #if defined(INK_GESTURE_AVX2)
-    if (count >= 8 && HasWideRegisters()) k = DirectionsBetweenWide(to, from, count, out);
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && wideAllowed.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+void AllowWideVectors(bool allowed) {
+#if defined(INK_GESTURE_AVX2)
+    wideAllowed.store(allowed, std::memory_order_relaxed);
+#else
+    (void)allowed;
+#endif
+}
+
+namespace {
+
+void DirectionsInto(const glm::vec2* to, const glm::vec2* from, int count, float* out, bool wrap) {
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && UseWideVectors()) {
+        DirectionsBetweenWide(to, from, count, out, wrap);
+        return;
+    }
 #endif
 #if defined(__SSE2__)
-    for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k);
-    if (k < count) {
-        // The last few go through the vector path as well, padded: cheaper than one by one.
-        glm::vec2 toRest[4] = {};
-        glm::vec2 fromRest[4] = {};
-        float outRest[4];
-        std::copy(to + k, to + count, toRest);
-        std::copy(from + k, from + count, fromRest);
-        DirectionsBetween4(toRest, fromRest, outRest);
-        std::copy(outRest, outRest + (count - k), out + k);
+    int k = 0;
+    for (; k + 4 <= count; k += 4) DirectionsBetween4(to + k, from + k, out + k, wrap);
+    if (k == count) return;
+    if (count >= 4) {
+        // The last group overlaps the one before it, worked out again to the same bits.
+        DirectionsBetween4(to + count - 4, from + count - 4, out + count - 4, wrap);
+        return;
     }
+    // Fewer than four go through the vector path as well, padded.
+    glm::vec2 toRest[4] = {};
+    glm::vec2 fromRest[4] = {};
+    float outRest[4];
+    std::copy(to, to + count, toRest);
+    std::copy(from, from + count, fromRest);
+    DirectionsBetween4(toRest, fromRest, outRest, wrap);
+    std::copy(outRest, outRest + count, out);
 #else
-    for (; k < count; ++k) out[k] = DirectionDegrees(to[k] - from[k]);
+    for (int k = 0; k < count; ++k) {
+        const float d = DirectionDegrees(to[k] - from[k]);
+        out[k] = wrap ? d + (d < 0.0f ? 360.0f : 0.0f) : d;
+    }
 #endif
+}
+
+}  // namespace
+
+void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
+    DirectionsInto(to, from, count, out, false);
+}
+
+void WrappedDirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out) {
+    DirectionsInto(to, from, count, out, true);
 }
 
 void WrapAllDegrees(const float* in, int count, float* out) {
@@ -501,6 +730,9 @@ void WrapAllDegrees(const float* in, int count, float* out) {
 
 void DeltaAngles(const float* from, const float* to, int count, float* out) {
     int k = 0;
+#if defined(INK_GESTURE_AVX2)
+    if (count >= 8 && UseWideVectors()) k = DeltaAnglesWide(from, to, count, out);
+#endif
 #if defined(__SSE2__)
     const __m128 full = _mm_set1_ps(360.0f);
     const __m128 noSign = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));

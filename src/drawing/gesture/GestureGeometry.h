@@ -18,6 +18,15 @@ inline constexpr int kGestureSamples = kGestureDetail + 1;
 // Directions and curvature look this many samples to each side.
 inline constexpr int kGestureReach = 10;
 
+#if defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__GNUC__)
+#define INK_GESTURE_AVX2 1
+#endif
+
+// Whether the matcher uses 256-bit registers: where the processor has them, unless switched
+// off. Every width gives the same bits; tests switch the wide forms off to compare.
+bool UseWideVectors();
+void AllowWideVectors(bool allowed);
+
 // A closed line gets one more point, 99 % of the way from its last point back to its first.
 GestureData CloseLines(const GestureData& data);
 
@@ -72,8 +81,11 @@ inline float DirectionDegrees(glm::vec2 v) {
     return std::copysign(a, v.y) * (180.0f / kPi);
 }
 
-// out[k] = DirectionDegrees(to[k] - from[k]) for k < count, the same bits, four at a time.
+// out[k] = DirectionDegrees(to[k] - from[k]) for k < count, the same bits, four or eight at a
+// time. out must not overlap the points.
 void DirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out);
+// The same directions moved into [0, 360) as WrapAllDegrees does it.
+void WrappedDirectionsBetween(const glm::vec2* to, const glm::vec2* from, int count, float* out);
 
 // A direction moved into [0, 360).
 inline float WrapDegrees(float degrees) {

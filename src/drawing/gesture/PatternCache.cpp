@@ -4,14 +4,17 @@ namespace ink {
 
 const PreparedPattern& PatternCache::Entry::Get(const GesturePattern& pattern, bool normalizeScale) {
     const int which = normalizeScale ? 1 : 0;
-    std::call_once(once_[which],
-                   [&] { prepared_[which] = std::make_unique<PreparedPattern>(pattern, normalizeScale); });
+    if (const PreparedPattern* ready = ready_[which].load(std::memory_order_acquire)) return *ready;
+    std::call_once(once_[which], [&] {
+        prepared_[which] = std::make_unique<PreparedPattern>(pattern, normalizeScale);
+        ready_[which].store(prepared_[which].get(), std::memory_order_release);
+    });
     return *prepared_[which];
 }
 
-std::vector<PatternCache::Entry*> PatternCache::EntriesFor(
-    const std::vector<std::shared_ptr<const GesturePattern>>& patterns) {
-    std::vector<Entry*> entries;
+void PatternCache::EntriesFor(const std::vector<std::shared_ptr<const GesturePattern>>& patterns,
+                              std::vector<Entry*>& entries) {
+    entries.clear();
     entries.reserve(patterns.size());
     for (const auto& pattern : patterns) {
         if (!pattern) {
@@ -27,7 +30,6 @@ std::vector<PatternCache::Entry*> PatternCache::EntriesFor(
         entries.push_back(slot.entry.get());
     }
     if (slots_.size() > 2 * patterns.size() + 16) DropExpired();
-    return entries;
 }
 
 void PatternCache::DropExpired() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -22,14 +23,17 @@ public:
         const PreparedPattern& Get(const GesturePattern& pattern, bool normalizeScale);
 
     private:
+        // Set once built: later lookups skip the once_flag's bookkeeping.
+        std::atomic<const PreparedPattern*> ready_[2] = {nullptr, nullptr};
         std::once_flag once_[2];
         std::unique_ptr<PreparedPattern> prepared_[2];
     };
 
-    // One entry per template, in list order; null for a null template. An entry stays put
-    // while its template lives and the cache does. Not thread-safe: the recognizer calls it
-    // under its lock.
-    std::vector<Entry*> EntriesFor(const std::vector<std::shared_ptr<const GesturePattern>>& patterns);
+    // One entry per template into `entries`, in list order; null for a null template. An entry
+    // stays put while its template lives and the cache does. Not thread-safe: the recognizer
+    // calls it under its lock.
+    void EntriesFor(const std::vector<std::shared_ptr<const GesturePattern>>& patterns,
+                    std::vector<Entry*>& entries);
 
 private:
     struct Slot {

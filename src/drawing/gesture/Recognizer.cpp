@@ -13,9 +13,9 @@ namespace ink {
 
 // What every worker reads and nobody writes while the workers run, but for the pieces' slots.
 struct Recognizer::Search {
-    std::vector<LineFeatures> drawing;
+    std::span<const LineFeatures> drawing;
     const std::vector<std::shared_ptr<const GesturePattern>>* patterns = nullptr;
-    std::vector<PatternCache::Entry*> entries;
+    std::span<PatternCache::Entry* const> entries;
     bool normalizeScale = true;
     // With helpers: the jobs in the order they are handed out, and where each share of them ends.
     struct Job {
@@ -40,6 +40,16 @@ int CostClass(const GesturePattern* pattern) {
         if (line.closedLine) return pattern->useLinesDirections ? 1 : 2;
     return 0;
 }
+
+// What a recognition measures and looks up, kept by each calling thread from one recognition
+// to the next: a drawing's tables are too large to allocate anew every time. Only the caller's
+// own recognition uses them, until it returns.
+struct CallerScratch {
+    std::vector<LineFeatures> drawing;
+    std::vector<PatternCache::Entry*> entries;
+    std::vector<int> order;
+};
+thread_local CallerScratch callerScratch;
 
 // How many of one place's shares are handed out, alone on its cache line: the workers' other
 // reads would miss every time another worker takes a share.
@@ -67,25 +77,28 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
     }
 
     // The drawing is measured once, here, and only read by the workers.
+    CallerScratch& scratch = callerScratch;
+    scratch.drawing.clear();
+    for (const GestureLine& line : data.lines)
+        scratch.drawing.emplace_back(line, normalizeScale ? &*square : nullptr);
     Search search;
     search.normalizeScale = normalizeScale;
-    search.drawing.reserve(data.lines.size());
-    for (const GestureLine& line : data.lines)
-        search.drawing.emplace_back(line, normalizeScale ? &*square : nullptr);
+    search.drawing = scratch.drawing;
     // The list itself is searched: nobody may change it during a recognition, and it keeps its
     // templates, and so their cache entries, alive until the end.
     search.patterns = &patterns;
     {
         std::lock_guard guard(lock_);
-        search.entries = cache_.EntriesFor(patterns);
+        cache_.EntriesFor(patterns, scratch.entries);
     }
+    search.entries = scratch.entries;
 
     const int count = static_cast<int>(patterns.size());
     const int workers = std::clamp(numberOfThreads, 0, count);
     Best shared;
     if (workers == 1) {
-        std::vector<int> order(search.drawing.size());
-        for (int i = 0; i < count; ++i) SearchOne(search, i, order, shared);
+        scratch.order.resize(search.drawing.size());
+        for (int i = 0; i < count; ++i) SearchOne(search, i, scratch.order, shared);
     } else if (workers > 1) {
         PlanShares(search, workers);
         // Share k belongs to place k % workers, so each thread meets the same templates, still

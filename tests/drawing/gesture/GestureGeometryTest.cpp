@@ -75,12 +75,25 @@ TEST(GestureResample, SamplesOnTheStrokesPointsAgreeBitForBitWithThePlainRule) {
     cases.push_back({{0x1.253072p-1f, 0x1.392b72p-1f},
                      {0x1.3af85ap-3f, 0x1.e51242p-1f},
                      {0x1.3af85ap-3f, 0x1.ed9252p-1f}});
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-        const auto plain = reference::NormalizeDrawing(test::Drawing({cases[c]}), false).lines[0].points;
-        const auto out = Resample(cases[c], kGestureDetail);
-        ASSERT_EQ(out.size(), plain.size());
-        EXPECT_EQ(std::memcmp(out.data(), plain.data(), out.size() * sizeof(glm::vec2)), 0) << "case " << c;
+    // The short strokes again with every point held three times: zero-length segments leave
+    // every share of the length as it was, and the longer stroke goes through the vector forms.
+    for (std::size_t c = 0, shortOnes = cases.size(); c < shortOnes; ++c) {
+        if (cases[c].size() > 3) continue;
+        std::vector<glm::vec2> held;
+        for (glm::vec2 p : cases[c]) held.insert(held.end(), 3, p);
+        cases.push_back(held);
     }
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        for (std::size_t c = 0; c < cases.size(); ++c) {
+            const auto plain = reference::NormalizeDrawing(test::Drawing({cases[c]}), false).lines[0].points;
+            const auto out = Resample(cases[c], kGestureDetail);
+            ASSERT_EQ(out.size(), plain.size());
+            EXPECT_EQ(std::memcmp(out.data(), plain.data(), out.size() * sizeof(glm::vec2)), 0)
+                << "case " << c << (wide ? " wide" : "");
+        }
+    }
+    AllowWideVectors(true);
 }
 
 TEST(GestureNormalize, ClosesLoopsScalesIntoTheUnitSquareAndKeepsTheInput) {
@@ -117,6 +130,23 @@ TEST(GestureNormalize, OnlyDrawingsWithFinitePointsInEveryLineCanBeNormalised) {
     EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}}, {}})));
     EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}, {NAN, 1}}})));
     EXPECT_FALSE(CanNormalize(test::Drawing({{{0, 0}, {1, INFINITY}}})));
+    // Long lines are checked several points at a time: a bad coordinate anywhere counts, in
+    // every width the processor offers.
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        std::vector<glm::vec2> line(23, glm::vec2(5, 5));
+        EXPECT_TRUE(CanNormalize(test::Drawing({line})));
+        EXPECT_TRUE(MeasureDrawing(test::Drawing({line})).has_value());
+        for (std::size_t at : {0u, 3u, 9u, 20u, 22u}) {
+            for (float bad : {NAN, INFINITY, -INFINITY}) {
+                auto broken = line;
+                broken[at][at % 2] = bad;
+                EXPECT_FALSE(CanNormalize(test::Drawing({broken}))) << at << " " << bad;
+                EXPECT_FALSE(MeasureDrawing(test::Drawing({broken})).has_value()) << at << " " << bad;
+            }
+        }
+    }
+    AllowWideVectors(true);
 }
 
 TEST(GestureAngles, DeltaAngleIsTheSignedShortestTurn) {
@@ -186,18 +216,57 @@ TEST(GestureAngles, DirectionsFollowAtan2Closely) {
 
 TEST(GestureAngles, DirectionsBetweenPointsGiveTheSameBitsFourAtATime) {
     std::vector<glm::vec2> to, from;
-    for (int i = 0; i < 103; ++i) {  // not a multiple of four: the tail is done one by one
+    for (int i = 0; i < 103; ++i) {
         const float a = 0.37f * static_cast<float>(i);
         to.emplace_back(40.0f * std::cos(a) + static_cast<float>(i % 3), 40.0f * std::sin(a));
         from.emplace_back(static_cast<float>(i % 7) - 3.0f, static_cast<float>(i % 5) * -2.0f);
     }
-    to[8] = from[8];  // no length at all
-    std::vector<float> out(to.size());
-    DirectionsBetween(to.data(), from.data(), static_cast<int>(to.size()), out.data());
-    for (std::size_t k = 0; k < to.size(); ++k) {
-        const float one = DirectionDegrees(to[k] - from[k]);
-        EXPECT_EQ(std::memcmp(&out[k], &one, sizeof one), 0) << k << ": " << out[k] << " " << one;
+    to[8] = from[8];                           // no length at all
+    to[9] = from[9] + glm::vec2(3.0f, -0.0f);  // straight along the axis, from below
+    // Every width, and runs whose tails fall at every place in a group of four or eight.
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        for (int count : {1, 3, 4, 7, 8, 13, 103}) {
+            for (bool wrapped : {false, true}) {
+                std::vector<float> out(to.size() + 1, -1.0f);
+                (wrapped ? WrappedDirectionsBetween : DirectionsBetween)(to.data(), from.data(), count,
+                                                                         out.data());
+                for (int k = 0; k < count; ++k) {
+                    float one =
+                        DirectionDegrees(to[static_cast<std::size_t>(k)] - from[static_cast<std::size_t>(k)]);
+                    if (wrapped) one += one < 0.0f ? 360.0f : 0.0f;
+                    const float got = out[static_cast<std::size_t>(k)];
+                    EXPECT_EQ(std::memcmp(&got, &one, sizeof one), 0)
+                        << count << " " << wrapped << " " << wide << " at " << k << ": " << got << " " << one;
+                }
+                EXPECT_EQ(out[static_cast<std::size_t>(count)], -1.0f) << "wrote past the end";
+            }
+        }
     }
+    AllowWideVectors(true);
+}
+
+TEST(GestureAngles, DeltaAnglesGiveTheSameBitsSeveralAtATime) {
+    std::vector<float> from, to;
+    for (int i = 0; i < 37; ++i) {
+        from.push_back(std::fmod(97.3f * static_cast<float>(i), 360.0f));
+        to.push_back(std::fmod(211.9f * static_cast<float>(i) + 5.0f, 360.0f));
+    }
+    to[20] = 900.0f;  // needs the full modulo: its group goes one by one
+    to[30] = -725.5f;
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        for (int count : {5, 8, 19, 37}) {
+            std::vector<float> out(from.size());
+            DeltaAngles(from.data(), to.data(), count, out.data());
+            for (int k = 0; k < count; ++k) {
+                const auto at = static_cast<std::size_t>(k);
+                const float one = DeltaAngle(from[at], to[at]);
+                EXPECT_EQ(std::memcmp(&out[at], &one, sizeof one), 0) << count << " " << wide << " at " << k;
+            }
+        }
+    }
+    AllowWideVectors(true);
 }
 
 }  // namespace

@@ -332,5 +332,76 @@ TEST(Recognizer, ARecognizerReusedAcrossTemplateListsKeepsTheirOwnResults) {
     }
 }
 
+// Strokes as the drawing panel hands them over: many captured points, a little shaky, at
+// screen size. Their scores are pinned, and the plain reading of the rules agrees to the bit.
+TEST(Recognizer, CapturedStrokesKeepTheirScores) {
+    const auto captured = [](std::vector<glm::vec2> shape, int points, float shake, unsigned seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> noise(-shake, shake);
+        auto out = Resample(shape, points - 1);
+        for (glm::vec2& p : out) p = p * 3.0f + glm::vec2(200.0f + noise(rng), 400.0f + noise(rng));
+        return out;
+    };
+    const auto hook = test::HookPoints();
+    auto loop = test::SquarePoints();
+    loop.push_back(loop.front());
+    struct Case {
+        std::vector<glm::vec2> stroke;
+        GestureLine line;
+        bool useLinesDirections;
+        bool normalizeScale;
+        Score expected;
+    };
+    const Case cases[] = {
+        {captured(hook, 101, 1.5f, 5), Line(hook), true, true, {0.51194942f, 0.539199293f, 0.272651821f}},
+        {captured(hook, 101, 1.5f, 5), Line(hook), false, true, {0.51194942f, 0.539199293f, 0.272651821f}},
+        {captured(test::Reversed(hook), 101, 1.5f, 6),
+         Line(hook),
+         false,
+         true,
+         {0.510524809f, 0.367305577f, 0.185207933f}},
+        {captured(test::Reversed(hook), 101, 1.5f, 6),
+         Line(hook),
+         true,
+         true,
+         {43.1673698f, 7.38970041f, 28.5272465f}},
+        {captured(ZigZagPoints(), 101, 4.0f, 7),
+         Line(hook),
+         false,
+         true,
+         {23.5686111f, 12.1844025f, 18.9071178f}},
+        // Few points far apart, and more than fit on the stack.
+        {captured(hook, 37, 3.0f, 8), Line(hook), true, true, {0.462355286f, 0.753243387f, 0.40348807f}},
+        {captured(hook, 700, 1.0f, 9), Line(hook), false, true, {0.614165187f, 0.381336927f, 0.320875406f}},
+        {captured(hook, 101, 0.2f, 10),
+         Line(test::Transformed(hook, 3.0f, {200, 400})),
+         true,
+         false,
+         {9.75177765f, 0.0701713711f, 0.0249229465f}},
+        {captured(loop, 101, 2.0f, 11),
+         Line(test::SquarePoints(), true),
+         false,
+         true,
+         {0.67008692f, 0.291246235f, 0.14135167f}},
+    };
+    // The 256-bit forms, where the processor has them, and the 128-bit ones.
+    for (bool wide : {true, false}) {
+        AllowWideVectors(wide);
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            const auto pattern = Pattern("shape", {c.line}, true, c.useLinesDirections);
+            const auto drawing = Drawing({c.stroke});
+            const auto result = RecognizeOne(pattern, drawing, c.normalizeScale);
+            const std::string what = "case " + std::to_string(i) + (wide ? " wide" : "");
+            EXPECT_FLOAT_EQ(result.score.positionDistance, c.expected.positionDistance) << what;
+            EXPECT_FLOAT_EQ(result.score.curvatureDistance, c.expected.curvatureDistance) << what;
+            EXPECT_FLOAT_EQ(result.score.angleDistance, c.expected.angleDistance) << what;
+            EXPECT_NEAR(result.score.score(), c.expected.score(), 1e-6f) << what;
+            ExpectSameMatch(result, reference::Search(drawing, {pattern}, c.normalizeScale), {pattern}, what);
+        }
+    }
+    AllowWideVectors(true);
+}
+
 }  // namespace
 }  // namespace ink
