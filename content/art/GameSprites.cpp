@@ -90,7 +90,7 @@ public:
             hi = glm::max(hi, q);
         }
         // A pixel of slack for rounding; the canvas adds its own margin for the soft edge.
-        canvas_.FillSdf(
+        canvas_.FillDistance(
             lo - glm::vec2(1.0f), hi + glm::vec2(1.0f), [&](glm::vec2 p) { return sdf(Local(p)); },
             [&](glm::vec2 p) { return paint(Local(p)); });
     }

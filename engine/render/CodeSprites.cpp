@@ -85,7 +85,7 @@ VectorCanvas Circle() {
 
 VectorCanvas Lock() {
     VectorCanvas c(128, 128);
-    c.FillSdf(
+    c.FillDistance(
         {30, 10}, {98, 70},
         [](glm::vec2 p) {
             const float ring = std::abs(SdCircle(p, {64, 52}, 24)) - 7.0f;
@@ -100,7 +100,7 @@ VectorCanvas Lock() {
 
 VectorCanvas Play() {
     VectorCanvas c(128, 128);
-    c.FillSdf(
+    c.FillDistance(
         {30, 20}, {108, 108},
         [](glm::vec2 p) {
             return SdPolygon(p, {{40, 28}, {104, 64}, {40, 100}}) - 6.0f;
@@ -132,23 +132,23 @@ VectorCanvas Hand() {
     const glm::vec2 lo(20, 0), hi(200, 256);
 
     c.SetRotation(-0.3f, tip);
-    c.FillSdf(
+    c.FillDistance(
         lo, hi, [=](glm::vec2 p) { return whole(p - glm::vec2(4, 8)) - kOutline; },
         Solid(Rgb(0x1D3557, 0.25f)), 6.0f);
-    c.FillSdf(
+    c.FillDistance(
         lo, hi, [=](glm::vec2 p) { return whole(p) - kOutline; }, ink);
-    c.FillSdf(lo, hi, hand, white);
+    c.FillDistance(lo, hi, hand, white);
     // The creases between the curled fingers and along the finger's side, then the thumb over the palm.
     for (auto [a, b] : {std::pair{glm::vec2(121, 112), glm::vec2(121, 136)},
                         std::pair{glm::vec2(153, 118), glm::vec2(153, 140)},
                         std::pair{glm::vec2(84, 112), glm::vec2(84, 150)}})
-        c.FillSdf(
+        c.FillDistance(
             lo, hi, [a = a, b = b](glm::vec2 p) { return SdSegment(p, a, b) - 3.0f; }, ink);
-    c.FillSdf(
+    c.FillDistance(
         lo, hi, [=](glm::vec2 p) { return thumb(p) - kOutline * 0.75f; }, ink);
-    c.FillSdf(lo, hi, thumb, white);
-    c.FillSdf(lo, hi, cuff, Solid(Rgb(0x3A86FF)));
-    c.FillSdf(
+    c.FillDistance(lo, hi, thumb, white);
+    c.FillDistance(lo, hi, cuff, Solid(Rgb(0x3A86FF)));
+    c.FillDistance(
         lo, hi,
         [=](glm::vec2 p) {
             return SdRoundedRect(p, {70, 200}, {180, 206}, 3);

@@ -58,17 +58,23 @@ VectorCanvas::VectorCanvas(int width, int height)
 void VectorCanvas::SetRotation(float angle, glm::vec2 centre) {
     angle_ = angle;
     centre_ = centre;
+    cos_ = std::cos(-angle_);
+    sin_ = std::sin(-angle_);
 }
 
 glm::vec2 VectorCanvas::Local(glm::vec2 p) const {
     if (angle_ == 0.0f) return p;
-    const float c = std::cos(-angle_), s = std::sin(-angle_);
     const glm::vec2 d = p - centre_;
-    return centre_ + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    return centre_ + glm::vec2(cos_ * d.x - sin_ * d.y, sin_ * d.x + cos_ * d.y);
 }
 
-void VectorCanvas::FillSdf(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
-                           const Paint& paint, float softness) {
+namespace {
+// Well above the rounding of a distance across a canvas, well below a pixel.
+constexpr float kSlack = 0.05f;
+}  // namespace
+
+template <bool kDistance, class Sdf, class PaintAt>
+void VectorCanvas::Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const PaintAt& paint, float softness) {
     softness = std::max(1.0f, softness);
     if (angle_ != 0.0f) {
         // The turned box: cover the whole circle around it.
@@ -82,35 +88,62 @@ void VectorCanvas::FillSdf(glm::vec2 min, glm::vec2 max, const std::function<flo
     const int y0 = std::max(0, static_cast<int>(std::floor(min.y - softness - 1)));
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(max.x + softness + 1)));
     const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(max.y + softness + 1)));
+    // Coverage is 0 from half the softness outside on, and 1 from half of it inside on.
+    const float edge = 0.5f * softness + kSlack;
     for (int y = y0; y <= y1; ++y) {
+        glm::vec4* row = premultiplied_.data() + static_cast<std::size_t>(y) * width_;
+        int solid = 0;  // pixels still to come that are surely wholly inside
         for (int x = x0; x <= x1; ++x) {
             const glm::vec2 p = Local({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            const float d = sdf(p);
-            const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
+            float coverage = 1.0f;
+            if (!kDistance || solid == 0) {
+                const float d = sdf(p);
+                coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
+                if constexpr (kDistance) {
+                    // A pixel on moves the distance by one at most.
+                    if (d >= edge) {
+                        x += static_cast<int>(std::min(d - edge, static_cast<float>(x1 - x)));
+                        continue;
+                    }
+                    if (d <= -edge) solid = static_cast<int>(std::min(-d - edge, static_cast<float>(x1 - x)));
+                }
+                if (coverage <= 0.0f) continue;
+            } else {
+                --solid;
+            }
             const Color c = paint(p);
             const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
-            glm::vec4& dst = premultiplied_[static_cast<std::size_t>(y) * width_ + x];
+            glm::vec4& dst = row[x];
             dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1.0f - a);
         }
     }
 }
 
+void VectorCanvas::FillSdf(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
+                           const Paint& paint, float softness) {
+    Fill<false>(min, max, sdf, paint, softness);
+}
+
+void VectorCanvas::FillDistance(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
+                                const Paint& paint, float softness) {
+    Fill<true>(min, max, sdf, paint, softness);
+}
+
 void VectorCanvas::FillCircle(glm::vec2 centre, float radius, const Paint& paint, float softness) {
-    FillSdf(
+    Fill<true>(
         centre - glm::vec2(radius), centre + glm::vec2(radius),
         [=](glm::vec2 p) { return SdCircle(p, centre, radius); }, paint, softness);
 }
 
 void VectorCanvas::FillRing(glm::vec2 centre, float radius, float thickness, const Paint& paint) {
-    FillSdf(
+    Fill<true>(
         centre - glm::vec2(radius + thickness), centre + glm::vec2(radius + thickness),
-        [=](glm::vec2 p) { return std::abs(SdCircle(p, centre, radius)) - thickness * 0.5f; }, paint);
+        [=](glm::vec2 p) { return std::abs(SdCircle(p, centre, radius)) - thickness * 0.5f; }, paint, 1.0f);
 }
 
 void VectorCanvas::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Paint& paint,
                                    float softness) {
-    FillSdf(
+    Fill<true>(
         min, max, [=](glm::vec2 p) { return SdRoundedRect(p, min, max, radius); }, paint, softness);
 }
 
@@ -121,8 +154,8 @@ void VectorCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Paint
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    FillSdf(
-        lo, hi, [&points](glm::vec2 p) { return SdPolygon(p, points); }, paint);
+    Fill<true>(
+        lo, hi, [&points](glm::vec2 p) { return SdPolygon(p, points); }, paint, 1.0f);
 }
 
 void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float width, const Paint& paint) {
@@ -133,7 +166,7 @@ void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float wi
         hi = glm::max(hi, p);
     }
     const float half = width * 0.5f;
-    FillSdf(
+    Fill<true>(
         lo - glm::vec2(half), hi + glm::vec2(half),
         [&points, half](glm::vec2 p) {
             float d = 1e9f;
@@ -141,7 +174,7 @@ void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float wi
                 d = std::min(d, SdSegment(p, points[i - 1], points[i]));
             return d - half;
         },
-        paint);
+        paint, 1.0f);
 }
 
 Color VectorCanvas::PixelAt(int x, int y) const {
@@ -154,8 +187,14 @@ std::vector<std::uint8_t> VectorCanvas::Pixels() const {
     std::vector<std::uint8_t> out(premultiplied_.size() * 4);
     for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
         const glm::vec4 p = premultiplied_[i];
+        std::uint8_t* o = &out[i * 4];
         // Fully clear pixels have no colour of their own: white, which the renderer's premultiply hides.
-        const glm::vec3 c = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(1.0f);
+        if (p.a <= 0.0f) {
+            o[0] = o[1] = o[2] = 255;
+            o[3] = 0;
+            continue;
+        }
+        const glm::vec3 c = p.a == 1.0f ? glm::vec3(p) : glm::vec3(p) / p.a;
         for (int k = 0; k < 3; ++k)
             out[i * 4 + k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
         out[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.0f, 1.0f) * 255.0f + 0.5f);
