@@ -163,7 +163,7 @@ VectorCanvas Chest() {
 struct Painting {
     const char* name;
     VectorCanvas (*paint)();
-    std::shared_future<VectorCanvas> canvas;
+    eng::CodeSprites::Painted pixels;
 };
 
 }  // namespace
@@ -174,9 +174,12 @@ void RegisterGameSprites() {
     static std::once_flag started;
     std::call_once(started, [] {
         // A fork (the balance simulator's workers) waits for them, so the child inherits them whole.
-        for (Painting& p : paintings) p.canvas = eng::RunInBackground<VectorCanvas>(p.paint);
+        // Turned into texture bytes there too.
+        for (Painting& p : paintings)
+            p.pixels = eng::RunInBackground<eng::PaintedSprite>(
+                [paint = p.paint] { return eng::PaintedSprite::From(paint()); });
         // Registered once too: registering again would drop the textures already made from them.
-        for (Painting& p : paintings) eng::CodeSprites::Register(p.name, [&p] { return p.canvas.get(); });
+        for (Painting& p : paintings) eng::CodeSprites::Register(p.name, p.pixels);
     });
 }
 
