@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <future>
 #include <map>
 #include <vector>
 
@@ -314,12 +314,13 @@ using IconPixels = std::vector<std::vector<std::uint8_t>>;  // in the catalogue'
 
 const std::shared_future<IconPixels>& IconPaintings() {
     // The worker keeps its own copy of the catalogue's models, for the same reason.
-    static const std::shared_future<IconPixels> paintings = eng::RunInBackground<IconPixels>([skins = Skins()] {
-        const std::vector<Tri> mannequin = Mannequin();
-        IconPixels all;
-        for (const SkinDef& def : skins) all.push_back(PaintIcon(def, mannequin));
-        return all;
-    });
+    static const std::shared_future<IconPixels> paintings =
+        eng::RunInBackground<IconPixels>([skins = Skins()] {
+            const std::vector<Tri> mannequin = Mannequin();
+            IconPixels all;
+            for (const SkinDef& def : skins) all.push_back(PaintIcon(def, mannequin));
+            return all;
+        });
     return paintings;
 }
 

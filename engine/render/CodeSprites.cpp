@@ -200,7 +200,8 @@ std::map<std::string, Recipe>& Recipes() {
         r["circle"] = {{}, PaintInBackground(Circle), {}};
         r["lock"] = {{}, PaintInBackground(Lock), {}};
         r["play"] = {{}, PaintInBackground(Play), {}};
-        for (int i = 0; i < 8; ++i) r["flag_" + std::to_string(i)] = {{}, PaintInBackground(kFlagDraws[i]), {}};
+        for (int i = 0; i < 8; ++i)
+            r["flag_" + std::to_string(i)] = {{}, PaintInBackground(kFlagDraws[i]), {}};
         return r;
     }();
     return recipes;
@@ -243,8 +244,8 @@ CodeSprite CodeSprites::Get(const std::string& name) {
     const Texture* t = TextureStore::Get(made.id);
     if (!t || t->name != textureName) {
         PaintedSprite drawn;
-        const PaintedSprite& painted =
-            recipe->second.painted.valid() ? recipe->second.painted.get()
+        const PaintedSprite& painted = recipe->second.painted.valid()
+                                           ? recipe->second.painted.get()
                                            : (drawn = PaintedSprite::From(recipe->second.draw()), drawn);
         made.size = {painted.width, painted.height};
         made.id = TextureStore::Create(painted.width, painted.height, painted.rgba, true, textureName);

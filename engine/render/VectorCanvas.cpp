@@ -16,38 +16,76 @@ float SdRoundedRect(glm::vec2 p, glm::vec2 min, glm::vec2 max, float r) {
     return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
 }
 
-float SdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+namespace {
+// The squared distance to a segment.
+float SegmentDistance2(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
     const float len2 = glm::dot(ab, ab);
     const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * ab));
+    const glm::vec2 v = p - (a + t * ab);
+    return glm::dot(v, v);
+}
+}  // namespace
+
+float SdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    return std::sqrt(SegmentDistance2(p, a, b));
 }
 
 float SdPolygon(glm::vec2 p, const std::vector<glm::vec2>& pts) {
     if (pts.size() < 3) return 1e9f;
-    float d = 1e9f;
+    // One root of the least square, which is the least root.
+    float d2 = 1e18f;
     bool inside = false;
     for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-        d = std::min(d, SdSegment(p, pts[j], pts[i]));
+        d2 = std::min(d2, SegmentDistance2(p, pts[j], pts[i]));
         const glm::vec2 a = pts[i], b = pts[j];
         if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
             inside = !inside;
     }
+    const float d = std::min(1e9f, std::sqrt(d2));
     return inside ? -d : d;
 }
 
-VectorCanvas::Paint VectorCanvas::Solid(Color c) {
-    return [c](glm::vec2) { return c; };
-}
+namespace {
 
-VectorCanvas::Paint VectorCanvas::LinearGradient(glm::vec2 from, Color fromColor, glm::vec2 to,
-                                                 Color toColor) {
-    return [=](glm::vec2 p) {
+// The painter's own paints, known by their type so that a fill can call them without the indirection.
+struct SolidPaint {
+    Color c;
+    Color operator()(glm::vec2) const { return c; }
+};
+
+struct GradientPaint {
+    glm::vec2 from;
+    Color fromColor;
+    glm::vec2 to;
+    Color toColor;
+    Color operator()(glm::vec2 p) const {
         const glm::vec2 d = to - from;
         const float len2 = glm::dot(d, d);
         const float t = len2 > 0.0f ? std::clamp(glm::dot(p - from, d) / len2, 0.0f, 1.0f) : 0.0f;
         return fromColor + (toColor - fromColor) * t;
-    };
+    }
+};
+
+template <class F>
+void WithPaint(const VectorCanvas::Paint& paint, F&& fill) {
+    if (const auto* solid = paint.target<SolidPaint>())
+        fill(*solid);
+    else if (const auto* gradient = paint.target<GradientPaint>())
+        fill(*gradient);
+    else
+        fill(paint);
+}
+
+}  // namespace
+
+VectorCanvas::Paint VectorCanvas::Solid(Color c) {
+    return SolidPaint{c};
+}
+
+VectorCanvas::Paint VectorCanvas::LinearGradient(glm::vec2 from, Color fromColor, glm::vec2 to,
+                                                 Color toColor) {
+    return GradientPaint{from, fromColor, to, toColor};
 }
 
 VectorCanvas::VectorCanvas(int width, int height)
@@ -121,30 +159,36 @@ void VectorCanvas::Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const Pain
 
 void VectorCanvas::FillSdf(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
                            const Paint& paint, float softness) {
-    Fill<false>(min, max, sdf, paint, softness);
+    WithPaint(paint, [&](const auto& at) { Fill<false>(min, max, sdf, at, softness); });
 }
 
 void VectorCanvas::FillDistance(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
                                 const Paint& paint, float softness) {
-    Fill<true>(min, max, sdf, paint, softness);
+    WithPaint(paint, [&](const auto& at) { Fill<true>(min, max, sdf, at, softness); });
 }
 
 void VectorCanvas::FillCircle(glm::vec2 centre, float radius, const Paint& paint, float softness) {
-    Fill<true>(
-        centre - glm::vec2(radius), centre + glm::vec2(radius),
-        [=](glm::vec2 p) { return SdCircle(p, centre, radius); }, paint, softness);
+    WithPaint(paint, [&](const auto& at) {
+        Fill<true>(
+            centre - glm::vec2(radius), centre + glm::vec2(radius),
+            [=](glm::vec2 p) { return SdCircle(p, centre, radius); }, at, softness);
+    });
 }
 
 void VectorCanvas::FillRing(glm::vec2 centre, float radius, float thickness, const Paint& paint) {
-    Fill<true>(
-        centre - glm::vec2(radius + thickness), centre + glm::vec2(radius + thickness),
-        [=](glm::vec2 p) { return std::abs(SdCircle(p, centre, radius)) - thickness * 0.5f; }, paint, 1.0f);
+    WithPaint(paint, [&](const auto& at) {
+        Fill<true>(
+            centre - glm::vec2(radius + thickness), centre + glm::vec2(radius + thickness),
+            [=](glm::vec2 p) { return std::abs(SdCircle(p, centre, radius)) - thickness * 0.5f; }, at, 1.0f);
+    });
 }
 
 void VectorCanvas::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Paint& paint,
                                    float softness) {
-    Fill<true>(
-        min, max, [=](glm::vec2 p) { return SdRoundedRect(p, min, max, radius); }, paint, softness);
+    WithPaint(paint, [&](const auto& at) {
+        Fill<true>(
+            min, max, [=](glm::vec2 p) { return SdRoundedRect(p, min, max, radius); }, at, softness);
+    });
 }
 
 void VectorCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Paint& paint) {
@@ -154,8 +198,10 @@ void VectorCanvas::FillPolygon(const std::vector<glm::vec2>& points, const Paint
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    Fill<true>(
-        lo, hi, [&points](glm::vec2 p) { return SdPolygon(p, points); }, paint, 1.0f);
+    WithPaint(paint, [&](const auto& at) {
+        Fill<true>(
+            lo, hi, [&points](glm::vec2 p) { return SdPolygon(p, points); }, at, 1.0f);
+    });
 }
 
 void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float width, const Paint& paint) {
@@ -166,15 +212,17 @@ void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float wi
         hi = glm::max(hi, p);
     }
     const float half = width * 0.5f;
-    Fill<true>(
-        lo - glm::vec2(half), hi + glm::vec2(half),
-        [&points, half](glm::vec2 p) {
-            float d = 1e9f;
-            for (std::size_t i = 1; i < points.size(); ++i)
-                d = std::min(d, SdSegment(p, points[i - 1], points[i]));
-            return d - half;
-        },
-        paint, 1.0f);
+    WithPaint(paint, [&](const auto& at) {
+        Fill<true>(
+            lo - glm::vec2(half), hi + glm::vec2(half),
+            [&points, half](glm::vec2 p) {
+                float d = 1e9f;
+                for (std::size_t i = 1; i < points.size(); ++i)
+                    d = std::min(d, SdSegment(p, points[i - 1], points[i]));
+                return d - half;
+            },
+            at, 1.0f);
+    });
 }
 
 Color VectorCanvas::PixelAt(int x, int y) const {
@@ -185,19 +233,25 @@ Color VectorCanvas::PixelAt(int x, int y) const {
 
 std::vector<std::uint8_t> VectorCanvas::Pixels() const {
     std::vector<std::uint8_t> out(premultiplied_.size() * 4);
-    for (std::size_t i = 0; i < premultiplied_.size(); ++i) {
-        const glm::vec4 p = premultiplied_[i];
-        std::uint8_t* o = &out[i * 4];
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::uint8_t* o = out.data();
+    for (const glm::vec4& p : premultiplied_) {
         // Fully clear pixels have no colour of their own: white, which the renderer's premultiply hides.
         if (p.a <= 0.0f) {
             o[0] = o[1] = o[2] = 255;
             o[3] = 0;
-            continue;
+        } else if (p.a == 1.0f) {
+            o[0] = byte(p.r);
+            o[1] = byte(p.g);
+            o[2] = byte(p.b);
+            o[3] = 255;
+        } else {
+            o[0] = byte(p.r / p.a);
+            o[1] = byte(p.g / p.a);
+            o[2] = byte(p.b / p.a);
+            o[3] = byte(p.a);
         }
-        const glm::vec3 c = p.a == 1.0f ? glm::vec3(p) : glm::vec3(p) / p.a;
-        for (int k = 0; k < 3; ++k)
-            out[i * 4 + k] = static_cast<std::uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
-        out[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(p.a, 0.0f, 1.0f) * 255.0f + 0.5f);
+        o += 4;
     }
     return out;
 }

@@ -102,7 +102,8 @@ TEST(VectorCanvas, SkippingFillsPaintWhatThePlainFillPaints) {
     using eng::VectorCanvas;
     using Sdf = std::function<float(glm::vec2)>;
     const std::vector<glm::vec2> sliver = {{10, 10}, {90, 11}, {50, 12}};
-    const std::vector<glm::vec2> star = {{48, 2}, {60, 36}, {96, 38}, {66, 58}, {78, 94}, {48, 72}, {18, 94}, {30, 58}, {0, 38}, {36, 36}};
+    const std::vector<glm::vec2> star = {{48, 2},  {60, 36}, {96, 38}, {66, 58}, {78, 94},
+                                         {48, 72}, {18, 94}, {30, 58}, {0, 38},  {36, 36}};
     struct Case {
         const char* name;
         glm::vec2 lo, hi;
@@ -110,41 +111,79 @@ TEST(VectorCanvas, SkippingFillsPaintWhatThePlainFillPaints) {
         std::function<void(VectorCanvas&, const VectorCanvas::Paint&, float)> fast;
     };
     const std::vector<Case> cases = {
-        {"circle", {-20, 8}, {60, 88}, [](glm::vec2 p) { return eng::SdCircle(p, {20, 48}, 40); },
-         [](VectorCanvas& c, const VectorCanvas::Paint& paint, float soft) { c.FillCircle({20, 48}, 40, paint, soft); }},
-        {"rounded box", {12, 20}, {90, 70}, [](glm::vec2 p) { return eng::SdRoundedRect(p, {12, 20}, {90, 70}, 14); },
+        {"circle",
+         {-20, 8},
+         {60, 88},
+         [](glm::vec2 p) {
+             return eng::SdCircle(p, {20, 48}, 40);
+         },
+         [](VectorCanvas& c, const VectorCanvas::Paint& paint, float soft) {
+             c.FillCircle({20, 48}, 40, paint, soft);
+         }},
+        {"rounded box",
+         {12, 20},
+         {90, 70},
+         [](glm::vec2 p) {
+             return eng::SdRoundedRect(p, {12, 20}, {90, 70}, 14);
+         },
          [](VectorCanvas& c, const VectorCanvas::Paint& paint, float soft) {
              c.FillRoundedRect({12, 20}, {90, 70}, 14, paint, soft);
          }},
-        {"star", {0, 2}, {96, 94}, [&star](glm::vec2 p) { return eng::SdPolygon(p, star); },
+        {"star",
+         {0, 2},
+         {96, 94},
+         [&star](glm::vec2 p) { return eng::SdPolygon(p, star); },
          [&star](VectorCanvas& c, const VectorCanvas::Paint& paint, float) { c.FillPolygon(star, paint); }},
-        {"sliver", {10, 10}, {90, 12}, [&sliver](glm::vec2 p) { return eng::SdPolygon(p, sliver); },
-         [&sliver](VectorCanvas& c, const VectorCanvas::Paint& paint, float) { c.FillPolygon(sliver, paint); }},
-        {"ring", {10, 10}, {90, 90}, [](glm::vec2 p) { return std::abs(eng::SdCircle(p, {50, 50}, 34)) - 3.0f; },
-         [](VectorCanvas& c, const VectorCanvas::Paint& paint, float) { c.FillRing({50, 50}, 34, 6, paint); }},
-        {"distance", {0, 0}, {96, 96},
-         [](glm::vec2 p) { return std::max(eng::SdSegment(p, {8, 80}, {88, 20}) - 9.0f, 30.0f - p.x); },
+        {"sliver",
+         {10, 10},
+         {90, 12},
+         [&sliver](glm::vec2 p) { return eng::SdPolygon(p, sliver); },
+         [&sliver](VectorCanvas& c, const VectorCanvas::Paint& paint, float) {
+             c.FillPolygon(sliver, paint);
+         }},
+        {"ring",
+         {10, 10},
+         {90, 90},
+         [](glm::vec2 p) {
+             return std::abs(eng::SdCircle(p, {50, 50}, 34)) - 3.0f;
+         },
+         [](VectorCanvas& c, const VectorCanvas::Paint& paint, float) {
+             c.FillRing({50, 50}, 34, 6, paint);
+         }},
+        {"distance",
+         {0, 0},
+         {96, 96},
+         [](glm::vec2 p) {
+             return std::max(eng::SdSegment(p, {8, 80}, {88, 20}) - 9.0f, 30.0f - p.x);
+         },
          [](VectorCanvas& c, const VectorCanvas::Paint& paint, float soft) {
              c.FillDistance(
                  {0, 0}, {96, 96},
-                 [](glm::vec2 p) { return std::max(eng::SdSegment(p, {8, 80}, {88, 20}) - 9.0f, 30.0f - p.x); },
+                 [](glm::vec2 p) {
+                     return std::max(eng::SdSegment(p, {8, 80}, {88, 20}) - 9.0f, 30.0f - p.x);
+                 },
                  paint, soft);
          }},
     };
-    const VectorCanvas::Paint paint = VectorCanvas::LinearGradient({0, 0}, glm::vec4(1, 0.2f, 0, 0.9f), {96, 96}, glm::vec4(0, 0.4f, 1, 1));
+    const VectorCanvas::Paint paint =
+        VectorCanvas::LinearGradient({0, 0}, glm::vec4(1, 0.2f, 0, 0.9f), {96, 96}, glm::vec4(0, 0.4f, 1, 1));
     for (const Case& k : cases)
         for (float angle : {0.0f, 0.7f})
             for (float soft : {1.0f, 7.0f}) {
-                const bool softens = k.name != std::string("star") && k.name != std::string("sliver") && k.name != std::string("ring");
+                const bool softens = k.name != std::string("star") && k.name != std::string("sliver") &&
+                                     k.name != std::string("ring");
                 if (soft > 1.0f && !softens) continue;
                 VectorCanvas plain(96, 96), fast(96, 96);
                 for (VectorCanvas* c : {&plain, &fast}) {
-                    c->FillCircle({48, 48}, 30, VectorCanvas::Solid(glm::vec4(0.2f, 0.8f, 0.3f, 0.6f)));  // something under it
+                    c->FillCircle(
+                        {48, 48}, 30,
+                        VectorCanvas::Solid(glm::vec4(0.2f, 0.8f, 0.3f, 0.6f)));  // something under it
                     c->SetRotation(angle, {40, 52});
                 }
                 plain.FillSdf(k.lo, k.hi, k.sdf, paint, soft);
                 k.fast(fast, paint, soft);
-                EXPECT_TRUE(plain.Pixels() == fast.Pixels()) << k.name << " turned " << angle << " softness " << soft;
+                EXPECT_TRUE(plain.Pixels() == fast.Pixels())
+                    << k.name << " turned " << angle << " softness " << soft;
             }
 }
 
