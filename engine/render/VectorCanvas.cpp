@@ -130,29 +130,37 @@ void VectorCanvas::Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const Pain
     const float edge = 0.5f * softness + kSlack;
     for (int y = y0; y <= y1; ++y) {
         glm::vec4* row = premultiplied_.data() + static_cast<std::size_t>(y) * width_;
-        int solid = 0;  // pixels still to come that are surely wholly inside
-        for (int x = x0; x <= x1; ++x) {
-            const glm::vec2 p = Local({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            float coverage = 1.0f;
-            if (!kDistance || solid == 0) {
-                const float d = sdf(p);
-                coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
-                if constexpr (kDistance) {
-                    // A pixel on moves the distance by one at most.
-                    if (d >= edge) {
-                        x += static_cast<int>(std::min(d - edge, static_cast<float>(x1 - x)));
-                        continue;
-                    }
-                    if (d <= -edge) solid = static_cast<int>(std::min(-d - edge, static_cast<float>(x1 - x)));
-                }
-                if (coverage <= 0.0f) continue;
-            } else {
-                --solid;
-            }
+        const float py = static_cast<float>(y) + 0.5f;
+        auto put = [&](int x, glm::vec2 p, float coverage) {
             const Color c = paint(p);
             const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
             glm::vec4& dst = row[x];
             dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1.0f - a);
+        };
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec2 p = Local({static_cast<float>(x) + 0.5f, py});
+            const float d = sdf(p);
+            const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
+            if constexpr (kDistance) {
+                // A pixel on moves the distance by one at most.
+                if (d >= edge) {
+                    x += static_cast<int>(std::min(d - edge, static_cast<float>(x1 - x)));
+                    continue;
+                }
+                if (d <= -edge) {
+                    // Wholly inside up to last: covered without asking the distance.
+                    const int last = x + static_cast<int>(std::min(-d - edge, static_cast<float>(x1 - x)));
+                    put(x, p, 1.0f);
+                    if (angle_ == 0.0f)
+                        for (int k = x + 1; k <= last; ++k) put(k, {static_cast<float>(k) + 0.5f, py}, 1.0f);
+                    else
+                        for (int k = x + 1; k <= last; ++k)
+                            put(k, Local({static_cast<float>(k) + 0.5f, py}), 1.0f);
+                    x = last;
+                    continue;
+                }
+            }
+            if (coverage > 0.0f) put(x, p, coverage);
         }
     }
 }
