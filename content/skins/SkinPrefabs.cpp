@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "content/fighters/RagdollPrefab.h"
-#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Background.h"
 #include "engine/render/Material.h"
