@@ -1,7 +1,9 @@
 #include "content/skins/SkinPrefabs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <glm/gtc/matrix_transform.hpp>
@@ -311,15 +313,25 @@ std::vector<std::uint8_t> PaintIcon(const SkinDef& def, const std::vector<Tri>& 
 // one (the shop, a skin reward, the chest room) waits for them if they are not done yet.
 using IconPixels = std::vector<std::vector<std::uint8_t>>;  // in the catalogue's order
 
+// The program's exit waits for the worker but needs no icons: it stops between two.
+std::atomic<bool> leaving{false};
+
 const std::shared_future<IconPixels>& IconPaintings() {
-    // The worker keeps its own copy of the catalogue's models, for the same reason.
-    static const std::shared_future<IconPixels> paintings =
-        eng::RunInBackground<IconPixels>([skins = Skins()] {
+    static const std::shared_future<IconPixels> paintings = [] {
+        // The worker keeps its own copy of the catalogue's models, for the same reason.
+        std::shared_future<IconPixels> later = eng::RunInBackground<IconPixels>([skins = Skins()] {
             const std::vector<Tri> mannequin = Mannequin();
             IconPixels all;
-            for (const SkinDef& def : skins) all.push_back(PaintIcon(def, mannequin));
+            for (const SkinDef& def : skins) {
+                if (leaving) break;
+                all.push_back(PaintIcon(def, mannequin));
+            }
             return all;
         });
+        // Registered after the wait for the background work, so it runs before it.
+        std::atexit([] { leaving = true; });
+        return later;
+    }();
     return paintings;
 }
 
@@ -338,10 +350,11 @@ eng::Sprite PaintSkinIcon(const std::string& templatePath) {
     Made& m = made[templatePath];
     if (const eng::Texture* t = eng::TextureStore::Get(m.id); t && t->name == m.name)
         return eng::Sprite::FromTexture(m.id);
+    const IconPixels& icons = IconPaintings().get();
+    const auto index = static_cast<std::size_t>(def - skins.begin());
+    if (index >= icons.size()) return {};  // only while the program exits
     m.name = std::string("skin-icon/Skin_") + def->id;
-    m.id = eng::TextureStore::Create(kIconSize, kIconSize,
-                                     IconPaintings().get()[static_cast<std::size_t>(def - skins.begin())],
-                                     true, m.name);
+    m.id = eng::TextureStore::Create(kIconSize, kIconSize, icons[index], true, m.name);
     return eng::Sprite::FromTexture(m.id);
 }
 
