@@ -224,10 +224,11 @@ void VectorCanvas::StrokePolyline(const std::vector<glm::vec2>& points, float wi
         Fill<true>(
             lo - glm::vec2(half), hi + glm::vec2(half),
             [&points, half](glm::vec2 p) {
-                float d = 1e9f;
+                // One root of the least square, which is the least root.
+                float d2 = 1e18f;
                 for (std::size_t i = 1; i < points.size(); ++i)
-                    d = std::min(d, SdSegment(p, points[i - 1], points[i]));
-                return d - half;
+                    d2 = std::min(d2, SegmentDistance2(p, points[i - 1], points[i]));
+                return std::min(1e9f, std::sqrt(d2)) - half;
             },
             at, 1.0f);
     });
