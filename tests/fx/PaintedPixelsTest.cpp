@@ -33,6 +33,10 @@ class PaintedPixels : public test::EngineTest {};
 
 TEST_F(PaintedPixels, EveryCodeSpriteAndSkinIconKeepsItsBytes) {
     INK_SKIP_ON_WEB("the browser's maths library rounds sines its own way");
+#if !defined(__x86_64__) || !defined(__GLIBC__)
+    GTEST_SKIP()
+        << "the bytes were taken on x86-64 with glibc, whose sines another maths library may round apart";
+#endif
     RegisterContent();
     std::map<std::string, std::uint64_t> got;
     for (const std::string& name : eng::CodeSprites::names())
