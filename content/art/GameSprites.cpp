@@ -4,12 +4,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <glm/gtc/constants.hpp>
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/Background.h"
 #include "engine/render/CodeSprites.h"
 #include "engine/render/Color.h"
 #include "engine/render/VectorCanvas.h"
@@ -173,11 +171,9 @@ void RegisterGameSprites() {
         {{"coin", Coin, {}}, {"gem", Gem, {}}, {"key", Key, {}}, {"chest", Chest, {}}}};
     static std::once_flag started;
     std::call_once(started, [] {
-        // A fork (the balance simulator's workers) waits for them, so the child inherits them whole.
-        // Turned into texture bytes there too.
-        for (Painting& p : paintings)
-            p.pixels = eng::RunInBackground<eng::PaintedSprite>(
-                [paint = p.paint] { return eng::PaintedSprite::From(paint()); });
+        // A fork (the balance simulator's workers) waits for them, so the child inherits them whole;
+        // a picture asked for before its worker has begun is painted by the one who asks.
+        for (Painting& p : paintings) p.pixels = eng::BackgroundPainting::Start(p.paint);
         // Registered once too: registering again would drop the textures already made from them.
         for (Painting& p : paintings) eng::CodeSprites::Register(p.name, p.pixels);
     });

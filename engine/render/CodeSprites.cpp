@@ -180,9 +180,8 @@ struct Recipe {
     glm::vec4 border;  // left, bottom, right, top
 };
 
-// Painted once a process, on a worker where there are threads.
 CodeSprites::Painted PaintInBackground(VectorCanvas (*draw)()) {
-    return RunInBackground<PaintedSprite>([draw] { return PaintedSprite::From(draw()); });
+    return BackgroundPainting::Start(draw);
 }
 
 // The engine's own sprites, and whatever the game registers next to them.
@@ -244,8 +243,8 @@ CodeSprite CodeSprites::Get(const std::string& name) {
     const Texture* t = TextureStore::Get(made.id);
     if (!t || t->name != textureName) {
         PaintedSprite drawn;
-        const PaintedSprite& painted = recipe->second.painted.valid()
-                                           ? recipe->second.painted.get()
+        const PaintedSprite& painted = recipe->second.painted
+                                           ? recipe->second.painted->Get()
                                            : (drawn = PaintedSprite::From(recipe->second.draw()), drawn);
         made.size = {painted.width, painted.height};
         made.id = TextureStore::Create(painted.width, painted.height, painted.rgba, true, textureName);
@@ -263,6 +262,21 @@ glm::vec2 CodeSprites::handTip() {
 
 PaintedSprite PaintedSprite::From(const VectorCanvas& canvas) {
     return {canvas.width(), canvas.height(), canvas.Pixels()};
+}
+
+std::shared_ptr<BackgroundPainting> BackgroundPainting::Start(std::function<VectorCanvas()> paint) {
+    std::shared_ptr<BackgroundPainting> painting(new BackgroundPainting(std::move(paint)));
+    // The worker holds the painting too: it may outlive every other holder at the program's exit.
+    (void)RunInBackground<bool>([painting] {
+        painting->Get();
+        return true;
+    });
+    return painting;
+}
+
+const PaintedSprite& BackgroundPainting::Get() {
+    std::call_once(once_, [this] { painted_ = PaintedSprite::From(paint_()); });
+    return painted_;
 }
 
 namespace {

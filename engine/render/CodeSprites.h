@@ -12,8 +12,9 @@
 //   image->SetSprite(eng::Sprite::FromTexture(coin.texture, coin.border));
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <glm/glm.hpp>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,29 @@ struct PaintedSprite {
     static PaintedSprite From(const VectorCanvas& canvas);
 };
 
+// A picture painted once a process: on a worker from Start on, or by the first to ask for it if no
+// worker has begun it yet (so that a busy machine's late worker keeps nobody waiting).
+class BackgroundPainting {
+public:
+    static std::shared_ptr<BackgroundPainting> Start(std::function<VectorCanvas()> paint);
+    // Paints it here if nobody has begun it, else waits for it.
+    const PaintedSprite& Get();
+
+private:
+    explicit BackgroundPainting(std::function<VectorCanvas()> paint) : paint_(std::move(paint)) {}
+    std::function<VectorCanvas()> paint_;
+    std::once_flag once_;
+    PaintedSprite painted_;
+};
+
 class CodeSprites {
 public:
     using Draw = std::function<VectorCanvas()>;
-    using Painted = std::shared_future<PaintedSprite>;
+    using Painted = std::shared_ptr<BackgroundPainting>;
     // Adds a sprite (or replaces the one of that name), drawn by draw on first use; border is its
     // nine-slice insets in pixels (left, bottom, right, top).
     static void Register(const std::string& name, Draw draw, glm::vec4 border = glm::vec4(0.0f));
-    // The same for a picture painted elsewhere (eng::RunInBackground): the first use waits for it.
+    // The same for a picture painted in the background (BackgroundPainting::Start).
     static void Register(const std::string& name, Painted painted, glm::vec4 border = glm::vec4(0.0f));
     // Draws every sprite now (start-up), so the first screen does not pay for it.
     static void CreateAll();

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <set>
+#include <thread>
 #include <vector>
 
+#include "engine/platform/Background.h"
 #include "engine/render/CodeSprites.h"
 #include "engine/render/VectorCanvas.h"
 #include "support/TestEngine.h"
+#include "support/WebSkip.h"
 
 namespace {
 
@@ -185,6 +189,28 @@ TEST(VectorCanvas, SkippingFillsPaintWhatThePlainFillPaints) {
                 EXPECT_TRUE(plain.Pixels() == fast.Pixels())
                     << k.name << " turned " << angle << " softness " << soft;
             }
+}
+
+// A picture painted in the background is painted once however many ask for it at the same time, and
+// each gets the same bytes, whether the worker or an asker paints it.
+TEST(CodeSprites, ABackgroundPaintingIsPaintedOnceForEveryAsker) {
+    INK_SKIP_ON_WEB("no threads");
+    std::atomic<int> paints{0};
+    auto painting = eng::BackgroundPainting::Start([&paints] {
+        ++paints;
+        eng::VectorCanvas c(32, 32);
+        c.FillCircle({16, 16}, 12, eng::VectorCanvas::Solid(glm::vec4(1, 0.5f, 0, 1)));
+        return c;
+    });
+    std::vector<const eng::PaintedSprite*> got(4, nullptr);
+    std::vector<std::thread> askers;
+    for (std::size_t i = 0; i < got.size(); ++i) askers.emplace_back([&, i] { got[i] = &painting->Get(); });
+    for (auto& t : askers) t.join();
+    for (const auto* g : got) EXPECT_EQ(g, &painting->Get());
+    EXPECT_EQ(painting->Get().width, 32);
+    EXPECT_EQ(painting->Get().rgba.size(), 32u * 32u * 4u);
+    eng::WaitForBackgroundWork();
+    EXPECT_EQ(paints.load(), 1);
 }
 
 }  // namespace
