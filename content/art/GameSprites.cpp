@@ -4,12 +4,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <future>
 #include <glm/gtc/constants.hpp>
 #include <mutex>
 #include <vector>
 
-#include "engine/platform/Background.h"
 #include "engine/render/CodeSprites.h"
 #include "engine/render/Color.h"
 #include "engine/render/VectorCanvas.h"
@@ -90,7 +88,7 @@ public:
             hi = glm::max(hi, q);
         }
         // A pixel of slack for rounding; the canvas adds its own margin for the soft edge.
-        canvas_.FillSdf(
+        canvas_.FillDistance(
             lo - glm::vec2(1.0f), hi + glm::vec2(1.0f), [&](glm::vec2 p) { return sdf(Local(p)); },
             [&](glm::vec2 p) { return paint(Local(p)); });
     }
@@ -163,7 +161,7 @@ VectorCanvas Chest() {
 struct Painting {
     const char* name;
     VectorCanvas (*paint)();
-    std::shared_future<VectorCanvas> canvas;
+    eng::CodeSprites::Painted pixels;
 };
 
 }  // namespace
@@ -173,10 +171,11 @@ void RegisterGameSprites() {
         {{"coin", Coin, {}}, {"gem", Gem, {}}, {"key", Key, {}}, {"chest", Chest, {}}}};
     static std::once_flag started;
     std::call_once(started, [] {
-        // A fork (the balance simulator's workers) waits for them, so the child inherits them whole.
-        for (Painting& p : paintings) p.canvas = eng::RunInBackground<VectorCanvas>(p.paint);
+        // A fork (the balance simulator's workers) waits for them, so the child inherits them whole;
+        // a picture asked for before its worker has begun is painted by the one who asks.
+        for (Painting& p : paintings) p.pixels = eng::BackgroundPainting::Start(p.paint);
         // Registered once too: registering again would drop the textures already made from them.
-        for (Painting& p : paintings) eng::CodeSprites::Register(p.name, [&p] { return p.canvas.get(); });
+        for (Painting& p : paintings) eng::CodeSprites::Register(p.name, p.pixels);
     });
 }
 

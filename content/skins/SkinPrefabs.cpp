@@ -1,15 +1,19 @@
 #include "content/skins/SkinPrefabs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <vector>
 
 #include "content/fighters/RagdollPrefab.h"
-#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Background.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ProceduralMeshes.h"
@@ -203,10 +207,12 @@ struct Tri {
     eng::Color color;
 };
 
+// No function statics here or below: the icons are painted on a worker that the program's exit waits
+// for only after the statics made since the worker started are gone.
 glm::mat4 PartRest(const std::string& part) {
     const float pelvis = RagdollPrefab::kPelvisHeight;
     const glm::vec3 upper(0.0f, 1.43f, 0.0f);
-    static const std::map<std::string, glm::vec3> at = {
+    const std::pair<const char*, glm::vec3> at[] = {
         {"UpperBody", upper},
         {"Head", upper + glm::vec3(0, 0.45f, 0)},
         {"Pelvis", {0, pelvis, 0}},
@@ -215,8 +221,10 @@ glm::mat4 PartRest(const std::string& part) {
         {"ThighR", {-0.10f, 0.72f, 0.1f}},
         {"ThighL", {0.10f, 0.72f, -0.1f}},
     };
-    auto it = at.find(part);
-    return glm::translate(glm::mat4(1.0f), it == at.end() ? upper : it->second);
+    glm::vec3 place = upper;
+    for (const auto& [name, position] : at)
+        if (part == name) place = position;
+    return glm::translate(glm::mat4(1.0f), place);
 }
 
 void AddMesh(std::vector<Tri>& out, const eng::Mesh& mesh, const glm::mat4& m, eng::Color color) {
@@ -230,34 +238,36 @@ void AddMesh(std::vector<Tri>& out, const eng::Mesh& mesh, const glm::mat4& m, e
     }
 }
 
-void AddMannequin(std::vector<Tri>& out) {
+// The mannequin's triangles, the same under every skin.
+std::vector<Tri> Mannequin() {
+    std::vector<Tri> out;
     const eng::Color body = eng::Rgb(kMannequin);
-    static const auto torso = eng::MakeBoxMesh({0.32f, 0.62f, 0.20f});
-    static const auto head = eng::MakeSphereMesh(0.14f, 16, 12);
-    static const auto arm = eng::MakeBoxMesh({0.08f, 0.60f, 0.08f});
+    const auto torso = eng::MakeBoxMesh({0.32f, 0.62f, 0.20f});
+    const auto head = eng::MakeSphereMesh(0.14f, 16, 12);
+    const auto arm = eng::MakeBoxMesh({0.08f, 0.60f, 0.08f});
     AddMesh(out, *torso, PartRest("UpperBody"), body);
     AddMesh(out, *head, PartRest("Head"), body);
     AddMesh(out, *arm, PartRest("WeaponArm"), body);
     AddMesh(out, *arm, PartRest("StandUpArm"), body);
+    return out;
 }
 
-eng::Sprite Paint(eng::GameObject& skin) {
-    std::vector<Tri> tris;
-    AddMannequin(tris);
-    const glm::mat4 toRoot = skin.transform().worldToLocalMatrix();
-    if (auto* model = skin.GetComponent<SkinModel>()) {
-        for (const SkinModel::Piece& piece : model->pieces) {
-            eng::GameObject* object = piece.object.Get();
-            if (!object) continue;
-            const glm::mat4 rest = PartRest(piece.part);
-            for (auto* r : object->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-                if (!r->mesh()) continue;
-                const eng::Color color =
-                    r->sharedMaterial() ? r->sharedMaterial()->color() : eng::Color(1.0f);
-                AddMesh(tris, *r->mesh(), rest * toRoot * r->transform().localToWorldMatrix(), color);
-            }
-        }
+// The icon's triangles from the skin's pieces alone, placed as BuildSkin places them on a model at
+// the origin, so that a worker can paint it without the scene.
+std::vector<Tri> IconTriangles(const SkinDef& def, const std::vector<Tri>& mannequin) {
+    std::vector<Tri> tris = mannequin;
+    for (const PieceDef& p : def.pieces) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), p.position) *
+                                glm::mat4_cast(glm::quat(glm::radians(p.euler))) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(1.0f));
+        AddMesh(tris, *MeshFor(p), PartRest(p.part) * local, eng::Rgb(p.color));
     }
+    return tris;
+}
+
+// Straight-alpha bytes of the icon, kIconSize square.
+std::vector<std::uint8_t> PaintIcon(const SkinDef& def, const std::vector<Tri>& mannequin) {
+    std::vector<Tri> tris = IconTriangles(def, mannequin);
     // View: turned 35 degrees from the side toward the front; y up.
     const float yaw = glm::radians(55.0f);
     const glm::vec3 right(std::sin(yaw), 0.0f, std::cos(yaw));
@@ -274,6 +284,7 @@ eng::Sprite Paint(eng::GameObject& skin) {
         order.emplace_back(glm::dot((tris[i].a + tris[i].b + tris[i].c) / 3.0f, toViewer), i);
     std::sort(order.begin(), order.end());
     eng::VectorCanvas canvas(kIconSize, kIconSize);
+    std::vector<glm::vec2> corners(3);
     for (const auto& [depth, index] : order) {
         const Tri& t = tris[index];
         glm::vec3 n = glm::cross(t.b - t.a, t.c - t.a);
@@ -291,22 +302,46 @@ eng::Sprite Paint(eng::GameObject& skin) {
             const float l = glm::length(d);
             return l > 0.0f ? p + d / l * 0.6f : p;
         };
-        canvas.FillPolygon({grow(a), grow(b), grow(cc)}, eng::VectorCanvas::Solid(c));
+        corners = {grow(a), grow(b), grow(cc)};
+        canvas.FillPolygon(corners, eng::VectorCanvas::Solid(c));
     }
-    const eng::TextureId id = eng::TextureStore::Create(canvas.width(), canvas.height(), canvas.Pixels(),
-                                                        true, "skin-icon/" + skin.name());
-    return eng::Sprite::FromTexture(id);
+    return canvas.Pixels();
 }
 
-const SkinDef* FindDef(const std::string& templatePath) {
-    for (const SkinDef& def : Skins())
-        if (templatePath == std::string("Skins/") + def.id) return &def;
-    return nullptr;
+// The icons never change, so they are painted once a process, on one worker from the content's
+// registration on (one, so that it takes little from the start's own work); the first screen to show
+// one (the shop, a skin reward, the chest room) waits for them if they are not done yet.
+using IconPixels = std::vector<std::vector<std::uint8_t>>;  // in the catalogue's order
+
+// The program's exit waits for the worker but needs no icons: it stops between two.
+std::atomic<bool> leaving{false};
+
+const std::shared_future<IconPixels>& IconPaintings() {
+    static const std::shared_future<IconPixels> paintings = [] {
+        // The worker keeps its own copy of the catalogue's models, for the same reason.
+        std::shared_future<IconPixels> later = eng::RunInBackground<IconPixels>([skins = Skins()] {
+            const std::vector<Tri> mannequin = Mannequin();
+            IconPixels all;
+            for (const SkinDef& def : skins) {
+                if (leaving) break;
+                all.push_back(PaintIcon(def, mannequin));
+            }
+            return all;
+        });
+        // Registered after the wait for the background work, so it runs before it.
+        std::atexit([] { leaving = true; });
+        return later;
+    }();
+    return paintings;
 }
 
 }  // namespace
 
 eng::Sprite PaintSkinIcon(const std::string& templatePath) {
+    const std::vector<SkinDef>& skins = Skins();
+    auto def = std::find_if(skins.begin(), skins.end(),
+                            [&](const SkinDef& d) { return templatePath == std::string("Skins/") + d.id; });
+    if (def == skins.end()) return {};
     struct Made {
         eng::TextureId id;
         std::string name;
@@ -315,17 +350,12 @@ eng::Sprite PaintSkinIcon(const std::string& templatePath) {
     Made& m = made[templatePath];
     if (const eng::Texture* t = eng::TextureStore::Get(m.id); t && t->name == m.name)
         return eng::Sprite::FromTexture(m.id);
-    const SkinDef* def = FindDef(templatePath);
-    if (!def) return {};
-    // Built inactive in the running scene, painted, and dropped at the end of the frame.
-    eng::Scene* scene = &eng::Engine::Get().scene();
-    eng::GameObject* skin = BuildSkin(*scene, nullptr, *def);
-    skin->SetActive(false);
-    const eng::Sprite sprite = Paint(*skin);
-    scene->Destroy(skin);
-    m.id = sprite.texture;
-    m.name = "skin-icon/" + skin->name();
-    return sprite;
+    const IconPixels& icons = IconPaintings().get();
+    const auto index = static_cast<std::size_t>(def - skins.begin());
+    if (index >= icons.size()) return {};  // only while the program exits
+    m.name = std::string("skin-icon/Skin_") + def->id;
+    m.id = eng::TextureStore::Create(kIconSize, kIconSize, icons[index], true, m.name);
+    return eng::Sprite::FromTexture(m.id);
 }
 
 void RegisterSkinPrefabs() {
@@ -335,6 +365,7 @@ void RegisterSkinPrefabs() {
             std::string("Skins/") + def.id,
             [d](eng::Scene& scene, eng::Transform* parent) { return BuildSkin(scene, parent, *d); });
     }
+    (void)IconPaintings();  // started now
     SkinReward::SetIconPainter(&PaintSkinIcon);
     RewardAssets::RegisterType("Skin", [](const nlohmann::json& j) -> std::shared_ptr<Reward> {
         JsonReader r(j);

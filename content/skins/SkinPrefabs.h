@@ -12,7 +12,8 @@ class SkinReward;
 // icons, which are painted from the models themselves.
 void RegisterSkinPrefabs();
 
-// The skin's icon: its model on the fighter's upper body, painted once per run and kept.
+// The skin's icon: its model on the fighter's upper body. Painted once a process, on a worker from
+// RegisterSkinPrefabs on; the first ask waits for it if it is not done yet.
 eng::Sprite PaintSkinIcon(const std::string& templatePath);
 
 }  // namespace ink

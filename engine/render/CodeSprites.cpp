@@ -9,6 +9,7 @@
 
 #include "engine/app/EngineState.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Background.h"
 #include "engine/render/Color.h"
 #include "engine/render/VectorCanvas.h"
 
@@ -39,22 +40,38 @@ constexpr FlagDesign kFlags[8] = {
 VectorCanvas Flag(const FlagDesign& d) {
     VectorCanvas c(256, 192);
     const float x0 = 40, x1 = 244, top = 26, h = 120, amp = 7, k = 2.0f * glm::pi<float>() / 180.0f;
-    auto wave = [=](float x) { return top + amp * std::sin(k * (x - x0)); };
-    auto sdf = [=](glm::vec2 p) {
+    auto waveAt = [=](float x) { return top + amp * std::sin(k * (x - x0)); };
+    // The cloth is lit where it bulges towards the light.
+    auto lightAt = [=](float x) { return 0.92f + 0.08f * std::cos(k * (x - x0)); };
+    // Both taken once for each column's pixel centres, where every fill asks for them.
+    float waves[256], lights[256];
+    for (int x = 0; x < 256; ++x) {
+        waves[x] = waveAt(static_cast<float>(x) + 0.5f);
+        lights[x] = lightAt(static_cast<float>(x) + 0.5f);
+    }
+    auto column = [](float x) {
+        const int i = static_cast<int>(x);
+        return i >= 0 && i < 256 && x == static_cast<float>(i) + 0.5f ? i : -1;
+    };
+    auto wave = [&](float x) {
+        const int i = column(x);
+        return i >= 0 ? waves[i] : waveAt(x);
+    };
+    auto sdf = [&](glm::vec2 p) {
         const float t = wave(p.x);
         return std::max(std::max(x0 - p.x, p.x - x1), std::max(t - p.y, p.y - (t + h)));
     };
     const Color colours[3] = {Rgb(d.a), Rgb(d.b), Rgb(d.c)};
     const bool vertical = d.vertical;
-    auto paint = [=](glm::vec2 p) {
+    auto paint = [&](glm::vec2 p) {
         const float f = vertical ? (p.x - x0) / (x1 - x0) : (p.y - wave(p.x)) / h;
         const int band = std::clamp(static_cast<int>(f * 3.0f), 0, 2);
-        // The cloth is lit where it bulges towards the light.
-        const float light = 0.92f + 0.08f * std::cos(k * (p.x - x0));
+        const int i = column(p.x);
+        const float light = i >= 0 ? lights[i] : lightAt(p.x);
         return Color(glm::vec3(colours[band]) * light, 1.0f);
     };
     c.FillSdf(
-        {x0, top - amp}, {x1, top + h + amp + 8}, [=](glm::vec2 p) { return sdf(p - glm::vec2(0, 6)); },
+        {x0, top - amp}, {x1, top + h + amp + 8}, [&](glm::vec2 p) { return sdf(p - glm::vec2(0, 6)); },
         Solid(Rgb(0x1D3557, 0.25f)), 3.0f);
     c.FillSdf({x0, top - amp}, {x1, top + h + amp}, sdf, paint);
     c.FillRoundedRect({20, 14}, {34, 188}, 6, Vertical(0, Rgb(0x8D99AE), 192, Rgb(0x5C677D)));
@@ -85,7 +102,7 @@ VectorCanvas Circle() {
 
 VectorCanvas Lock() {
     VectorCanvas c(128, 128);
-    c.FillSdf(
+    c.FillDistance(
         {30, 10}, {98, 70},
         [](glm::vec2 p) {
             const float ring = std::abs(SdCircle(p, {64, 52}, 24)) - 7.0f;
@@ -100,7 +117,7 @@ VectorCanvas Lock() {
 
 VectorCanvas Play() {
     VectorCanvas c(128, 128);
-    c.FillSdf(
+    c.FillDistance(
         {30, 20}, {108, 108},
         [](glm::vec2 p) {
             return SdPolygon(p, {{40, 28}, {104, 64}, {40, 100}}) - 6.0f;
@@ -132,23 +149,23 @@ VectorCanvas Hand() {
     const glm::vec2 lo(20, 0), hi(200, 256);
 
     c.SetRotation(-0.3f, tip);
-    c.FillSdf(
+    c.FillDistance(
         lo, hi, [=](glm::vec2 p) { return whole(p - glm::vec2(4, 8)) - kOutline; },
         Solid(Rgb(0x1D3557, 0.25f)), 6.0f);
-    c.FillSdf(
+    c.FillDistance(
         lo, hi, [=](glm::vec2 p) { return whole(p) - kOutline; }, ink);
-    c.FillSdf(lo, hi, hand, white);
+    c.FillDistance(lo, hi, hand, white);
     // The creases between the curled fingers and along the finger's side, then the thumb over the palm.
     for (auto [a, b] : {std::pair{glm::vec2(121, 112), glm::vec2(121, 136)},
                         std::pair{glm::vec2(153, 118), glm::vec2(153, 140)},
                         std::pair{glm::vec2(84, 112), glm::vec2(84, 150)}})
-        c.FillSdf(
+        c.FillDistance(
             lo, hi, [a = a, b = b](glm::vec2 p) { return SdSegment(p, a, b) - 3.0f; }, ink);
-    c.FillSdf(
+    c.FillDistance(
         lo, hi, [=](glm::vec2 p) { return thumb(p) - kOutline * 0.75f; }, ink);
-    c.FillSdf(lo, hi, thumb, white);
-    c.FillSdf(lo, hi, cuff, Solid(Rgb(0x3A86FF)));
-    c.FillSdf(
+    c.FillDistance(lo, hi, thumb, white);
+    c.FillDistance(lo, hi, cuff, Solid(Rgb(0x3A86FF)));
+    c.FillDistance(
         lo, hi,
         [=](glm::vec2 p) {
             return SdRoundedRect(p, {70, 200}, {180, 206}, 3);
@@ -158,21 +175,32 @@ VectorCanvas Hand() {
 }
 
 struct Recipe {
-    CodeSprites::Draw draw;
+    CodeSprites::Draw draw;  // or
+    CodeSprites::Painted painted;
     glm::vec4 border;  // left, bottom, right, top
 };
+
+CodeSprites::Painted PaintInBackground(VectorCanvas (*draw)()) {
+    return BackgroundPainting::Start(draw);
+}
 
 // The engine's own sprites, and whatever the game registers next to them.
 std::map<std::string, Recipe>& Recipes() {
     static std::map<std::string, Recipe> recipes = [] {
+        // Each on a worker of its own: the first screens want most of them.
+        static constexpr VectorCanvas (*kFlagDraws[8])() = {
+            [] { return Flag(kFlags[0]); }, [] { return Flag(kFlags[1]); }, [] { return Flag(kFlags[2]); },
+            [] { return Flag(kFlags[3]); }, [] { return Flag(kFlags[4]); }, [] { return Flag(kFlags[5]); },
+            [] { return Flag(kFlags[6]); }, [] { return Flag(kFlags[7]); }};
         std::map<std::string, Recipe> r;
-        for (int i = 0; i < 8; ++i) r["flag_" + std::to_string(i)] = {[i] { return Flag(kFlags[i]); }, {}};
-        r["panel"] = {Panel, {48, 48, 48, 48}};
-        r["button"] = {Button, {44, 44, 44, 44}};
-        r["circle"] = {Circle, {}};
-        r["lock"] = {Lock, {}};
-        r["play"] = {Play, {}};
-        r["hand"] = {Hand, {}};
+        r["hand"] = {{}, PaintInBackground(Hand), {}};
+        r["panel"] = {{}, PaintInBackground(Panel), {48, 48, 48, 48}};
+        r["button"] = {{}, PaintInBackground(Button), {44, 44, 44, 44}};
+        r["circle"] = {{}, PaintInBackground(Circle), {}};
+        r["lock"] = {{}, PaintInBackground(Lock), {}};
+        r["play"] = {{}, PaintInBackground(Play), {}};
+        for (int i = 0; i < 8; ++i)
+            r["flag_" + std::to_string(i)] = {{}, PaintInBackground(kFlagDraws[i]), {}};
         return r;
     }();
     return recipes;
@@ -214,9 +242,12 @@ CodeSprite CodeSprites::Get(const std::string& name) {
     const std::string textureName = "sprite/" + name;
     const Texture* t = TextureStore::Get(made.id);
     if (!t || t->name != textureName) {
-        VectorCanvas canvas = recipe->second.draw();
-        made.size = {canvas.width(), canvas.height()};
-        made.id = TextureStore::Create(canvas.width(), canvas.height(), canvas.Pixels(), true, textureName);
+        PaintedSprite drawn;
+        const PaintedSprite& painted = recipe->second.painted
+                                           ? recipe->second.painted->Get()
+                                           : (drawn = PaintedSprite::From(recipe->second.draw()), drawn);
+        made.size = {painted.width, painted.height};
+        made.id = TextureStore::Create(painted.width, painted.height, painted.rgba, true, textureName);
     }
     return {made.id, made.size, recipe->second.border};
 }
@@ -229,12 +260,41 @@ glm::vec2 CodeSprites::handTip() {
     return kHandTip;
 }
 
-void CodeSprites::Register(const std::string& name, Draw draw, glm::vec4 border) {
+PaintedSprite PaintedSprite::From(const VectorCanvas& canvas) {
+    return {canvas.width(), canvas.height(), canvas.Pixels()};
+}
+
+std::shared_ptr<BackgroundPainting> BackgroundPainting::Start(std::function<VectorCanvas()> paint) {
+    std::shared_ptr<BackgroundPainting> painting(new BackgroundPainting(std::move(paint)));
+    // The worker holds the painting too: it may outlive every other holder at the program's exit.
+    (void)RunInBackground<bool>([painting] {
+        painting->Get();
+        return true;
+    });
+    return painting;
+}
+
+const PaintedSprite& BackgroundPainting::Get() {
+    std::call_once(once_, [this] { painted_ = PaintedSprite::From(paint_()); });
+    return painted_;
+}
+
+namespace {
+void AddRecipe(const std::string& name, Recipe recipe) {
     std::vector<std::string>& list = Names();
     if (!Recipes().count(name)) list.insert(std::lower_bound(list.begin(), list.end(), name), name);
-    Recipes()[name] = {std::move(draw), border};
+    Recipes()[name] = std::move(recipe);
     // A sprite drawn before under this name is drawn again from the new recipe.
     Cache().erase(name);
+}
+}  // namespace
+
+void CodeSprites::Register(const std::string& name, Draw draw, glm::vec4 border) {
+    AddRecipe(name, {std::move(draw), {}, border});
+}
+
+void CodeSprites::Register(const std::string& name, Painted painted, glm::vec4 border) {
+    AddRecipe(name, {{}, std::move(painted), border});
 }
 
 const std::vector<std::string>& CodeSprites::names() {

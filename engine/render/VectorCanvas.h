@@ -36,16 +36,24 @@ public:
     // Any shape given by its signed distance (negative inside) within a bounding box.
     void FillSdf(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf, const Paint& paint,
                  float softness = 1.0f);
+    // The same for a true distance, one that changes by at most a pixel per pixel of motion (min and max
+    // of the Sd* functions, less a constant): runs of pixels far outside are passed over, and deep inside
+    // the distance is not asked again. The pixels are the same as FillSdf's.
+    void FillDistance(glm::vec2 min, glm::vec2 max, const std::function<float(glm::vec2)>& sdf,
+                      const Paint& paint, float softness = 1.0f);
 
     // Straight-alpha RGBA bytes, rows from the top (what TextureStore takes).
     std::vector<std::uint8_t> Pixels() const;
     Color PixelAt(int x, int y) const;  // straight alpha
 
 private:
+    template <bool kDistance, class Sdf, class PaintAt>
+    void Fill(glm::vec2 min, glm::vec2 max, const Sdf& sdf, const PaintAt& paint, float softness);
     glm::vec2 Local(glm::vec2 p) const;
     int width_, height_;
     std::vector<glm::vec4> premultiplied_;
     float angle_ = 0.0f;
+    float cos_ = 1.0f, sin_ = 0.0f;  // of -angle_
     glm::vec2 centre_{0.0f};
 };
 

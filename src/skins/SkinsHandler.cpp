@@ -37,8 +37,8 @@ void SkinsHandler::Initialize() {
     for (const auto& skin : skinsData->allSkins)
         if (skin != currentUsedSkin_ && skin->State() == SkinStates::Used)
             skin->SetState(SkinStates::Unlocked);
-    // Painted now, at start-up, so that opening the shop does not pay for it.
-    for (const auto& skin : skinsData->allSkins) (void)skin->Icon();
+    // The icons are not asked for here: they are painted on workers from the content's registration
+    // on, and the first screen that shows one waits for it only if it is not done yet.
 }
 
 const std::vector<std::shared_ptr<SkinReward>>& SkinsHandler::AllSkins() const {
