@@ -82,6 +82,14 @@ public:
         Join();
     }
 
+    // Wakes the helper if it sleeps, so that it is awake when the next job comes.
+    void Wake() {
+        if (!sleeping_.load()) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        woken_ = true;
+        wake_.notify_one();
+    }
+
     // Runs items 0 .. n-1 of the job, some on the helper; returns once all are done.
     void Run(Job job, void* context, int n) {
         job_ = job;
@@ -168,12 +176,14 @@ private:
         }
         std::unique_lock<std::mutex> lock(mutex_);
         sleeping_.store(true);
-        wake_.wait(lock, [this] { return stop_.load() || HasWork(); });
+        woken_ = false;
+        wake_.wait(lock, [this] { return stop_.load() || HasWork() || woken_; });
         sleeping_.store(false);
         return !stop_.load();
     }
 
     void Loop() {
+        // Woken early or for work alike, it spins again for a while before it sleeps.
         while (AwaitWork())
             while (Take(1)) {
             }
@@ -184,6 +194,7 @@ private:
     Job job_ = nullptr;
     void* context_ = nullptr;
     std::atomic<bool> sleeping_{false}, stop_{false};
+    bool woken_ = false;  // under mutex_
     std::mutex mutex_;
     std::condition_variable wake_;
     std::thread thread_;
@@ -251,6 +262,12 @@ bool IslandWorld::workerRunning() const {
     return false;
 #else
     return worker_ && worker_->running();
+#endif
+}
+
+void IslandWorld::WakeWorker() {
+#ifndef __EMSCRIPTEN__
+    if (threads_ > 1 && worker_ && worker_->running()) worker_->Wake();
 #endif
 }
 

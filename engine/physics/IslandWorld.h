@@ -39,6 +39,8 @@ public:
     int solverThreads() const { return threads_; }
     // Whether the second thread is running now (tests: it starts on demand and stops for a fork).
     bool workerRunning() const;
+    // A step begins: a sleeping second thread is woken now, to be awake for the step's solves.
+    void WakeWorker();
     // Stops the second thread (a fork is coming); the next solve that needs it starts it again.
     void StopWorker();
 

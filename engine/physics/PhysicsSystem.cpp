@@ -260,6 +260,7 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::Simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     ++stamp_;
+    w_->world.WakeWorker();
     Prepare();
     PushTransforms();
     ApplyPending();
