@@ -299,7 +299,9 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
     m_islandManager->buildAndProcessIslands(getDispatcher(), this, &collector);
 
     // Groups: the islands at a kinematic body all in one, in island order; every other island
-    // alone. Larger groups first, so the two threads end close together.
+    // alone. Larger groups first, so the two threads end close together; groups of about the same
+    // size keep their island order, so each thread tends to meet the same island again (its
+    // solver keeps that island's order of rows, and its cache the island's bodies).
     order_.clear();
     groups_.clear();
     auto cost = [](const Island& island) {
@@ -322,7 +324,7 @@ void IslandWorld::solveConstraints(btContactSolverInfo& info) {
             order_.push_back(i);
         }
     std::stable_sort(groups_.begin(), groups_.end(),
-                     [](const Group& a, const Group& b) { return a.cost > b.cost; });
+                     [](const Group& a, const Group& b) { return a.cost / 32 > b.cost / 32; });
 
     info_ = &info;
 #ifndef __EMSCRIPTEN__
