@@ -62,7 +62,10 @@ public:
         if (running()) return true;
         stop_.store(false);
         try {
-            thread_ = std::thread([this] { Loop(); });
+            thread_ = std::thread([this] {
+                pthread_setname_np(pthread_self(), "ink-solver");  // as profilers and debuggers show it
+                Loop();
+            });
         } catch (const std::system_error& e) {
             static std::atomic<bool> said{false};
             if (!said.exchange(true)) Log::Warning("physics: no second solver thread ({})", e.what());
