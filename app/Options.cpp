@@ -30,6 +30,7 @@ const char* Usage() {
            "  --record FILE      write a recording of the run (input, fingerprints; implies --fixed-step)\n"
            "  --replay FILE      play a recording back and check it (exit 3 where it differs)\n"
            "  --date D           start the game's clock at D (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS) and let it run\n"
+           "  --solver-threads N solve the physics on N threads, 1 or 2 (the same results either way)\n"
            "  --ragdoll-demo     watch a fighter stand, walk and take a push\n"
            "  --render-demo      show the rendering demo scene\n"
            "  --help             show this text\n";
@@ -92,6 +93,9 @@ ParseResult ParseOptions(int argc, char** argv) {
             if (!ParseNumber(value("N"), std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), seed))
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
             r.options.seed = seed;
+        } else if (a == "--solver-threads") {
+            if (!ParseNumber(value("N"), 1, 2, r.options.solverThreads))
+                return fail("--solver-threads needs 1 or 2");
         } else if (a == "--save-dir") {
             const char* v = value("DIR");
             if (!v || !*v) return fail("--save-dir needs a folder");

@@ -38,6 +38,7 @@ struct Options {
     std::string date;
     bool ragdollDemo = false;
     bool renderDemo = false;
+    int solverThreads = 0;  // the physics' solver threads (1 or 2; 0: the default)
 };
 
 struct ParseResult {

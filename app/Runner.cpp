@@ -12,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/Reachability.h"
@@ -76,6 +77,7 @@ int Run(const Options& options) {
         o.autoplay = !recording.replaying();
     }
     StartClock(o.date);
+    if (o.solverThreads) eng::PhysicsSystem::SetDefaultSolverThreads(o.solverThreads);
     if (!o.saveDir.empty()) eng::SaveFiles::SetFolder(o.saveDir);
     if (const int stop = recording.CheckSave(); stop >= 0) return stop;
     eng::Reachability::SetOffline(o.offline);

@@ -3,6 +3,7 @@
 //    opponent, the countdown, the fight with two ragdolls and the hazards, the slow motion. Reports
 //    how many times faster than real time it runs (realtime_x, by the wall clock; cpu_realtime_x by
 //    this thread's processor time, which a busy machine does not inflate; the target is at least 100).
+//    process_cpu_realtime_x counts the processor time of all the process's threads instead.
 //  - BM_StartUpToMenu: a fresh engine to the end of the first frame, which is in the menu state: the
 //    content registered, the data assets read and checked (caches cleared, as at launch), the main
 //    scene, the first level with the player's ragdoll. The target is at most 20 ms, the mean of ten
@@ -36,9 +37,17 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The processor time of every thread of the process (the physics' second solver thread too).
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 void BM_WholeMatch(benchmark::State& state) {
     eng::Log::SetQuiet(true);
     double simulated = 0.0, wall = 0.0, cpu = 0.0;
+    double processCpu = 0.0;
     long frames = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
@@ -58,6 +67,7 @@ void BM_WholeMatch(benchmark::State& state) {
 
         const auto start = Clock::now();
         const double cpuStart = ThreadCpuSeconds();
+        const double processCpuStart = ProcessCpuSeconds();
         long matchFrames = 0;
         while (player->matchesPlayed() < 1 && matchFrames < 60 * 600) {
             engine->Step(kFrame);
@@ -65,6 +75,7 @@ void BM_WholeMatch(benchmark::State& state) {
         }
         wall += std::chrono::duration<double>(Clock::now() - start).count();
         cpu += ThreadCpuSeconds() - cpuStart;
+        processCpu += ProcessCpuSeconds() - processCpuStart;
         simulated += matchFrames * static_cast<double>(kFrame);
         frames += matchFrames;
 
@@ -74,6 +85,7 @@ void BM_WholeMatch(benchmark::State& state) {
     }
     state.counters["realtime_x"] = wall > 0.0 ? simulated / wall : 0.0;
     state.counters["cpu_realtime_x"] = cpu > 0.0 ? simulated / cpu : 0.0;
+    state.counters["process_cpu_realtime_x"] = processCpu > 0.0 ? simulated / processCpu : 0.0;
     state.counters["match_s"] =
         state.iterations() ? simulated / static_cast<double>(state.iterations()) : 0.0;
     state.counters["frame_us"] = frames ? 1e6 * wall / static_cast<double>(frames) : 0.0;

@@ -1,6 +1,7 @@
 // Cost of one fixed physics step (0.02 s, two substeps of 20 solver iterations) of the arena's
 // usual load: two ragdoll fighters with spinning arms, the platform and 20 loose boxes.
 //   BM_FighterStep   the physics step alone
+//   BM_FighterStepThreads/T  the step with the islands solved on T threads (wall and process CPU time)
 //   BM_FighterFrame  a whole 0.02 s frame: balance, legs and arms, movement, then the step
 //   BM_FighterStepAwakeBoxes  the step with the boxes kept awake (a shaken arena)
 //   BM_RagdollStep/N  the step with N standing fighters (1 to 16) apart on one platform and
@@ -62,9 +63,12 @@ struct Crowd {
 };
 
 struct Arena {
-    Arena() : engine(std::make_unique<eng::ManualClock>()) {
+    // threads: the physics' solver threads (0: the default).
+    explicit Arena(int threads = 0) : engine(std::make_unique<eng::ManualClock>()) {
         eng::Log::SetQuiet(true);
-        physics = engine.AddSystem<eng::PhysicsSystem>();
+        eng::PhysicsSystem::Settings physicsSettings;
+        physicsSettings.solverThreads = threads;
+        physics = engine.AddSystem<eng::PhysicsSystem>(physicsSettings);
         auto& scene = engine.scene();
         auto* ground = scene.CreateObject("platform");
         ground->transform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -105,6 +109,19 @@ void BM_FighterStep(benchmark::State& state) {
     state.SetLabel("2 ragdolls, platform, 20 boxes");
 }
 BENCHMARK(BM_FighterStep)->Unit(benchmark::kMicrosecond);
+
+// The step on 1 and on 2 solver threads, in wall time, with the CPU time of the whole process
+// (both threads, the second one's waiting included).
+void BM_FighterStepThreads(benchmark::State& state) {
+    Arena arena(static_cast<int>(state.range(0)));
+    for (auto _ : state) arena.physics->Simulate(0.02f);
+}
+BENCHMARK(BM_FighterStepThreads)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FighterFrame(benchmark::State& state) {
     Arena arena;

@@ -157,16 +157,25 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
             *key++ = (*pool)[i].m_solverBodyIdA;
             *key++ = (*pool)[i].m_solverBodyIdB;
         }
-    if (key_ != plannedKey_) {
-        Order(pools, total);
-        plannedKey_.swap(key_);
+    // A few orders are kept: a solver that takes the islands one by one meets each again.
+    Planned* plan = nullptr;
+    for (Planned& p : plans_)
+        if (p.key == key_) plan = &p;
+    if (!plan) {
+        plan = &plans_[0];
+        for (Planned& p : plans_)
+            if (p.used < plan->used) plan = &p;
+        Order(pools, total, plan->slot);
+        plan->key.swap(key_);
     }
+    plan->used = ++uses_;
+    const std::vector<int>& slot = plan->slot;
     rows_.resize(static_cast<std::size_t>(total));
     int k = 0;
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < pools[p]->size(); ++i, ++k) {
             btSolverConstraint& c = const_cast<btSolverConstraint&>((*pools[p])[i]);
-            Row& row = rows_[static_cast<std::size_t>(slot_[static_cast<std::size_t>(k)])];
+            Row& row = rows_[static_cast<std::size_t>(slot[static_cast<std::size_t>(k)])];
             row.c = &c;
             row.a = &m_tmpSolverBodyPool[c.m_solverBodyIdA];
             row.b = &m_tmpSolverBodyPool[c.m_solverBodyIdB];
@@ -182,7 +191,7 @@ void ImpulseSolver::Plan(const btContactSolverInfo& info) {
         }
 }
 
-void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total) {
+void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total, std::vector<int>& slot) {
     // Each row goes one wave after the last row that touched either of its bodies; rows of one
     // wave share no body. Static bodies (no original body) are never written, so they tie nothing.
     lastWave_.assign(static_cast<std::size_t>(m_tmpSolverBodyPool.size()), -1);
@@ -202,7 +211,7 @@ void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total)
             waves = std::max(waves, wave + 1);
         }
     // Rows sorted by wave and, within a wave, by kind (so the kind changes seldom from one row to the
-    // next), in Bullet's order within each (a counting sort): slot_ holds each row's place.
+    // next), in Bullet's order within each (a counting sort): slot holds each row's place.
     waveStart_.assign(static_cast<std::size_t>(waves) * 3 + 1, 0);
     auto key = [&](int p, int k) {
         return static_cast<std::size_t>(waveOf_[static_cast<std::size_t>(k)] * 3 + p);
@@ -211,11 +220,11 @@ void ImpulseSolver::Order(const btConstraintArray* const (&pools)[3], int total)
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < pools[p]->size(); ++i, ++k) ++waveStart_[key(p, k) + 1];
     for (std::size_t w = 1; w < waveStart_.size(); ++w) waveStart_[w] += waveStart_[w - 1];
-    slot_.resize(static_cast<std::size_t>(total));
+    slot.resize(static_cast<std::size_t>(total));
     k = 0;
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < pools[p]->size(); ++i, ++k)
-            slot_[static_cast<std::size_t>(k)] = waveStart_[key(p, k)]++;
+            slot[static_cast<std::size_t>(k)] = waveStart_[key(p, k)]++;
 }
 
 // kPool: 0 the joints' rows, 1 the contacts' pushes, 2 their friction. kA, kB: the bodies' Moves.

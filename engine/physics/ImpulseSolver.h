@@ -50,15 +50,22 @@ private:
 
     void Install();
     void Plan(const btContactSolverInfo& info);
-    void Order(const btConstraintArray* const (&pools)[3], int total);
+    void Order(const btConstraintArray* const (&pools)[3], int total, std::vector<int>& slot);
     template <int kPool, bool kFree, int kA, int kB>
     btScalar SolveOne(const Row& row, int iteration, int numIterations);
 
-    bool planned_ = false;               // the iterations follow the plan (else Bullet's own loop)
-    std::vector<Row> rows_;              // in waves
-    std::vector<int> slot_;              // each row's place in rows_, rows in Bullet's order
-    std::vector<int> key_, plannedKey_;  // what the order rests on: bodies and rows' bodies
-    std::vector<char> free_;             // each body's factors are 1 (see Apply)
+    bool planned_ = false;   // the iterations follow the plan (else Bullet's own loop)
+    std::vector<Row> rows_;  // in waves
+    // An order: what it rests on (bodies and rows' bodies) and each row's place in rows_, rows in
+    // Bullet's order.
+    struct Planned {
+        std::vector<int> key, slot;
+        std::uint64_t used = 0;
+    };
+    Planned plans_[4];
+    std::uint64_t uses_ = 0;
+    std::vector<int> key_;
+    std::vector<char> free_;                          // each body's factors are 1 (see Apply)
     std::vector<int> lastWave_, waveOf_, waveStart_;  // scratch of the order
 };
 

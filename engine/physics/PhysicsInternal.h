@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/ImpulseSolver.h"
+#include "engine/physics/IslandWorld.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/Transform.h"
 
@@ -45,7 +46,7 @@ struct PhysicsSystem::World {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     ImpulseSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    IslandWorld world{&dispatcher, &broadphase, &solver, &config};
     btEmptyShape empty;  // the shape of a body without colliders
     Filter filter;
 };

@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/app/Engine.h"
@@ -29,6 +30,8 @@ using namespace physics_internal;
 namespace {
 // Bullet's compound callback is global; it reaches the running system through this.
 PhysicsSystem* g_current = nullptr;
+// What a system asking for 0 solver threads gets.
+std::atomic<int> g_defaultSolverThreads{2};
 }  // namespace
 
 // --- creation ---------------------------------------------------------------------------------
@@ -49,6 +52,12 @@ PhysicsSystem::PhysicsSystem(const Settings& settings)
         Log::Error("physics: refused a non-finite gravity");
         settings_.gravity = Settings{}.gravity;
     }
+    if (settings_.solverThreads < 0 || settings_.solverThreads > 2) {
+        Log::Error("physics: {} solver threads make no sense; using the default", settings_.solverThreads);
+        settings_.solverThreads = 0;
+    }
+    w_->world.SetSolverThreads(settings_.solverThreads ? settings_.solverThreads
+                                                       : g_defaultSolverThreads.load());
     w_->filter.system = this;
     w_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&w_->filter);
     w_->world.setGravity(ToBt(settings_.gravity));
@@ -106,6 +115,31 @@ void PhysicsSystem::SetSubsteps(int substeps) {
         return;
     }
     settings_.substeps = substeps;
+}
+
+void PhysicsSystem::SetSolverThreads(int threads) {
+    if (threads < 0 || threads > 2) {
+        Log::Error("physics: {} solver threads make no sense", threads);
+        return;
+    }
+    settings_.solverThreads = threads;
+    w_->world.SetSolverThreads(threads ? threads : g_defaultSolverThreads.load());
+}
+
+int PhysicsSystem::solverThreads() const {
+    return w_->world.solverThreads();
+}
+
+int PhysicsSystem::solvedIslands() const {
+    return w_->world.lastIslands();
+}
+
+void PhysicsSystem::SetDefaultSolverThreads(int threads) {
+    g_defaultSolverThreads = std::clamp(threads, 1, 2);
+}
+
+int PhysicsSystem::DefaultSolverThreads() {
+    return g_defaultSolverThreads;
 }
 
 void PhysicsSystem::SetSolverIterations(int iterations) {
@@ -226,6 +260,7 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::Simulate(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     ++stamp_;
+    w_->world.WakeWorker();
     Prepare();
     PushTransforms();
     ApplyPending();

@@ -43,6 +43,9 @@ public:
         glm::vec3 gravity{0.0f, -9.81f, 0.0f};
         int substeps = 2;           // Bullet steps per fixed step
         int solverIterations = 20;  // stiff joint chains need many
+        // Threads that solve the islands (1 or 2; 0 takes the process's default, see
+        // SetDefaultSolverThreads). The results are the same to the bit either way.
+        int solverThreads = 0;
     };
 
     PhysicsSystem();
@@ -64,6 +67,15 @@ public:
     void SetGravity(const glm::vec3& gravity);
     void SetSubsteps(int substeps);
     void SetSolverIterations(int iterations);
+    void SetSolverThreads(int threads);
+    // The threads the islands are solved on now (1 where there are no threads).
+    int solverThreads() const;
+    // What systems asking for 0 solver threads get, from now on: 2 unless set. A process that
+    // shares the machine's cores with others like it (the simulator's workers) sets 1.
+    static void SetDefaultSolverThreads(int threads);
+    static int DefaultSolverThreads();
+    // The islands the last substep solved one by one (0 when one thread solved them as one batch).
+    int solvedIslands() const;
 
     const PhysicsLayers& layers() const { return layers_; }
     void SetLayers(const PhysicsLayers& layers);

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace ink::sim {
 
@@ -73,6 +74,9 @@ std::string Describe(const MatchSetup& s) {
                              const std::vector<MatchSetup>& combinations, const GameHooks& hooks,
                              const std::filesystem::path& folder, std::atomic<long>& playing) {
     eng::Log::SetQuiet(true);
+    // The workers share the cores among them: a second solver thread each would only compete
+    // (and a lone worker, the speed-up's measure, plays as each of many does).
+    eng::PhysicsSystem::SetDefaultSolverThreads(1);
     while (true) {
         const long index = table.header().next.fetch_add(1);
         if (index >= total) break;
