@@ -38,7 +38,7 @@ private:
     const std::function<void(int)>* job_ = nullptr;  // published by call_
     // The job word: a count of jobs handed out (upper 24 bits) and how many helpers take part
     // in the latest (lower 8), in one word so that a worker left out never reads a later job's
-    // count. Workers spin and sleep on it; alone on its cache line, as is running_.
+    // count. Workers spin and sleep on it; alone on its cache line, as are the two below.
     alignas(64) std::atomic<unsigned> call_{0};
     // The door to the current job: the same count of jobs (upper 24 bits), a closed bit that the
     // caller sets when its copy returns, and how many helpers came in before that (lower 7).
