@@ -163,6 +163,7 @@ void Recognizer::PlanShares(Search& search, int workers) {
         search.piecesDone = std::make_unique<std::atomic<int>[]>(list.size());
     }
     const int batch = std::max(1, open / (4 * workers));
+    search.shareEnds.reserve(static_cast<std::size_t>(loops + (open + batch - 1) / batch));
     for (int q = 1; q <= loops; ++q) search.shareEnds.push_back(q);
     for (int q = loops; q < jobs; q += batch) search.shareEnds.push_back(std::min(q + batch, jobs));
 }
