@@ -48,7 +48,8 @@ bool SpinUntil(Done done, std::chrono::microseconds limit) {
 GestureWorkers::~GestureWorkers() {
     stopping_.store(true, std::memory_order_relaxed);
     // A new word with no helpers taking part; every worker sees it and stops.
-    call_.fetch_add(kJobStep, std::memory_order_release);
+    const unsigned jobBits = (call_.load(std::memory_order_relaxed) & ~(kJobStep - 1)) + kJobStep;
+    call_.store(jobBits, std::memory_order_release);
     call_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
