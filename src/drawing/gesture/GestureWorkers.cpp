@@ -126,7 +126,8 @@ void GestureWorkers::Loop(int index, unsigned seen) {
         unsigned door = door_.load(std::memory_order_relaxed);
         bool in = false;
         while (!in && (door & ~(kJobStep - 1)) == jobBits && !(door & kClosed))
-            in = door_.compare_exchange_weak(door, door + 1, std::memory_order_acquire, std::memory_order_relaxed);
+            in = door_.compare_exchange_weak(door, door + 1, std::memory_order_acquire,
+                                             std::memory_order_relaxed);
         if (!in) continue;
         (*job_)(index + 1);
         finished_.fetch_add(1, std::memory_order_release);

@@ -71,7 +71,8 @@ TEST(GestureWorkers, SleepingWorkersWakeForTheNextJob) {
             }
             // The caller holds the job open until all three have come (or gives up, failing).
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (helpersIn.load() < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            while (helpersIn.load() < 3 && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
         });
         EXPECT_EQ(helpersIn.load(), 3) << "round " << round;
         EXPECT_EQ(took, 3) << "round " << round;

@@ -14,8 +14,10 @@ namespace {
 TEST(PatternCache, ANewTemplateAtADeadOnesAddressIsPreparedAfresh) {
     alignas(GesturePattern) unsigned char storage[sizeof(GesturePattern)];
     const auto placed = [&](std::vector<glm::vec2> points) {
-        auto* pattern = new (storage) GesturePattern(*test::Pattern("placed", {test::Line(std::move(points))}));
-        return std::shared_ptr<const GesturePattern>(pattern, [](const GesturePattern* p) { p->~GesturePattern(); });
+        auto* pattern =
+            new (storage) GesturePattern(*test::Pattern("placed", {test::Line(std::move(points))}));
+        return std::shared_ptr<const GesturePattern>(pattern,
+                                                     [](const GesturePattern* p) { p->~GesturePattern(); });
     };
     const GestureData hook = test::Drawing({test::HookPoints()});
     Recognizer r;
