@@ -1,11 +1,14 @@
 // Cost of scoring a drawn stroke: against one open template, one closed template with free
-// direction (every start point, both ways round), and 64 templates on 1, 4 and 8 threads.
+// direction (every start point, both ways round), and 64 templates on 1, 4 and 8 threads, back
+// to back and after a pause.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -135,6 +138,38 @@ void BM_SixtyFourTemplates(benchmark::State& state) {
     RunRecognize(state, recognizer, stroke);
 }
 BENCHMARK(BM_SixtyFourTemplates)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The same search as the game meets it: one drawing now and then, so the workers have gone to
+// sleep and each recognition starts by waking them. The pause is not timed.
+void BM_SixtyFourTemplatesAfterIdle(benchmark::State& state) {
+    eng::Log::SetQuiet(true);
+    const auto shapes = Shapes();
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<float> noise(-4.0f, 4.0f);
+    ink::Recognizer recognizer;
+    recognizer.numberOfThreads = static_cast<int>(state.range(0));
+    for (int i = 0; i < 64; ++i) {
+        const int shape = i % static_cast<int>(shapes.size());
+        auto points = shapes[static_cast<std::size_t>(shape)];
+        for (glm::vec2& p : points) p += glm::vec2(noise(rng), noise(rng));
+        recognizer.patterns.push_back(Pattern(points, shape >= kFirstClosedShape, i % 3 == 0));
+    }
+    const GestureData stroke = Stroke(Circle(), true);
+    recognizer.Recognize(stroke, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        state.ResumeTiming();
+        auto result = recognizer.Recognize(stroke, true);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_SixtyFourTemplatesAfterIdle)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -22,8 +22,11 @@ void PatternCache::EntriesFor(const std::vector<std::shared_ptr<const GesturePat
             continue;
         }
         Slot& slot = slots_[pattern.get()];
-        // An expired owner means the address was reused by a new template.
-        if (!slot.entry || slot.owner.lock() != pattern) {
+        // An owner other than the pattern's means the address was reused by a new template (the
+        // weak pointer keeps the old one's control block, so the two cannot share one). Compared
+        // without lock(): its count update would pull the template's line away from the workers
+        // reading it.
+        if (!slot.entry || slot.owner.owner_before(pattern) || pattern.owner_before(slot.owner)) {
             slot.owner = pattern;
             slot.entry = std::make_shared<Entry>();
         }

@@ -106,9 +106,15 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
         // others' shares, one at a time, so a thread that wakes late holds nobody up; the tie rule
         // keeps the answer independent of who took what.
         std::vector<ShareCounter> taken(static_cast<std::size_t>(workers));
+        // Each place keeps its best apart, on its own line, and the caller joins them after:
+        // a lock here would be fought over by every worker at the moment they all finish.
+        struct alignas(64) PlaceBest {
+            Best best;
+        };
+        std::vector<PlaceBest> bests(static_cast<std::size_t>(workers));
         const int shareCount = static_cast<int>(search.shareEnds.size());
         const auto work = [&](int place) {
-            Best local;
+            Best& local = bests[static_cast<std::size_t>(place)].best;
             std::vector<int> order(search.drawing.size());
             for (int offset = 0; offset < workers; ++offset) {
                 const int owner = (place + offset) % workers;
@@ -126,10 +132,10 @@ RecognitionResult Recognizer::Recognize(const GestureData& data, bool normalizeS
                     }
                 }
             }
-            Merge(local, shared);
         };
         // The caller would only wait, so it works alongside the threads.
         Workers().Run(workers - 1, work);
+        for (const PlaceBest& place : bests) Merge(place.best, shared);
     }
 
     if (shared.index >= 0) {
@@ -170,6 +176,7 @@ void Recognizer::PlanShares(Search& search, int workers) {
         search.piecesDone = std::make_unique<std::atomic<int>[]>(list.size());
     }
     const int batch = std::max(1, open / (4 * workers));
+    search.shareEnds.reserve(static_cast<std::size_t>(loops + (open + batch - 1) / batch));
     for (int q = 1; q <= loops; ++q) search.shareEnds.push_back(q);
     for (int q = loops; q < jobs; q += batch) search.shareEnds.push_back(std::min(q + batch, jobs));
 }
@@ -222,7 +229,6 @@ GestureWorkers& Recognizer::Workers() const {
 
 void Recognizer::Merge(const Best& local, Best& shared) const {
     if (local.index < 0) return;
-    std::lock_guard guard(lock_);
     const float mine = local.score.score();
     const float theirs = shared.score.score();
     // Workers finish in any order; preferring the earlier template on a tie gives the same
