@@ -304,19 +304,31 @@ unsigned GlBackend::TextureFor(TextureId id) {
     if (!t || t->width <= 0 || t->height <= 0) return whiteTexture_;
     GpuTexture& g = textures_[id.value];
     if (g.id && g.version == t->version) return g.id;
-    if (!g.id) glGenTextures(1, &g.id);
+    const bool fresh = !g.id;
+    if (fresh) glGenTextures(1, &g.id);
+    const TextureRect whole{0, 0, t->width, t->height};
+    const TextureRect changed = fresh ? whole : TextureStore::ChangedSince(*t, g.version);
     g.version = t->version;
-    std::vector<std::uint8_t> premultiplied(t->rgba);
-    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
-        const unsigned a = premultiplied[i + 3];
-        for (int c = 0; c < 3; ++c)
-            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+    // Premultiplied here, only the block that changed.
+    std::vector<std::uint8_t> premultiplied(std::size_t(changed.width) * changed.height * 4);
+    for (int y = 0; y < changed.height; ++y) {
+        const std::uint8_t* src = &t->rgba[(std::size_t(changed.y + y) * t->width + changed.x) * 4];
+        std::uint8_t* dst = &premultiplied[std::size_t(y) * changed.width * 4];
+        for (int x = 0; x < changed.width * 4; x += 4) {
+            const unsigned a = src[x + 3];
+            for (int c = 0; c < 3; ++c) dst[x + c] = static_cast<std::uint8_t>((src[x + c] * a + 127) / 255);
+            dst[x + 3] = src[x + 3];
+        }
     }
     glBindTexture(GL_TEXTURE_2D, g.id);
     state_.texture = g.id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
+    if (changed == whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     premultiplied.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, premultiplied.data());
     if (t->linearFilter) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
