@@ -64,7 +64,8 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCamPos - vWorld);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.12;  // a cube: pow is an exp and a log per pixel in software
     vec3 c = base.rgb * (ambient + uLightColor * ndl + vec3(uEmission)) + vec3(rim) * base.a;
     oColor = vec4(c, base.a);
 #endif
@@ -452,9 +453,14 @@ void GlBackend::Draw(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     DepthMask(true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // With no camera there is still a defined picture under the overlay.
+    // With no camera there is still a defined picture under the overlay. A first camera over the
+    // whole window that paints every pixel (its sky or its colour) makes clearing the colour a
+    // wasted pass over the frame.
+    const CameraView* first = frame.views.empty() ? nullptr : &frame.views.front();
+    const bool painted = first && first->viewport == glm::ivec4(0, 0, frame.size.x, frame.size.y) &&
+                         (first->clear == CameraClear::Sky || first->clear == CameraClear::SolidColor);
     glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(painted ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 #ifndef __EMSCRIPTEN__
     glEnable(GL_MULTISAMPLE);  // WebGL takes multisampling from the context's attributes
 #endif
