@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
@@ -88,13 +89,14 @@ const char* kOverlayVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in uint aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = vec4(float((aColor >> 24) & 255u), float((aColor >> 16) & 255u), float((aColor >> 8) & 255u),
                   float(aColor & 255u)) / 255.0;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
 })";
 
 // Vertex colours are straight alpha, textures premultiplied: the output is premultiplied.
@@ -231,6 +233,7 @@ void GlBackend::CreatePrograms() {
         p.emission = glGetUniformLocation(p.id, "uEmission");
         p.camPos = glGetUniformLocation(p.id, "uCamPos");
         p.screen = glGetUniformLocation(p.id, "uScreen");
+        p.depth = glGetUniformLocation(p.id, "uDepth");
     };
     const char* defines[] = {"\n", "#define TEXTURED 1\n", "#define LIT 1\n",
                              "#define LIT 1\n#define TEXTURED 1\n"};
@@ -656,7 +659,7 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
         std::uint32_t run = c.firstIndex;
         bool runTextured = textured;
         auto flush = [&](std::uint32_t end, bool nextTextured) {
-            if (end > run) {
+            if (end > run && (runTextured || !DrawOpaqueLayers(list, run, end, clipped ? &c.clip : nullptr))) {
                 UseProgram(overlayPrograms_[runTextured ? 1 : 0]);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run), GL_UNSIGNED_INT,
                                (void*)(static_cast<std::uintptr_t>(run) * 4));
@@ -679,6 +682,65 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     BindVao(0);
     DepthMask(true);
+}
+
+// A stroke is discs and quads over one another in a colour or two, opaque: blended in order, most
+// of its pixels were filled many times over. Each colour is a layer at a depth of its own, later
+// ones nearer, so within a layer only the first fragment of a pixel passes (the others would have
+// written the same value) and a later layer still covers an earlier one: the same picture.
+bool GlBackend::DrawOpaqueLayers(const DrawList2D& list, std::uint32_t first, std::uint32_t end,
+                                 const glm::vec4* clip) {
+    constexpr std::uint32_t kMinTriangles = 48;  // fewer seldom overlap enough to pay for the clear
+    constexpr int kMaxLayers = 8;
+    if (end - first < kMinTriangles * 3) return false;
+    std::uint32_t starts[kMaxLayers + 1];
+    int layers = 0;
+    std::uint32_t colour = 0;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (std::uint32_t i = first; i + 2 < end; i += 3) {
+        const std::uint32_t c = list.vertices[list.indices[i]].rgba;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const Vertex2D& v = list.vertices[list.indices[i + k]];
+            if (v.rgba != c || (c & 0xffu) != 0xffu) return false;
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        if (layers == 0 || c != colour) {
+            if (layers == kMaxLayers) return false;
+            starts[layers++] = i;
+            colour = c;
+        }
+    }
+    starts[layers] = end;
+    // Depth 1 (the far plane) under the stroke only, then layers from the back towards the viewer.
+    glm::ivec4 box(glm::floor(lo), glm::ceil(hi));
+    if (clip) {
+        box = glm::ivec4(glm::max(glm::vec2(box.x, box.y), glm::vec2(clip->x, clip->y)),
+                         glm::min(glm::vec2(box.z, box.w), glm::vec2(clip->x + clip->z, clip->y + clip->w)));
+    }
+    if (box.z <= box.x || box.w <= box.y) return true;  // nothing of it shows
+    if (!clip) glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    DepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    Program& program = overlayPrograms_[0];
+    UseProgram(program);
+    for (int l = 0; l < layers; ++l) {
+        glUniform1f(program.depth, 0.5f - 0.05f * static_cast<float>(l));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(starts[l + 1] - starts[l]), GL_UNSIGNED_INT,
+                       (void*)(static_cast<std::uintptr_t>(starts[l]) * 4));
+    }
+    glUniform1f(program.depth, 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    DepthMask(false);
+    if (clip)
+        glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y),
+                  static_cast<GLsizei>(std::max(0.0f, clip->z)), static_cast<GLsizei>(std::max(0.0f, clip->w)));
+    else
+        glDisable(GL_SCISSOR_TEST);
+    return true;
 }
 
 bool GlBackend::ReadPixels(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {
