@@ -457,13 +457,15 @@ void GlBackend::Draw(const RenderFrame& frame) {
     DepthMask(true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // With no camera there is still a defined picture under the overlay. A first camera over the
-    // whole window that paints every pixel (its sky or its colour) makes clearing the colour a
-    // wasted pass over the frame.
+    // whole window that paints every pixel (its sky or its colour) and clears the depth itself
+    // makes this clear a wasted pass over the frame.
     const CameraView* first = frame.views.empty() ? nullptr : &frame.views.front();
     const bool painted = first && first->viewport == glm::ivec4(0, 0, frame.size.x, frame.size.y) &&
                          (first->clear == CameraClear::Sky || first->clear == CameraClear::SolidColor);
-    glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
-    glClear(painted ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!painted) {
+        glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 #ifndef __EMSCRIPTEN__
     glEnable(GL_MULTISAMPLE);  // WebGL takes multisampling from the context's attributes
 #endif
