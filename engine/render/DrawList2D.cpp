@@ -163,15 +163,25 @@ std::uint32_t TextureStore::count() { return static_cast<std::uint32_t>(Store().
 void TextureStore::Clear() { Store().clear(); }
 
 bool SamplesWhite(const Texture& t, glm::vec2 uv) {
+    return SamplesWhite(t, uv, uv);
+}
+
+bool SamplesWhite(const Texture& t, glm::vec2 uvMin, glm::vec2 uvMax) {
     if (t.width <= 0 || t.height <= 0 || t.rgba.size() < std::size_t(t.width) * t.height * 4) return false;
-    if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
+    if (!std::isfinite(uvMin.x) || !std::isfinite(uvMin.y) || !std::isfinite(uvMax.x) ||
+        !std::isfinite(uvMax.y))
+        return false;
     // One texel more on each side than a bilinear lookup reads, against rounding at texel borders.
-    auto span = [](float coord, int size) {
-        const float texel = std::clamp(coord, -1.0f, 2.0f) * static_cast<float>(size) - 0.5f;
-        const int first = static_cast<int>(std::floor(texel)) - 1;
-        return glm::ivec2(std::clamp(first, 0, size - 1), std::clamp(first + 3, 0, size - 1));
+    auto span = [](float lo, float hi, int size) {
+        auto texel = [size](float coord) {
+            return std::clamp(coord, -1.0f, 2.0f) * static_cast<float>(size) - 0.5f;
+        };
+        const int first = static_cast<int>(std::floor(texel(lo))) - 1;
+        const int last = static_cast<int>(std::floor(texel(hi))) + 2;
+        return glm::ivec2(std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1));
     };
-    const glm::ivec2 xs = span(uv.x, t.width), ys = span(uv.y, t.height);
+    const glm::ivec2 xs = span(std::min(uvMin.x, uvMax.x), std::max(uvMin.x, uvMax.x), t.width),
+                     ys = span(std::min(uvMin.y, uvMax.y), std::max(uvMin.y, uvMax.y), t.height);
     for (int y = ys.x; y <= ys.y; ++y)
         for (int x = xs.x; x <= xs.y; ++x) {
             const std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];

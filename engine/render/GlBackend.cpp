@@ -149,6 +149,8 @@ unsigned Link(const char* vs, const char* fs, const char* defines) {
 // Overlay triangles smaller than this (in pixels) stay in their textured run: splitting a batch for
 // them would cost more calls than it saves fill.
 constexpr float kSolidMinArea = 4096.0f;
+// Looking at more texels than this a frame to prove a triangle white costs more than it saves.
+constexpr float kSolidMaxTexels = 4096.0f;
 
 void ClipVec4(const Color& c, GLint location) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -661,7 +663,8 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
         std::uint32_t run = c.firstIndex;
         bool runTextured = textured;
         auto flush = [&](std::uint32_t end, bool nextTextured) {
-            if (end > run && (runTextured || !DrawOpaqueLayers(list, run, end, clipped ? &c.clip : nullptr))) {
+            if (end > run &&
+                (runTextured || !DrawOpaqueLayers(list, run, end, clipped ? &c.clip : nullptr))) {
                 UseProgram(overlayPrograms_[runTextured ? 1 : 0]);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run), GL_UNSIGNED_INT,
                                (void*)(static_cast<std::uintptr_t>(run) * 4));
@@ -675,8 +678,21 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
             const Vertex2D& b = list.vertices[list.indices[i + 1]];
             const Vertex2D& d = list.vertices[list.indices[i + 2]];
             const glm::vec2 e1 = b.position - a.position, e2 = d.position - a.position;
-            const bool solid = std::abs(e1.x * e2.y - e1.y * e2.x) >= 2.0f * kSolidMinArea && a.uv == b.uv &&
-                               a.uv == d.uv && SamplesWhite(*texture, a.uv);
+            bool solid = false;
+            if (std::abs(e1.x * e2.y - e1.y * e2.x) >= 2.0f * kSolidMinArea) {
+                if (a.uv == b.uv && a.uv == d.uv) {
+                    solid = SamplesWhite(*texture, a.uv);
+                } else {
+                    // The white middle of a stretched panel: its texels magnified, few enough to look at.
+                    const glm::vec2 uvLo = glm::min(a.uv, glm::min(b.uv, d.uv)),
+                                    uvHi = glm::max(a.uv, glm::max(b.uv, d.uv));
+                    const glm::vec2 pxLo = glm::min(a.position, glm::min(b.position, d.position)),
+                                    pxHi = glm::max(a.position, glm::max(b.position, d.position));
+                    const glm::vec2 texels = (uvHi - uvLo) * glm::vec2(texture->width, texture->height);
+                    solid = texels.x <= pxHi.x - pxLo.x && texels.y <= pxHi.y - pxLo.y &&
+                            texels.x * texels.y <= kSolidMaxTexels && SamplesWhite(*texture, uvLo, uvHi);
+                }
+            }
             if (solid == runTextured) flush(i, !solid);
         }
         flush(end, textured);
@@ -739,7 +755,8 @@ bool GlBackend::DrawOpaqueLayers(const DrawList2D& list, std::uint32_t first, st
     DepthMask(false);
     if (clip)
         glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y),
-                  static_cast<GLsizei>(std::max(0.0f, clip->z)), static_cast<GLsizei>(std::max(0.0f, clip->w)));
+                  static_cast<GLsizei>(std::max(0.0f, clip->z)),
+                  static_cast<GLsizei>(std::max(0.0f, clip->w)));
     else
         glDisable(GL_SCISSOR_TEST);
     return true;
