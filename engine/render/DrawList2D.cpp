@@ -97,16 +97,60 @@ TextureId TextureStore::Create(int width, int height, std::vector<std::uint8_t> 
                                std::string name) {
     rgba.resize(static_cast<std::size_t>(std::max(0, width) * std::max(0, height) * 4), 0);
     std::uint32_t id = NextTexture()++;
-    Store()[id] = Texture{width, height, std::move(rgba), linearFilter, 1, std::move(name)};
+    Texture& t = Store()[id];
+    t = Texture{};
+    t.width = width;
+    t.height = height;
+    t.rgba = std::move(rgba);
+    t.linearFilter = linearFilter;
+    t.name = std::move(name);
     return TextureId{id};
 }
 
 void TextureStore::Update(TextureId id, std::vector<std::uint8_t> rgba) {
     auto it = Store().find(id.value);
     if (it == Store().end()) return;
-    rgba.resize(it->second.rgba.size(), 0);
-    it->second.rgba = std::move(rgba);
-    ++it->second.version;
+    Texture& t = it->second;
+    rgba.resize(t.rgba.size(), 0);
+    t.rgba = std::move(rgba);
+    t.regionsFrom = ++t.version;
+    t.changes.clear();
+}
+
+namespace {
+constexpr std::size_t kKeptChanges = 32;  // a back end further behind sends the whole texture
+}
+
+void TextureStore::UpdateRegion(TextureId id, TextureRect rect, const std::uint8_t* rgba, int stridePixels) {
+    auto it = Store().find(id.value);
+    if (it == Store().end() || !rgba || rect.empty()) return;
+    Texture& t = it->second;
+    const int stride = stridePixels > 0 ? stridePixels : rect.width;
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.width, t.width), y1 = std::min(rect.y + rect.height, t.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y)
+        std::copy_n(rgba + (std::size_t(y - rect.y) * stride + (x0 - rect.x)) * 4, std::size_t(x1 - x0) * 4,
+                    t.rgba.begin() + std::ptrdiff_t((std::size_t(y) * t.width + x0) * 4));
+    ++t.version;
+    if (t.changes.size() >= kKeptChanges) {
+        t.regionsFrom = t.changes.front().version;
+        t.changes.erase(t.changes.begin());
+    }
+    t.changes.push_back({t.version, TextureRect{x0, y0, x1 - x0, y1 - y0}});
+}
+
+TextureRect TextureStore::ChangedSince(const Texture& t, std::uint32_t version) {
+    if (version == t.version) return {};
+    const TextureRect whole{0, 0, t.width, t.height};
+    if (version < t.regionsFrom || version > t.version) return whole;
+    int x0 = t.width, y0 = t.height, x1 = 0, y1 = 0;
+    for (const auto& c : t.changes) {
+        if (c.version <= version) continue;
+        x0 = std::min(x0, c.rect.x), y0 = std::min(y0, c.rect.y);
+        x1 = std::max(x1, c.rect.x + c.rect.width), y1 = std::max(y1, c.rect.y + c.rect.height);
+    }
+    return x0 < x1 && y0 < y1 ? TextureRect{x0, y0, x1 - x0, y1 - y0} : whole;
 }
 
 const Texture* TextureStore::Get(TextureId id) {
@@ -119,15 +163,25 @@ std::uint32_t TextureStore::count() { return static_cast<std::uint32_t>(Store().
 void TextureStore::Clear() { Store().clear(); }
 
 bool SamplesWhite(const Texture& t, glm::vec2 uv) {
+    return SamplesWhite(t, uv, uv);
+}
+
+bool SamplesWhite(const Texture& t, glm::vec2 uvMin, glm::vec2 uvMax) {
     if (t.width <= 0 || t.height <= 0 || t.rgba.size() < std::size_t(t.width) * t.height * 4) return false;
-    if (!std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
+    if (!std::isfinite(uvMin.x) || !std::isfinite(uvMin.y) || !std::isfinite(uvMax.x) ||
+        !std::isfinite(uvMax.y))
+        return false;
     // One texel more on each side than a bilinear lookup reads, against rounding at texel borders.
-    auto span = [](float coord, int size) {
-        const float texel = std::clamp(coord, -1.0f, 2.0f) * static_cast<float>(size) - 0.5f;
-        const int first = static_cast<int>(std::floor(texel)) - 1;
-        return glm::ivec2(std::clamp(first, 0, size - 1), std::clamp(first + 3, 0, size - 1));
+    auto span = [](float lo, float hi, int size) {
+        auto texel = [size](float coord) {
+            return std::clamp(coord, -1.0f, 2.0f) * static_cast<float>(size) - 0.5f;
+        };
+        const int first = static_cast<int>(std::floor(texel(lo))) - 1;
+        const int last = static_cast<int>(std::floor(texel(hi))) + 2;
+        return glm::ivec2(std::clamp(first, 0, size - 1), std::clamp(last, 0, size - 1));
     };
-    const glm::ivec2 xs = span(uv.x, t.width), ys = span(uv.y, t.height);
+    const glm::ivec2 xs = span(std::min(uvMin.x, uvMax.x), std::max(uvMin.x, uvMax.x), t.width),
+                     ys = span(std::min(uvMin.y, uvMax.y), std::max(uvMin.y, uvMax.y), t.height);
     for (int y = ys.x; y <= ys.y; ++y)
         for (int x = xs.x; x <= xs.y; ++x) {
             const std::uint8_t* p = &t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4];

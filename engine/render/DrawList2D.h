@@ -63,6 +63,9 @@ public:
 // lookup there may read is white. A quad of one colour cut from an atlas's white patch can then be
 // drawn without the texture, which a software rasteriser fills far faster.
 bool SamplesWhite(const Texture& t, glm::vec2 uv);
+// The same for every lookup inside a rectangle of uvs, read from the full-size texture (so only
+// for a triangle drawn at least as large as its texels: no smaller mipmap is read).
+bool SamplesWhite(const Texture& t, glm::vec2 uvMin, glm::vec2 uvMax);
 
 inline std::uint32_t PackRgba(glm::vec4 c) {
     auto b = [](float v) { return static_cast<std::uint32_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };

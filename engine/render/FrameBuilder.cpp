@@ -292,9 +292,14 @@ void FrameBuilder::Build(Scene& scene, glm::ivec2 size, RenderFrame& frame) {
         for (ParticleSystem* ps : g.particles)
             if (ps->visible && InMask(*cam, *ps)) AddParticles(v, *ps, cameraToWorld);
 
-        // Group opaque draws by mesh so the back end rebinds less.
+        // Opaque draws front to back, by the middle of each mesh's bounds: what a nearer mesh
+        // covers then fails the depth test before it is shaded (a software renderer shades every
+        // pixel it lets through; the walkway's top hid half its block, the near hills the far).
+        for (MeshDraw& d : v.opaque)
+            d.distance =
+                glm::distance(glm::vec3(d.model * glm::vec4(d.mesh->boundsCenter(), 1.0f)), v.position);
         std::stable_sort(v.opaque.begin(), v.opaque.end(),
-                         [](const MeshDraw& a, const MeshDraw& b) { return a.mesh.get() < b.mesh.get(); });
+                         [](const MeshDraw& a, const MeshDraw& b) { return a.distance < b.distance; });
         for (std::uint32_t i = 0; i < v.transparentMeshes.size(); ++i)
             v.transparentQueue.push_back({true, i});
         for (std::uint32_t i = 0; i < v.batches.size(); ++i) v.transparentQueue.push_back({false, i});

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/log/Log.h"
@@ -64,7 +65,8 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     vec3 ambient = mix(uAmbGround, uAmbSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(uCamPos - vWorld);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.12;  // a cube: pow is an exp and a log per pixel in software
     vec3 c = base.rgb * (ambient + uLightColor * ndl + vec3(uEmission)) + vec3(rim) * base.a;
     oColor = vec4(c, base.a);
 #endif
@@ -87,13 +89,14 @@ const char* kOverlayVs = R"(layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in uint aColor;
 uniform vec2 uScreen;
+uniform float uDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = vec4(float((aColor >> 24) & 255u), float((aColor >> 16) & 255u), float((aColor >> 8) & 255u),
                   float(aColor & 255u)) / 255.0;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
 })";
 
 // Vertex colours are straight alpha, textures premultiplied: the output is premultiplied.
@@ -146,6 +149,8 @@ unsigned Link(const char* vs, const char* fs, const char* defines) {
 // Overlay triangles smaller than this (in pixels) stay in their textured run: splitting a batch for
 // them would cost more calls than it saves fill.
 constexpr float kSolidMinArea = 4096.0f;
+// Looking at more texels than this a frame to prove a triangle white costs more than it saves.
+constexpr float kSolidMaxTexels = 4096.0f;
 
 void ClipVec4(const Color& c, GLint location) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
@@ -230,6 +235,7 @@ void GlBackend::CreatePrograms() {
         p.emission = glGetUniformLocation(p.id, "uEmission");
         p.camPos = glGetUniformLocation(p.id, "uCamPos");
         p.screen = glGetUniformLocation(p.id, "uScreen");
+        p.depth = glGetUniformLocation(p.id, "uDepth");
     };
     const char* defines[] = {"\n", "#define TEXTURED 1\n", "#define LIT 1\n",
                              "#define LIT 1\n#define TEXTURED 1\n"};
@@ -304,19 +310,31 @@ unsigned GlBackend::TextureFor(TextureId id) {
     if (!t || t->width <= 0 || t->height <= 0) return whiteTexture_;
     GpuTexture& g = textures_[id.value];
     if (g.id && g.version == t->version) return g.id;
-    if (!g.id) glGenTextures(1, &g.id);
+    const bool fresh = !g.id;
+    if (fresh) glGenTextures(1, &g.id);
+    const TextureRect whole{0, 0, t->width, t->height};
+    const TextureRect changed = fresh ? whole : TextureStore::ChangedSince(*t, g.version);
     g.version = t->version;
-    std::vector<std::uint8_t> premultiplied(t->rgba);
-    for (std::size_t i = 0; i + 3 < premultiplied.size(); i += 4) {
-        const unsigned a = premultiplied[i + 3];
-        for (int c = 0; c < 3; ++c)
-            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * a + 127) / 255);
+    // Premultiplied here, only the block that changed.
+    std::vector<std::uint8_t> premultiplied(std::size_t(changed.width) * changed.height * 4);
+    for (int y = 0; y < changed.height; ++y) {
+        const std::uint8_t* src = &t->rgba[(std::size_t(changed.y + y) * t->width + changed.x) * 4];
+        std::uint8_t* dst = &premultiplied[std::size_t(y) * changed.width * 4];
+        for (int x = 0; x < changed.width * 4; x += 4) {
+            const unsigned a = src[x + 3];
+            for (int c = 0; c < 3; ++c) dst[x + c] = static_cast<std::uint8_t>((src[x + c] * a + 127) / 255);
+            dst[x + 3] = src[x + 3];
+        }
     }
     glBindTexture(GL_TEXTURE_2D, g.id);
     state_.texture = g.id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 premultiplied.data());
+    if (changed == whole)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     premultiplied.data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, 0, changed.x, changed.y, changed.width, changed.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, premultiplied.data());
     if (t->linearFilter) {
         glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -440,9 +458,16 @@ void GlBackend::Draw(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     DepthMask(true);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // With no camera there is still a defined picture under the overlay.
-    glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // With no camera there is still a defined picture under the overlay. A first camera over the
+    // whole window that paints every pixel (its sky or its colour) and clears the depth itself
+    // makes this clear a wasted pass over the frame.
+    const CameraView* first = frame.views.empty() ? nullptr : &frame.views.front();
+    const bool painted = first && first->viewport == glm::ivec4(0, 0, frame.size.x, frame.size.y) &&
+                         (first->clear == CameraClear::Sky || first->clear == CameraClear::SolidColor);
+    if (!painted) {
+        glClearColor(0.12f, 0.13f, 0.17f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 #ifndef __EMSCRIPTEN__
     glEnable(GL_MULTISAMPLE);  // WebGL takes multisampling from the context's attributes
 #endif
@@ -638,7 +663,8 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
         std::uint32_t run = c.firstIndex;
         bool runTextured = textured;
         auto flush = [&](std::uint32_t end, bool nextTextured) {
-            if (end > run) {
+            if (end > run &&
+                (runTextured || !DrawOpaqueLayers(list, run, end, clipped ? &c.clip : nullptr))) {
                 UseProgram(overlayPrograms_[runTextured ? 1 : 0]);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - run), GL_UNSIGNED_INT,
                                (void*)(static_cast<std::uintptr_t>(run) * 4));
@@ -652,8 +678,21 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
             const Vertex2D& b = list.vertices[list.indices[i + 1]];
             const Vertex2D& d = list.vertices[list.indices[i + 2]];
             const glm::vec2 e1 = b.position - a.position, e2 = d.position - a.position;
-            const bool solid = std::abs(e1.x * e2.y - e1.y * e2.x) >= 2.0f * kSolidMinArea && a.uv == b.uv &&
-                               a.uv == d.uv && SamplesWhite(*texture, a.uv);
+            bool solid = false;
+            if (std::abs(e1.x * e2.y - e1.y * e2.x) >= 2.0f * kSolidMinArea) {
+                if (a.uv == b.uv && a.uv == d.uv) {
+                    solid = SamplesWhite(*texture, a.uv);
+                } else {
+                    // The white middle of a stretched panel: its texels magnified, few enough to look at.
+                    const glm::vec2 uvLo = glm::min(a.uv, glm::min(b.uv, d.uv)),
+                                    uvHi = glm::max(a.uv, glm::max(b.uv, d.uv));
+                    const glm::vec2 pxLo = glm::min(a.position, glm::min(b.position, d.position)),
+                                    pxHi = glm::max(a.position, glm::max(b.position, d.position));
+                    const glm::vec2 texels = (uvHi - uvLo) * glm::vec2(texture->width, texture->height);
+                    solid = texels.x <= pxHi.x - pxLo.x && texels.y <= pxHi.y - pxLo.y &&
+                            texels.x * texels.y <= kSolidMaxTexels && SamplesWhite(*texture, uvLo, uvHi);
+                }
+            }
             if (solid == runTextured) flush(i, !solid);
         }
         flush(end, textured);
@@ -661,6 +700,66 @@ void GlBackend::DrawOverlay(const RenderFrame& frame) {
     glDisable(GL_SCISSOR_TEST);
     BindVao(0);
     DepthMask(true);
+}
+
+// A stroke is discs and quads over one another in a colour or two, opaque: blended in order, most
+// of its pixels were filled many times over. Each colour is a layer at a depth of its own, later
+// ones nearer, so within a layer only the first fragment of a pixel passes (the others would have
+// written the same value) and a later layer still covers an earlier one: the same picture.
+bool GlBackend::DrawOpaqueLayers(const DrawList2D& list, std::uint32_t first, std::uint32_t end,
+                                 const glm::vec4* clip) {
+    constexpr std::uint32_t kMinTriangles = 48;  // fewer seldom overlap enough to pay for the clear
+    constexpr int kMaxLayers = 8;
+    if (end - first < kMinTriangles * 3) return false;
+    std::uint32_t starts[kMaxLayers + 1];
+    int layers = 0;
+    std::uint32_t colour = 0;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (std::uint32_t i = first; i + 2 < end; i += 3) {
+        const std::uint32_t c = list.vertices[list.indices[i]].rgba;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const Vertex2D& v = list.vertices[list.indices[i + k]];
+            if (v.rgba != c || (c & 0xffu) != 0xffu) return false;
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        if (layers == 0 || c != colour) {
+            if (layers == kMaxLayers) return false;
+            starts[layers++] = i;
+            colour = c;
+        }
+    }
+    starts[layers] = end;
+    // Depth 1 (the far plane) under the stroke only, then layers from the back towards the viewer.
+    glm::ivec4 box(glm::floor(lo), glm::ceil(hi));
+    if (clip) {
+        box = glm::ivec4(glm::max(glm::vec2(box.x, box.y), glm::vec2(clip->x, clip->y)),
+                         glm::min(glm::vec2(box.z, box.w), glm::vec2(clip->x + clip->z, clip->y + clip->w)));
+    }
+    if (box.z <= box.x || box.w <= box.y) return true;  // nothing of it shows
+    if (!clip) glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z - box.x, box.w - box.y);
+    DepthMask(true);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    Program& program = overlayPrograms_[0];
+    UseProgram(program);
+    for (int l = 0; l < layers; ++l) {
+        glUniform1f(program.depth, 0.5f - 0.05f * static_cast<float>(l));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(starts[l + 1] - starts[l]), GL_UNSIGNED_INT,
+                       (void*)(static_cast<std::uintptr_t>(starts[l]) * 4));
+    }
+    glUniform1f(program.depth, 0.0f);
+    glDisable(GL_DEPTH_TEST);
+    DepthMask(false);
+    if (clip)
+        glScissor(static_cast<GLint>(clip->x), static_cast<GLint>(clip->y),
+                  static_cast<GLsizei>(std::max(0.0f, clip->z)),
+                  static_cast<GLsizei>(std::max(0.0f, clip->w)));
+    else
+        glDisable(GL_SCISSOR_TEST);
+    return true;
 }
 
 bool GlBackend::ReadPixels(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {

@@ -51,7 +51,7 @@ private:
     struct Program {
         unsigned id = 0;
         int viewProj = -1, model = -1, normalMat = -1, color = -1, tex = -1, lightDir = -1, lightColor = -1,
-            ambSky = -1, ambGround = -1, emission = -1, camPos = -1, screen = -1;
+            ambSky = -1, ambGround = -1, emission = -1, camPos = -1, screen = -1, depth = -1;
         DrawUniforms uniforms;
         unsigned viewStamp = 0;  // the view whose uniforms it holds
     };
@@ -85,6 +85,9 @@ private:
     void DrawMesh(const CameraView& view, const MeshDraw& draw);
     void DrawBatch(const DynamicBatch& batch);
     void DrawOverlay(const RenderFrame& frame);
+    // Draws the solid triangles [first, end) of the overlay as depth-tested layers of one colour
+    // each; false (nothing drawn) when they are not that.
+    bool DrawOpaqueLayers(const DrawList2D& list, std::uint32_t first, std::uint32_t end, const glm::vec4* clip);
     void ReleaseUnused();
 
     RenderSurface& surface_;

@@ -35,6 +35,15 @@ glm::vec3 Mesh::boundsMax() const {
     return m;
 }
 
+glm::vec3 Mesh::boundsCenter() const {
+    if (centerVersion_ != version_ || centerCount_ != positions.size()) {
+        centerVersion_ = version_;
+        centerCount_ = positions.size();
+        center_ = 0.5f * (boundsMin() + boundsMax());
+    }
+    return center_;
+}
+
 bool Mesh::IsValid() const {
     if (!normals.empty() && normals.size() != positions.size()) return false;
     if (!uvs.empty() && uvs.size() != positions.size()) return false;

@@ -29,6 +29,8 @@ public:
     // Axis-aligned bounds of the positions (zero when empty).
     glm::vec3 boundsMin() const;
     glm::vec3 boundsMax() const;
+    // The middle of the bounds, kept until the mesh changes (asked for every draw of every frame).
+    glm::vec3 boundsCenter() const;
     // Consistent arrays: normals/uvs match positions and every index is in range.
     bool IsValid() const;
     void Clear();
@@ -37,6 +39,9 @@ public:
 
 private:
     std::uint32_t version_ = 1;
+    mutable std::uint32_t centerVersion_ = 0;
+    mutable std::size_t centerCount_ = 0;
+    mutable glm::vec3 center_{0.0f};
 };
 
 }  // namespace eng

@@ -25,7 +25,7 @@ struct MeshDraw {
     float emission = 0.0f;
     int sortingLayer = 0;
     int sortingOrder = 0;
-    float distance = 0.0f;  // from the camera, for back-to-front sorting
+    float distance = 0.0f;  // from the camera: opaque ones to their bounds' middle, front to back
     std::string objectName;
 };
 

@@ -30,25 +30,42 @@ void FontAtlas::Start(int dim) {
     shelves_.clear();
     glyphs_.clear();
     nextShelfY_ = kWhiteBlock + 1;
-    dirty_ = true;
+    dirtyAll_ = true;
+    dirtyMin_ = glm::ivec2(dim);
+    dirtyMax_ = glm::ivec2(0);
     ++generation_;
 }
 
 TextureId FontAtlas::texture() {
     if (!TextureStore::Get(texture_)) {
         texture_ = TextureStore::Create(dim_, dim_, {}, true, "ui-font-atlas");
-        dirty_ = true;
+        dirtyAll_ = true;
     }
     return texture_;
 }
 
 void FontAtlas::Upload() {
     texture();
-    if (!dirty_) return;
-    dirty_ = false;
-    std::vector<std::uint8_t> rgba(alpha_.size() * 4, 255);
-    for (std::size_t i = 0; i < alpha_.size(); ++i) rgba[i * 4 + 3] = alpha_[i];
-    TextureStore::Update(texture_, std::move(rgba));
+    if (dirtyAll_) {
+        dirtyAll_ = false;
+        dirtyMin_ = glm::ivec2(dim_);
+        dirtyMax_ = glm::ivec2(0);
+        std::vector<std::uint8_t> rgba(alpha_.size() * 4, 255);
+        for (std::size_t i = 0; i < alpha_.size(); ++i) rgba[i * 4 + 3] = alpha_[i];
+        TextureStore::Update(texture_, std::move(rgba));
+        return;
+    }
+    if (dirtyMin_.x >= dirtyMax_.x || dirtyMin_.y >= dirtyMax_.y) return;
+    // Only the block the new glyphs went into: sending the whole atlas again stalls a browser's frame.
+    const glm::ivec2 size = dirtyMax_ - dirtyMin_;
+    std::vector<std::uint8_t> rgba(std::size_t(size.x) * size.y * 4, 255);
+    for (int y = 0; y < size.y; ++y) {
+        const std::uint8_t* row = &alpha_[std::size_t(dirtyMin_.y + y) * dim_ + dirtyMin_.x];
+        for (int x = 0; x < size.x; ++x) rgba[(std::size_t(y) * size.x + x) * 4 + 3] = row[x];
+    }
+    TextureStore::UpdateRegion(texture_, TextureRect{dirtyMin_.x, dirtyMin_.y, size.x, size.y}, rgba.data());
+    dirtyMin_ = glm::ivec2(dim_);
+    dirtyMax_ = glm::ivec2(0);
 }
 
 bool FontAtlas::Allocate(glm::ivec2 size, glm::ivec2& at) {
@@ -80,7 +97,7 @@ bool FontAtlas::Grow() {
     dim_ = old * 2;
     TextureStore::Release(texture_);
     texture_ = {};
-    dirty_ = true;
+    dirtyAll_ = true;
     ++generation_;  // every uv changed
     return true;
 }
@@ -154,7 +171,8 @@ void FontAtlas::Bake(const Font& font, int glyph, int pixelSize, int outline, Gl
     for (int y = 0; y < bh; ++y)
         std::copy_n(bitmap.begin() + std::ptrdiff_t(y) * bw, bw,
                     alpha_.begin() + std::ptrdiff_t(at.y + 1 + y) * dim_ + (at.x + 1));
-    dirty_ = true;
+    dirtyMin_ = glm::min(dirtyMin_, at + glm::ivec2(1));
+    dirtyMax_ = glm::max(dirtyMax_, at + glm::ivec2(1) + glm::ivec2(bw, bh));
     out.pixel = at + glm::ivec2(1);
     out.size = {bw, bh};
     out.offset = {float(x0 - pad), float(-(y1 + pad))};

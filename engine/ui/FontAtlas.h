@@ -34,7 +34,8 @@ public:
     glm::vec2 UvOf(glm::vec2 pixel) const { return pixel / float(dim_); }
 
     Glyph GetGlyph(FontStyle style, int glyph, int pixelSize, int outlinePixels);
-    // Pushes newly baked glyphs to the texture store.
+    // Pushes newly baked glyphs to the texture store: the block they changed, or the whole atlas
+    // after it was started, grown or lost.
     void Upload();
     std::size_t glyphCount() const { return glyphs_.size(); }
 
@@ -57,7 +58,8 @@ private:
     int nextShelfY_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     TextureId texture_;
-    bool dirty_ = true;
+    bool dirtyAll_ = true;
+    glm::ivec2 dirtyMin_{0}, dirtyMax_{0};  // the block baked into since the last Upload
     std::uint32_t generation_ = 1;
 };
 

@@ -41,6 +41,25 @@ TEST(SamplesWhite, OnlyWhereNoLookupReachesAnotherTexel) {
     for (const Case& c : cases) EXPECT_EQ(eng::SamplesWhite(t, c.uv), c.white) << c.uv.x << "," << c.uv.y;
 }
 
+// A stretched panel's middle: every lookup inside the rectangle, and its margin, must be white.
+TEST(SamplesWhite, ARectangleOfUvsOnlyWhenAllItsLookupsAre) {
+    const eng::Texture t = Atlas();
+    struct Case {
+        glm::vec2 lo, hi;
+        bool white;
+    };
+    const Case cases[] = {
+        {{2.5f / 8, 2.5f / 8}, {3.5f / 8, 3.5f / 8}, true},   // the white middle
+        {{3.5f / 8, 2.5f / 8}, {2.5f / 8, 3.5f / 8}, true},   // corners in either order
+        {{2.5f / 8, 2.5f / 8}, {4.5f / 8, 3.5f / 8}, false},  // reaches the red texel's neighbourhood
+        {{2.5f / 8, 3.0f / 8}, {3.5f / 8, 5.0f / 8}, false},  // reaches the transparent one
+        {{0.0f, 0.0f}, {1.0f, 1.0f}, false},                  // the whole texture
+        {{2.5f / 8, 2.5f / 8}, {NAN, 0.5f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(eng::SamplesWhite(t, c.lo, c.hi), c.white) << c.lo.x << "," << c.hi.x;
+}
+
 TEST(SamplesWhite, AnEmptyOrShortTextureIsNeverWhite) {
     eng::Texture empty;
     EXPECT_FALSE(eng::SamplesWhite(empty, {0.5f, 0.5f}));

@@ -2,6 +2,8 @@
 // shadows and the overlay.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -170,6 +172,29 @@ TEST_F(RenderSystemTest, TransparentThingsSortByLayerThenOrderThenBackToFront) {
     line->sortingLayerName = "NoSuchLayer";
     Frames(2);
     EXPECT_EQ(log.Count("NoSuchLayer"), 1);  // logged once, drawn as Default
+}
+
+// Nearest first, by where the geometry is rather than the object's origin: what a near mesh covers
+// is then rejected by the depth test before it is shaded.
+TEST_F(RenderSystemTest, OpaqueThingsDrawFrontToBackByTheMiddleOfTheirGeometry) {
+    auto paint = eng::Material::Create("Paint");
+    Box("Far", paint, {0, 0, 20});
+    Box("Near", paint, {0, 0, 0});
+    auto* moved = Box("FarOriginNearGeometry", paint, {0, 0, 25});
+    auto shifted = std::make_shared<eng::Mesh>("Shifted");
+    shifted->Append(*mesh, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -24)));
+    moved->SetMesh(shifted);
+    Frames(1);
+    std::vector<std::string> order;
+    for (const auto& d : render->lastFrame().views.at(0).opaque) order.push_back(d.objectName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Near", "FarOriginNearGeometry", "Far"}));
+    // The geometry moves: the order follows.
+    for (auto& p : shifted->positions) p.z += 30.0f;
+    shifted->MarkChanged();
+    Frames(1);
+    order.clear();
+    for (const auto& d : render->lastFrame().views.at(0).opaque) order.push_back(d.objectName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Near", "Far", "FarOriginNearGeometry"}));
 }
 
 TEST_F(RenderSystemTest, LinesAndParticlesBecomeCameraFacingQuads) {
