@@ -75,12 +75,22 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
+    // Whether the scene reports changes to this kind of component (see Scene::watchedEpoch).
+    bool watched() const { return watched_; }
+
+protected:
+    // For kinds that others look up often and cache (cameras): from then on the scene's watched
+    // epoch moves whenever one is added, enabled, disabled or destroyed, or its object is
+    // activated, deactivated, re-tagged or destroyed. Call it in the constructor.
+    void WatchInScene() { watched_ = true; }
+
 private:
     friend class GameObject;
     friend class Scene;
 
     Fresh<GameObject*> gameObject_{nullptr};
     bool enabled_ = true;
+    bool watched_ = false;  // a kind property: a clone is the same kind
     Fresh<bool> awoken_{false};
     Fresh<bool> started_{false};
     Fresh<bool> enabledCalled_{false};  // OnEnable ran and OnDisable has not yet

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -8,9 +9,18 @@
 
 namespace eng {
 
-Scene::Scene() = default;
+namespace {
+std::uint64_t NextEpoch() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+Scene::Scene() : watchedEpoch_(NextEpoch()) {}
 
 Scene::~Scene() { DestroyAll(); }
+
+void Scene::NoteWatchedChange() { watchedEpoch_ = NextEpoch(); }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -40,6 +50,7 @@ std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
 
 void Scene::Register(const std::shared_ptr<Component>& c) {
     components_.push_back(c.get());
+    if (c->watched_) NoteWatchedChange();
     if (buildDepth_ > 0)
         pendingActivation_.push_back(c.get());
     else
@@ -71,6 +82,7 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 void Scene::OnActiveChanged(GameObject& object) {
+    if (object.HasWatched()) NoteWatchedChange();
     const std::size_t n = object.components_.size();
     for (std::size_t i = 0; i < n && i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -186,6 +198,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
         ctx.RemapAll();
     }
     for (Component* c : created) {
+        if (c->watched_) NoteWatchedChange();
         components_.push_back(c);
         pendingActivation_.push_back(c);
     }
@@ -203,6 +216,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const glm::vec3& posi
 // --- destruction ------------------------------------------------------------------------------
 
 void Scene::MarkDestroyed(GameObject& object) {
+    if (!object.destroyed_ && object.HasWatched()) NoteWatchedChange();
     object.destroyed_ = true;
     for (auto* child : object.transform_.children()) MarkDestroyed(child->gameObject());
 }
@@ -215,6 +229,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
+    if (component->watched_) NoteWatchedChange();
     component->destroyed_ = true;
     componentDestroyQueue_.push_back(component);
 }
@@ -234,6 +249,7 @@ void Scene::DestroyImmediate(GameObject* object) {
 
 void Scene::FinishDestroy(Component& c) {
     if (c.removed_) return;
+    if (c.watched_) NoteWatchedChange();
     c.destroyed_ = true;
     DeactivateComponent(c);
     if (routines_) routines_->StopAll(c);
@@ -361,6 +377,7 @@ void Scene::DestroyAll() {
     pendingStart_.clear();
     pendingActivation_.clear();
     timedDestroys_.clear();
+    NoteWatchedChange();
 }
 
 }  // namespace eng
