@@ -79,9 +79,10 @@ public:
     bool watched() const { return watched_; }
 
 protected:
-    // For kinds that others look up often and cache (cameras): from then on the scene's watched
-    // epoch moves whenever one is added, enabled, disabled or destroyed, or its object is
-    // activated, deactivated, re-tagged or destroyed. Call it in the constructor.
+    // For kinds that others look up often and cache (cameras, shadows): from then on the scene's
+    // watched epoch moves whenever one is added, enabled, disabled or destroyed, or its object is
+    // activated, deactivated, re-tagged, destroyed or moved in the hierarchy (its own parent or
+    // sibling place, or an ancestor's). Call it in the constructor.
     void WatchInScene() { watched_ = true; }
 
 private:

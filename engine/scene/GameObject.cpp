@@ -27,6 +27,13 @@ bool GameObject::HasWatched() const {
     return false;
 }
 
+bool GameObject::HasWatchedInTree() const {
+    if (HasWatched()) return true;
+    for (auto* child : transform_.children())
+        if (child->gameObject().HasWatchedInTree()) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -79,6 +79,7 @@ private:
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();
     bool HasWatched() const;
+    bool HasWatchedInTree() const;  // here or in any descendant
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

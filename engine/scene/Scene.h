@@ -81,6 +81,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void Register(const std::shared_ptr<Component>& c);
     void NoteWatchedChange();
