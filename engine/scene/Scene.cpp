@@ -48,8 +48,16 @@ std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
 
 // --- life cycle -------------------------------------------------------------------------------
 
+void Scene::AddLive(Component* c) {
+    components_.push_back(c);
+    const unsigned phases = c->FramePhases();
+    if (phases & kFixedUpdatePhase) fixedUpdates_.push_back(c);
+    if (phases & kUpdatePhase) updates_.push_back(c);
+    if (phases & kLateUpdatePhase) lateUpdates_.push_back(c);
+}
+
 void Scene::Register(const std::shared_ptr<Component>& c) {
-    components_.push_back(c.get());
+    AddLive(c.get());
     if (c->watched_) NoteWatchedChange();
     if (buildDepth_ > 0)
         pendingActivation_.push_back(c.get());
@@ -115,26 +123,28 @@ void Scene::RunStarts() {
     }
 }
 
+// Components added during a phase wait for the next frame; a DestroyImmediate during one may
+// shorten the list, hence the second bound.
 void Scene::RunFixedUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const std::size_t n = fixedUpdates_.size();
+    for (std::size_t i = 0; i < n && i < fixedUpdates_.size(); ++i) {
+        Component* c = fixedUpdates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const std::size_t n = updates_.size();
+    for (std::size_t i = 0; i < n && i < updates_.size(); ++i) {
+        Component* c = updates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    const std::size_t n = lateUpdates_.size();
+    for (std::size_t i = 0; i < n && i < lateUpdates_.size(); ++i) {
+        Component* c = lateUpdates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
     }
 }
@@ -199,7 +209,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     }
     for (Component* c : created) {
         if (c->watched_) NoteWatchedChange();
-        components_.push_back(c);
+        AddLive(c);
         pendingActivation_.push_back(c);
     }
     return copy;
@@ -275,12 +285,13 @@ void Scene::FinishDestroy(GameObject& object) {
 void Scene::FlushDestroyed() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->removed_.value(); }),
-                      components_.end());
     auto dropRemoved = [](std::vector<Component*>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->removed_.value(); }), v.end());
     };
+    dropRemoved(components_);
+    dropRemoved(fixedUpdates_);
+    dropRemoved(updates_);
+    dropRemoved(lateUpdates_);
     dropRemoved(pendingStart_);
     dropRemoved(pendingActivation_);
     // Keep the dying objects alive until every list is clean, then release them at once.
@@ -374,6 +385,9 @@ void Scene::DestroyAll() {
     FlushDestroyed();
     objects_.clear();
     components_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     pendingStart_.clear();
     pendingActivation_.clear();
     timedDestroys_.clear();

@@ -85,6 +85,7 @@ private:
 
     void Register(const std::shared_ptr<Component>& c);
     void NoteWatchedChange();
+    void AddLive(Component* c);  // to components_ and the phase lists
     void ActivateComponent(Component& c);  // Awake + OnEnable when the object is active
     void DeactivateComponent(Component& c);
     void OnActiveChanged(GameObject& object);
@@ -97,6 +98,8 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class overrides each phase, in the order of components_.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;
