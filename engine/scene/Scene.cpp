@@ -123,27 +123,37 @@ void Scene::RunStarts() {
     }
 }
 
-// Components added during a phase wait for the next frame; a DestroyImmediate during one may
-// shorten the list, hence the second bound.
+// Components added during a phase wait for the next frame. A DestroyImmediate during one shortens
+// the list; the running phases' ends are pulled in with it (see FlushDestroyed).
+struct Scene::RunningPhase {
+    RunningPhase(Scene& scene, std::vector<Component*>& list) : scene(scene), list(list), end(list.size()) {
+        scene.running_.push_back(this);
+    }
+    ~RunningPhase() { scene.running_.pop_back(); }
+    Scene& scene;
+    std::vector<Component*>& list;
+    std::size_t end;
+};
+
 void Scene::RunFixedUpdate() {
-    const std::size_t n = fixedUpdates_.size();
-    for (std::size_t i = 0; i < n && i < fixedUpdates_.size(); ++i) {
+    RunningPhase phase(*this, fixedUpdates_);
+    for (std::size_t i = 0; i < phase.end; ++i) {
         Component* c = fixedUpdates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
-    const std::size_t n = updates_.size();
-    for (std::size_t i = 0; i < n && i < updates_.size(); ++i) {
+    RunningPhase phase(*this, updates_);
+    for (std::size_t i = 0; i < phase.end; ++i) {
         Component* c = updates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const std::size_t n = lateUpdates_.size();
-    for (std::size_t i = 0; i < n && i < lateUpdates_.size(); ++i) {
+    RunningPhase phase(*this, lateUpdates_);
+    for (std::size_t i = 0; i < phase.end; ++i) {
         Component* c = lateUpdates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
     }
@@ -292,6 +302,7 @@ void Scene::FlushDestroyed() {
     dropRemoved(fixedUpdates_);
     dropRemoved(updates_);
     dropRemoved(lateUpdates_);
+    for (RunningPhase* phase : running_) phase->end = std::min(phase->end, phase->list.size());
     dropRemoved(pendingStart_);
     dropRemoved(pendingActivation_);
     // Keep the dying objects alive until every list is clean, then release them at once.

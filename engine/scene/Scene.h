@@ -100,6 +100,8 @@ private:
     std::vector<Component*> components_;
     // The components whose class overrides each phase, in the order of components_.
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    struct RunningPhase;
+    std::vector<RunningPhase*> running_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;
