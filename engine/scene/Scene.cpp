@@ -20,7 +20,9 @@ Scene::Scene() : watchedEpoch_(NextEpoch()) {}
 
 Scene::~Scene() { DestroyAll(); }
 
-void Scene::NoteWatchedChange() { watchedEpoch_ = NextEpoch(); }
+void Scene::NoteWatchedChange() {
+    watchedEpoch_ = NextEpoch();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));

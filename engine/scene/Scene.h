@@ -85,7 +85,7 @@ private:
 
     void Register(const std::shared_ptr<Component>& c);
     void NoteWatchedChange();
-    void AddLive(Component* c);  // to components_ and the phase lists
+    void AddLive(Component* c);            // to components_ and the phase lists
     void ActivateComponent(Component& c);  // Awake + OnEnable when the object is active
     void DeactivateComponent(Component& c);
     void OnActiveChanged(GameObject& object);

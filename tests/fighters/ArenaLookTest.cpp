@@ -199,7 +199,8 @@ TEST(ArenaLookShadows, ShadowsThatComeAndGoAreFoundOnTheNextFrame) {
     eng::BlobShadow* late = nullptr;
     const Step steps[] = {
         {"a shadow moved in", [&] { wanderer->transform().SetParent(&arena->transform()); }, wanderer, true},
-        {"a shadow moved out", [&] { wanderer->transform().SetParent(&outside->transform()); }, wanderer, false},
+        {"a shadow moved out", [&] { wanderer->transform().SetParent(&outside->transform()); }, wanderer,
+         false},
         {"its branch moved in", [&] { outside->transform().SetParent(&arena->transform()); }, wanderer, true},
         {"a shadow's object switched off", [&] { first->gameObject().SetActive(false); }, first, false},
         {"and on again", [&] { first->gameObject().SetActive(true); }, first, true},

@@ -154,7 +154,11 @@ TEST(CameraMain, FollowsEveryChangeOfTheScenesCameras) {
         std::function<eng::Camera*(Rig&)> change;  // returns the camera main() should give after
     };
     const Case cases[] = {
-        {"tagged camera disabled", [](Rig& r) { r.tagged->SetEnabled(false); return r.side; }},
+        {"tagged camera disabled",
+         [](Rig& r) {
+             r.tagged->SetEnabled(false);
+             return r.side;
+         }},
         {"tagged camera disabled and enabled again",
          [](Rig& r) {
              r.tagged->SetEnabled(false);
@@ -162,13 +166,26 @@ TEST(CameraMain, FollowsEveryChangeOfTheScenesCameras) {
              r.tagged->SetEnabled(true);
              return r.tagged;
          }},
-        {"tagged camera destroyed", [](Rig& r) { r.scene.Destroy(r.tagged); return r.side; }},
+        {"tagged camera destroyed",
+         [](Rig& r) {
+             r.scene.Destroy(r.tagged);
+             return r.side;
+         }},
         {"tagged camera's object destroyed",
-         [](Rig& r) { r.scene.Destroy(&r.tagged->gameObject()); return r.side; }},
+         [](Rig& r) {
+             r.scene.Destroy(&r.tagged->gameObject());
+             return r.side;
+         }},
         {"tagged camera's object destroyed at once",
-         [](Rig& r) { r.scene.DestroyImmediate(&r.tagged->gameObject()); return r.side; }},
+         [](Rig& r) {
+             r.scene.DestroyImmediate(&r.tagged->gameObject());
+             return r.side;
+         }},
         {"tagged camera's object deactivated",
-         [](Rig& r) { r.tagged->gameObject().SetActive(false); return r.side; }},
+         [](Rig& r) {
+             r.tagged->gameObject().SetActive(false);
+             return r.side;
+         }},
         {"tagged camera's parent deactivated",
          [](Rig& r) {
              r.tagged->transform().SetParent(&r.holder->transform());
@@ -183,8 +200,16 @@ TEST(CameraMain, FollowsEveryChangeOfTheScenesCameras) {
              r.tagged->transform().SetParent(&r.holder->transform());
              return r.side;
          }},
-        {"tagged camera re-tagged", [](Rig& r) { r.tagged->gameObject().SetTag("Untagged"); return r.side; }},
-        {"the earlier camera tagged too", [](Rig& r) { r.side->gameObject().SetTag("MainCamera"); return r.side; }},
+        {"tagged camera re-tagged",
+         [](Rig& r) {
+             r.tagged->gameObject().SetTag("Untagged");
+             return r.side;
+         }},
+        {"the earlier camera tagged too",
+         [](Rig& r) {
+             r.side->gameObject().SetTag("MainCamera");
+             return r.side;
+         }},
         {"a tagged camera added to an earlier object",
          [](Rig& r) {
              r.holder->SetTag("MainCamera");

@@ -105,7 +105,8 @@ TEST_F(SceneTest, EachPhaseCallsOnlyTheClassesThatOverrideItInCreationOrder) {
     // Destroyed at once in the middle of Update: the rest of the frame goes on without it.
     auto* killer = scene().CreateObject("killer")->AddComponent<ImmediateKiller>();
     auto* victims = scene().CreateObject("victims");
-    for (const char* n : {"v1", "v2", "v3"}) scene().CreateObject(n, &victims->transform())->AddComponent<Tracer>();
+    for (const char* n : {"v1", "v2", "v3"})
+        scene().CreateObject(n, &victims->transform())->AddComponent<Tracer>();
     Frames(1);
     killer->target = victims;
     trace.clear();
