@@ -13,6 +13,7 @@ namespace eng {
 class BlobShadow : public Component {
 public:
     ENG_COMPONENT(BlobShadow)
+    BlobShadow() { WatchInScene(); }  // the arena finds its fighters' shadows every frame
     float radius = 0.6f;
     float opacity = 0.35f;
     float groundHeight = 0.0f;  // world y of the surface the shadow lies on

@@ -8,10 +8,10 @@
 
 namespace eng {
 
-Camera* Camera::main() {
-    if (!Engine::Exists()) return nullptr;
+namespace {
+Camera* FindMain(const Scene& scene) {
     Camera* fallback = nullptr;
-    for (const auto& object : Engine::Get().scene().objects()) {
+    for (const auto& object : scene.objects()) {
         if (object->destroyed() || !object->activeInHierarchy()) continue;
         for (auto* cam : object->GetComponents<Camera>()) {
             if (!cam->enabled()) continue;
@@ -20,6 +20,22 @@ Camera* Camera::main() {
         }
     }
     return fallback;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    if (!Engine::Exists()) return nullptr;
+    // Asked many times a frame; a scan of every object each time cost an eighth of a match frame.
+    struct Cached {
+        const Scene* scene = nullptr;
+        std::uint64_t epoch = 0;
+        Camera* camera = nullptr;
+    };
+    thread_local Cached cached;
+    const Scene& scene = Engine::Get().scene();
+    if (cached.scene != &scene || cached.epoch != scene.watchedEpoch())
+        cached = {&scene, scene.watchedEpoch(), FindMain(scene)};
+    return cached.camera;
 }
 
 glm::vec2 Camera::screenSize() const {

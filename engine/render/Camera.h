@@ -27,6 +27,7 @@ enum class CameraClear {
 class Camera : public Component {
 public:
     ENG_COMPONENT(Camera)
+    Camera() { WatchInScene(); }
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -40,7 +41,7 @@ public:
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n draws objects on layer n
 
     // The first enabled camera on an active object tagged "MainCamera", else the first enabled
-    // camera at all; null when there is none.
+    // camera at all; null when there is none. Kept until the scene's cameras change.
     static Camera* main();
 
     void SetTargetSize(std::optional<glm::vec2> size) { targetSize_ = size; }

@@ -17,6 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (watched_ && gameObject_) gameObject_->scene().NoteWatchedChange();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled)
         gameObject_->scene().ActivateComponent(*this);

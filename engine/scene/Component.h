@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -31,6 +32,8 @@ class Collider;
 
 using RoutineHandle = std::uint64_t;  // 0 means "no routine"
 
+enum FramePhase : unsigned { kFixedUpdatePhase = 1u, kUpdatePhase = 2u, kLateUpdatePhase = 4u };
+
 class Component : public Object {
 public:
     Component() = default;
@@ -43,6 +46,9 @@ public:
     virtual std::shared_ptr<Component> CloneComponent() const = 0;
     virtual void OnCloned() {}
     virtual const char* TypeName() const = 0;
+    // Which of FixedUpdate, Update and LateUpdate the class overrides (FramePhase bits); the scene
+    // calls only those. ENG_COMPONENT works it out; a class without it gets all three.
+    virtual unsigned FramePhases() const { return 7u; }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -75,18 +81,47 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
 
+    // Whether the scene reports changes to this kind of component (see Scene::watchedEpoch).
+    bool watched() const { return watched_; }
+
+protected:
+    // For kinds that others look up often and cache (cameras, shadows): from then on the scene's
+    // watched epoch moves whenever one is added, enabled, disabled or destroyed, or its object is
+    // activated, deactivated, re-tagged, destroyed or moved in the hierarchy (its own parent or
+    // sibling place, or an ancestor's). Call it in the constructor.
+    void WatchInScene() { watched_ = true; }
+
 private:
     friend class GameObject;
     friend class Scene;
 
     Fresh<GameObject*> gameObject_{nullptr};
     bool enabled_ = true;
+    bool watched_ = false;  // a kind property: a clone is the same kind
     Fresh<bool> awoken_{false};
     Fresh<bool> started_{false};
     Fresh<bool> enabledCalled_{false};  // OnEnable ran and OnDisable has not yet
     Fresh<bool> destroyed_{false};      // Destroy was called (it goes at the end of the frame)
     Fresh<bool> removed_{false};        // OnDestroy ran
 };
+
+namespace detail {
+// A phase is skipped only when the class's member is still the base's empty one; a hidden or
+// inaccessible member counts as overridden.
+template <typename Member>
+constexpr bool kBaseMember = std::is_same_v<Member, void (Component::*)()>;
+template <typename C>
+constexpr unsigned FramePhasesOf() {
+    unsigned phases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+    if constexpr (requires { &C::FixedUpdate; })
+        if constexpr (kBaseMember<decltype(&C::FixedUpdate)>) phases &= ~unsigned(kFixedUpdatePhase);
+    if constexpr (requires { &C::Update; })
+        if constexpr (kBaseMember<decltype(&C::Update)>) phases &= ~unsigned(kUpdatePhase);
+    if constexpr (requires { &C::LateUpdate; })
+        if constexpr (kBaseMember<decltype(&C::LateUpdate)>) phases &= ~unsigned(kLateUpdatePhase);
+    return phases;
+}
+}  // namespace detail
 
 }  // namespace eng
 
@@ -95,6 +130,9 @@ private:
         return std::make_shared<ClassName>(*this);                               \
     }                                                                            \
     const char* TypeName() const override { return #ClassName; }                 \
+    unsigned FramePhases() const override {                                      \
+        return ::eng::detail::FramePhasesOf<ClassName>();                        \
+    }                                                                            \
     static constexpr const char* StaticTypeName() { return #ClassName; }
 
 // GameObject completes what Component's templates need.

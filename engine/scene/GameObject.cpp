@@ -15,6 +15,25 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     scene_->Register(component);
 }
 
+void GameObject::SetTag(std::string tag) {
+    if (tag_ == tag) return;
+    tag_ = std::move(tag);
+    if (HasWatched()) scene_->NoteWatchedChange();
+}
+
+bool GameObject::HasWatched() const {
+    for (auto& c : components_)
+        if (c->watched_) return true;
+    return false;
+}
+
+bool GameObject::HasWatchedInTree() const {
+    if (HasWatched()) return true;
+    for (auto* child : transform_.children())
+        if (child->gameObject().HasWatchedInTree()) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

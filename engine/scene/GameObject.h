@@ -32,7 +32,7 @@ public:
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
     bool destroyed() const { return destroyed_; }
@@ -78,6 +78,8 @@ private:
 
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();
+    bool HasWatched() const;
+    bool HasWatchedInTree() const;  // here or in any descendant
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

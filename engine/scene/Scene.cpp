@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/log/Log.h"
 #include "engine/routines/RoutineScheduler.h"
@@ -8,9 +9,20 @@
 
 namespace eng {
 
-Scene::Scene() = default;
+namespace {
+std::uint64_t NextEpoch() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+Scene::Scene() : watchedEpoch_(NextEpoch()) {}
 
 Scene::~Scene() { DestroyAll(); }
+
+void Scene::NoteWatchedChange() {
+    watchedEpoch_ = NextEpoch();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
@@ -38,8 +50,17 @@ std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
 
 // --- life cycle -------------------------------------------------------------------------------
 
+void Scene::AddLive(Component* c) {
+    components_.push_back(c);
+    const unsigned phases = c->FramePhases();
+    if (phases & kFixedUpdatePhase) fixedUpdates_.push_back(c);
+    if (phases & kUpdatePhase) updates_.push_back(c);
+    if (phases & kLateUpdatePhase) lateUpdates_.push_back(c);
+}
+
 void Scene::Register(const std::shared_ptr<Component>& c) {
-    components_.push_back(c.get());
+    AddLive(c.get());
+    if (c->watched_) NoteWatchedChange();
     if (buildDepth_ > 0)
         pendingActivation_.push_back(c.get());
     else
@@ -71,6 +92,7 @@ void Scene::DeactivateComponent(Component& c) {
 }
 
 void Scene::OnActiveChanged(GameObject& object) {
+    if (object.HasWatched()) NoteWatchedChange();
     const std::size_t n = object.components_.size();
     for (std::size_t i = 0; i < n && i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -103,26 +125,38 @@ void Scene::RunStarts() {
     }
 }
 
+// Components added during a phase wait for the next frame. A DestroyImmediate during one shortens
+// the list; the running phases' ends are pulled in with it (see FlushDestroyed).
+struct Scene::RunningPhase {
+    RunningPhase(Scene& scene, std::vector<Component*>& list) : scene(scene), list(list), end(list.size()) {
+        scene.running_.push_back(this);
+    }
+    ~RunningPhase() { scene.running_.pop_back(); }
+    Scene& scene;
+    std::vector<Component*>& list;
+    std::size_t end;
+};
+
 void Scene::RunFixedUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    RunningPhase phase(*this, fixedUpdates_);
+    for (std::size_t i = 0; i < phase.end; ++i) {
+        Component* c = fixedUpdates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->FixedUpdate();
     }
 }
 
 void Scene::RunUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    RunningPhase phase(*this, updates_);
+    for (std::size_t i = 0; i < phase.end; ++i) {
+        Component* c = updates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    RunningPhase phase(*this, lateUpdates_);
+    for (std::size_t i = 0; i < phase.end; ++i) {
+        Component* c = lateUpdates_[i];
         if (c->started_ && c->enabledCalled_ && !c->destroyed_) c->LateUpdate();
     }
 }
@@ -186,7 +220,8 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
         ctx.RemapAll();
     }
     for (Component* c : created) {
-        components_.push_back(c);
+        if (c->watched_) NoteWatchedChange();
+        AddLive(c);
         pendingActivation_.push_back(c);
     }
     return copy;
@@ -203,6 +238,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const glm::vec3& posi
 // --- destruction ------------------------------------------------------------------------------
 
 void Scene::MarkDestroyed(GameObject& object) {
+    if (!object.destroyed_ && object.HasWatched()) NoteWatchedChange();
     object.destroyed_ = true;
     for (auto* child : object.transform_.children()) MarkDestroyed(child->gameObject());
 }
@@ -215,6 +251,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_) return;
+    if (component->watched_) NoteWatchedChange();
     component->destroyed_ = true;
     componentDestroyQueue_.push_back(component);
 }
@@ -234,6 +271,7 @@ void Scene::DestroyImmediate(GameObject* object) {
 
 void Scene::FinishDestroy(Component& c) {
     if (c.removed_) return;
+    if (c.watched_) NoteWatchedChange();
     c.destroyed_ = true;
     DeactivateComponent(c);
     if (routines_) routines_->StopAll(c);
@@ -259,12 +297,14 @@ void Scene::FinishDestroy(GameObject& object) {
 void Scene::FlushDestroyed() {
     if (!componentsDirty_) return;
     componentsDirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->removed_.value(); }),
-                      components_.end());
     auto dropRemoved = [](std::vector<Component*>& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [](Component* c) { return c->removed_.value(); }), v.end());
     };
+    dropRemoved(components_);
+    dropRemoved(fixedUpdates_);
+    dropRemoved(updates_);
+    dropRemoved(lateUpdates_);
+    for (RunningPhase* phase : running_) phase->end = std::min(phase->end, phase->list.size());
     dropRemoved(pendingStart_);
     dropRemoved(pendingActivation_);
     // Keep the dying objects alive until every list is clean, then release them at once.
@@ -358,9 +398,13 @@ void Scene::DestroyAll() {
     FlushDestroyed();
     objects_.clear();
     components_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     pendingStart_.clear();
     pendingActivation_.clear();
     timedDestroys_.clear();
+    NoteWatchedChange();
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Scene: owns every GameObject, drives the component life cycle, finds, clones and destroys.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,10 @@ public:
     void BroadcastQuit();
     void DestroyAll();
 
+    // Moves on every change that can alter a lookup of watched components (Component::WatchInScene);
+    // values are unique across scenes, so (scene, epoch) keys a cached lookup safely.
+    std::uint64_t watchedEpoch() const { return watchedEpoch_; }
+
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
     RoutineScheduler* routines() const { return routines_; }
@@ -76,8 +81,11 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void Register(const std::shared_ptr<Component>& c);
+    void NoteWatchedChange();
+    void AddLive(Component* c);            // to components_ and the phase lists
     void ActivateComponent(Component& c);  // Awake + OnEnable when the object is active
     void DeactivateComponent(Component& c);
     void OnActiveChanged(GameObject& object);
@@ -90,6 +98,10 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components whose class overrides each phase, in the order of components_.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    struct RunningPhase;
+    std::vector<RunningPhase*> running_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingActivation_;
     std::vector<GameObject*> destroyQueue_;
@@ -102,6 +114,7 @@ private:
     std::function<void()> pendingLoad_;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
+    std::uint64_t watchedEpoch_;
     RoutineScheduler* routines_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -73,6 +74,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     glm::vec3 wp = position();
     glm::quat wr = rotation();
     glm::vec3 ws = lossyScale();
+    if (owner_->HasWatchedInTree()) owner_->scene().NoteWatchedChange();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -99,6 +101,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    if (owner_->HasWatchedInTree()) owner_->scene().NoteWatchedChange();
     auto& s = parent_->children_;
     s.erase(std::find(s.begin(), s.end(), this));
     index = std::clamp(index, 0, static_cast<int>(s.size()));

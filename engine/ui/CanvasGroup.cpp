@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -21,11 +22,21 @@ void CanvasGroup::Combine(Effect& e) const {
 }
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
-    std::vector<const CanvasGroup*> groups;
+    // Asked by every button each frame: the usual few groups stay on the stack. Applied from the
+    // root down, as the alpha's rounding depends on the order.
+    std::array<const CanvasGroup*, 8> near{};
+    std::size_t count = 0;
+    std::vector<const CanvasGroup*> more;
     for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (auto* g = UiParts::Of(t->gameObject()).group) groups.push_back(g);
+        if (auto* g = UiParts::Of(t->gameObject()).group) {
+            if (count < near.size())
+                near[count++] = g;
+            else
+                more.push_back(g);
+        }
     Effect e;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->Combine(e);
+    for (auto it = more.rbegin(); it != more.rend(); ++it) (*it)->Combine(e);
+    while (count > 0) near[--count]->Combine(e);
     return e;
 }
 

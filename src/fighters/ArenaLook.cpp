@@ -4,6 +4,7 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace ink {
 
@@ -25,11 +26,18 @@ void ArenaLook::OnEnable() {
 }
 
 void ArenaLook::LateUpdate() {
-    // Fighters come and go with revives, so their shadows are found again every frame (two of them).
+    // Fighters come and go with revives; their shadows are found again when the scene reports a
+    // shadow added, removed, moved or switched.
+    const std::uint64_t epoch = gameObject().scene().watchedEpoch();
+    if (shadowsEpoch_ != epoch) {
+        shadowsEpoch_ = epoch;
+        const auto found = gameObject().GetComponentsInChildren<eng::BlobShadow>();
+        shadows_.assign(found.begin(), found.end());
+    }
     const eng::Transform& root = transform();
     const glm::vec3 a = root.TransformPoint({groundMin.x, groundHeight, groundMin.y});
     const glm::vec3 b = root.TransformPoint({groundMax.x, groundHeight, groundMax.y});
-    for (eng::BlobShadow* shadow : gameObject().GetComponentsInChildren<eng::BlobShadow>()) {
+    for (eng::BlobShadow* shadow : shadows_) {
         shadow->groundHeight = a.y;
         shadow->groundMin = {std::min(a.x, b.x), std::min(a.z, b.z)};
         shadow->groundMax = {std::max(a.x, b.x), std::max(a.z, b.z)};

@@ -1,10 +1,16 @@
 #pragma once
 // ArenaLook: on the level's root, puts the location's sky and light into the scene while the level
 // is live, and lays the fighters' shadows on the walkway (fading at its ends, gone over the void).
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "src/fighters/ArenaLooks.h"
+
+namespace eng {
+class BlobShadow;
+}
 
 namespace ink {
 
@@ -23,6 +29,11 @@ public:
 
     void OnEnable() override;
     void LateUpdate() override;
+
+private:
+    // The shadows under the level, found again whenever the scene's watched epoch moves.
+    eng::Fresh<std::vector<eng::BlobShadow*>> shadows_;
+    eng::Fresh<std::uint64_t> shadowsEpoch_{0};
 };
 
 }  // namespace ink

@@ -2,6 +2,8 @@
 // the fighters' shadows on the walkway, and the loading cover over a level being built.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -167,6 +169,58 @@ TEST_F(ArenaGameTest, EachLocationBringsItsSkyAndTheFightersShadowsLieOnTheWalkw
         EXPECT_EQ(shadow->StrengthAt({pelvis.x, pelvis.y, end + 0.3f}), 0.0f);
         EXPECT_EQ(shadow->StrengthAt({shadow->groundMax.x + 0.3f, pelvis.y, pelvis.z}), 0.0f);
     }
+}
+
+// The arena keeps the list of shadows under it between frames: a shadow that arrives, leaves, is
+// switched off with its object or destroyed must be seen on the next frame.
+TEST(ArenaLookShadows, ShadowsThatComeAndGoAreFoundOnTheNextFrame) {
+    test::TemplateScope templates;
+    eng::Engine engine(std::make_unique<eng::ManualClock>());
+    eng::Scene& scene = engine.scene();
+    auto* arena = scene.CreateObject("Arena")->AddComponent<ink::ArenaLook>();
+    arena->groundHeight = 2.0f;
+    auto* outside = scene.CreateObject("Outside");
+    auto shadowUnder = [&](eng::GameObject* parent, const char* name) {
+        return scene.CreateObject(name, &parent->transform())->AddComponent<eng::BlobShadow>();
+    };
+    auto fresh = [](eng::BlobShadow* s) { s->groundHeight = -7.0f; };
+    auto* first = shadowUnder(&arena->gameObject(), "First");
+    auto* wanderer = shadowUnder(outside, "Wanderer");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(first->groundHeight, 2.0f);
+    EXPECT_NE(wanderer->groundHeight, 2.0f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        eng::BlobShadow* watched;
+        bool onGround;  // whether the arena lays it on its ground after the change
+    };
+    eng::BlobShadow* late = nullptr;
+    const Step steps[] = {
+        {"a shadow moved in", [&] { wanderer->transform().SetParent(&arena->transform()); }, wanderer, true},
+        {"a shadow moved out", [&] { wanderer->transform().SetParent(&outside->transform()); }, wanderer,
+         false},
+        {"its branch moved in", [&] { outside->transform().SetParent(&arena->transform()); }, wanderer, true},
+        {"a shadow's object switched off", [&] { first->gameObject().SetActive(false); }, first, false},
+        {"and on again", [&] { first->gameObject().SetActive(true); }, first, true},
+        {"a shadow added", [&] { late = shadowUnder(&arena->gameObject(), "Late"); }, nullptr, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (auto* s : {first, wanderer}) fresh(s);
+        step.change();
+        engine.Step(1.0f / 60.0f);
+        eng::BlobShadow* s = step.watched ? step.watched : late;
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->groundHeight == 2.0f, step.onGround);
+    }
+    // A destroyed shadow is dropped from the list before its memory goes.
+    scene.Destroy(late);
+    scene.Destroy(&wanderer->gameObject());
+    engine.Step(1.0f / 60.0f);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(first->groundHeight, 2.0f);
 }
 
 }  // namespace

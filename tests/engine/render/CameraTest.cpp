@@ -1,7 +1,9 @@
 // Cameras: conversions between screen, viewport and world, rays, look rotations, the main camera.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <memory>
 
 #include "engine/render/Camera.h"
 #include "engine/render/ViewMath.h"
@@ -134,6 +136,130 @@ TEST_F(CameraTest, MainIsTheTaggedCameraElseTheFirstEnabled) {
     tagged->SetEnabled(false);
     EXPECT_EQ(eng::Camera::main(), first);
     first->gameObject().SetActive(false);
+    EXPECT_EQ(eng::Camera::main(), nullptr);
+}
+
+// main() is kept between calls: every change that can alter the answer must drop it. Each case
+// starts with an untagged camera, an empty object and a tagged camera (in that order), asks main()
+// once so the answer is kept, then changes the scene and names the camera main() must give now.
+TEST(CameraMain, FollowsEveryChangeOfTheScenesCameras) {
+    struct Rig {
+        eng::Scene& scene;
+        eng::Camera* side;
+        eng::GameObject* holder;
+        eng::Camera* tagged;
+    };
+    struct Case {
+        const char* name;
+        std::function<eng::Camera*(Rig&)> change;  // returns the camera main() should give after
+    };
+    const Case cases[] = {
+        {"tagged camera disabled",
+         [](Rig& r) {
+             r.tagged->SetEnabled(false);
+             return r.side;
+         }},
+        {"tagged camera disabled and enabled again",
+         [](Rig& r) {
+             r.tagged->SetEnabled(false);
+             EXPECT_EQ(eng::Camera::main(), r.side);
+             r.tagged->SetEnabled(true);
+             return r.tagged;
+         }},
+        {"tagged camera destroyed",
+         [](Rig& r) {
+             r.scene.Destroy(r.tagged);
+             return r.side;
+         }},
+        {"tagged camera's object destroyed",
+         [](Rig& r) {
+             r.scene.Destroy(&r.tagged->gameObject());
+             return r.side;
+         }},
+        {"tagged camera's object destroyed at once",
+         [](Rig& r) {
+             r.scene.DestroyImmediate(&r.tagged->gameObject());
+             return r.side;
+         }},
+        {"tagged camera's object deactivated",
+         [](Rig& r) {
+             r.tagged->gameObject().SetActive(false);
+             return r.side;
+         }},
+        {"tagged camera's parent deactivated",
+         [](Rig& r) {
+             r.tagged->transform().SetParent(&r.holder->transform());
+             EXPECT_EQ(eng::Camera::main(), r.tagged);
+             r.holder->SetActive(false);
+             return r.side;
+         }},
+        {"tagged camera moved under an inactive object",
+         [](Rig& r) {
+             r.holder->SetActive(false);
+             EXPECT_EQ(eng::Camera::main(), r.tagged);
+             r.tagged->transform().SetParent(&r.holder->transform());
+             return r.side;
+         }},
+        {"tagged camera re-tagged",
+         [](Rig& r) {
+             r.tagged->gameObject().SetTag("Untagged");
+             return r.side;
+         }},
+        {"the earlier camera tagged too",
+         [](Rig& r) {
+             r.side->gameObject().SetTag("MainCamera");
+             return r.side;
+         }},
+        {"a tagged camera added to an earlier object",
+         [](Rig& r) {
+             r.holder->SetTag("MainCamera");
+             EXPECT_EQ(eng::Camera::main(), r.tagged);
+             return r.holder->AddComponent<eng::Camera>();
+         }},
+        {"a disabled camera enabled while its object is inactive",
+         [](Rig& r) {
+             r.tagged->SetEnabled(false);
+             r.tagged->gameObject().SetActive(false);
+             EXPECT_EQ(eng::Camera::main(), r.side);
+             r.tagged->SetEnabled(true);
+             EXPECT_EQ(eng::Camera::main(), r.side);
+             r.tagged->gameObject().SetActive(true);
+             return r.tagged;
+         }},
+        {"tagged camera cloned, then the original destroyed",
+         [](Rig& r) {
+             eng::GameObject* copy = r.scene.Instantiate(r.tagged->gameObject());
+             EXPECT_EQ(eng::Camera::main(), r.tagged);
+             r.scene.Destroy(&r.tagged->gameObject());
+             return copy->GetComponent<eng::Camera>();
+         }},
+        {"every camera gone at the end of the frame",
+         [](Rig& r) {
+             r.scene.Destroy(r.side);
+             r.scene.Destroy(&r.tagged->gameObject());
+             eng::Engine::Get().Step(1.0f / 60.0f);
+             return static_cast<eng::Camera*>(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Engine engine(std::make_unique<eng::ManualClock>());
+        eng::Scene& scene = engine.scene();
+        Rig rig{scene, scene.CreateObject("Side")->AddComponent<eng::Camera>(), scene.CreateObject("Holder"),
+                nullptr};
+        eng::GameObject* main = scene.CreateObject("Main");
+        main->SetTag("MainCamera");
+        rig.tagged = main->AddComponent<eng::Camera>();
+        ASSERT_EQ(eng::Camera::main(), rig.tagged);
+        eng::Camera* expected = c.change(rig);
+        EXPECT_EQ(eng::Camera::main(), expected);
+    }
+    // A new engine may reuse the old scene's memory: nothing kept from it may come back.
+    auto engine = std::make_unique<eng::Engine>(std::make_unique<eng::ManualClock>());
+    ASSERT_NE(engine->scene().CreateObject("Camera")->AddComponent<eng::Camera>(), nullptr);
+    ASSERT_NE(eng::Camera::main(), nullptr);
+    engine.reset();
+    engine = std::make_unique<eng::Engine>(std::make_unique<eng::ManualClock>());
     EXPECT_EQ(eng::Camera::main(), nullptr);
 }
 

@@ -61,6 +61,61 @@ TEST_F(SceneTest, LifeCycleRunsInFrameOrder) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
 }
 
+// A class that inherits its phases, one that overrides a single phase out of sight, one with none.
+class QuietTracer : public Tracer {
+public:
+    ENG_COMPONENT(QuietTracer)
+};
+class LateOnly : public eng::Component {
+public:
+    ENG_COMPONENT(LateOnly)
+
+protected:
+    void LateUpdate() override {
+        if (gTrace) gTrace->push_back(name() + ".LateUpdate");
+    }
+};
+// Destroys its target at once from inside Update, which shortens the scene's lists mid-phase.
+class ImmediateKiller : public eng::Component {
+public:
+    ENG_COMPONENT(ImmediateKiller)
+    eng::GameObject* target = nullptr;
+    void Update() override {
+        if (target) gameObject().scene().DestroyImmediate(target);
+        target = nullptr;
+    }
+};
+
+TEST_F(SceneTest, EachPhaseCallsOnlyTheClassesThatOverrideItInCreationOrder) {
+    EXPECT_EQ(Tracer().FramePhases(), eng::kFixedUpdatePhase | eng::kUpdatePhase | eng::kLateUpdatePhase);
+    EXPECT_EQ(QuietTracer().FramePhases(), Tracer().FramePhases());
+    EXPECT_EQ(LateOnly().FramePhases(), unsigned(eng::kLateUpdatePhase));
+    EXPECT_EQ(Holder().FramePhases(), 0u);
+
+    scene().CreateObject("a")->AddComponent<Tracer>();
+    scene().CreateObject("b")->AddComponent<LateOnly>();
+    scene().CreateObject("c")->AddComponent<Holder>();
+    scene().CreateObject("d")->AddComponent<QuietTracer>();
+    engine.Step(0.02f);
+    trace.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a.FixedUpdate", "d.FixedUpdate", "a.Update", "d.Update",
+                                               "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}));
+
+    // Destroyed at once in the middle of Update: the rest of the frame goes on without it.
+    auto* killer = scene().CreateObject("killer")->AddComponent<ImmediateKiller>();
+    auto* victims = scene().CreateObject("victims");
+    for (const char* n : {"v1", "v2", "v3"})
+        scene().CreateObject(n, &victims->transform())->AddComponent<Tracer>();
+    Frames(1);
+    killer->target = victims;
+    trace.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(Count("v1.Update") + Count("v1.LateUpdate") + Count("v3.LateUpdate"), 0);
+    EXPECT_EQ(Count("a.LateUpdate"), 1);
+    EXPECT_EQ(Count("v1.OnDestroy"), 1);
+}
+
 TEST_F(SceneTest, InactiveObjectWakesOnFirstActivationAndDisableStopsTicks) {
     auto* go = scene().CreateObject("a");
     go->SetActive(false);
