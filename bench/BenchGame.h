@@ -2,8 +2,10 @@
 // What the game benchmarks share: a scratch save folder, this thread's processor time, and the game
 // started as the program starts it.
 #include <time.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "content/MainScene.h"
 #include "engine/platform/Analytics.h"
@@ -17,10 +19,15 @@ inline double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// A save folder of its own under the temporary folder, emptied before and removed after.
+// A save folder of this process's own under the temporary folder (two runs at once must not share
+// one), emptied before and removed after.
+inline std::filesystem::path ScratchFolder(const char* name) {
+    return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
+}
+
 class Saves {
 public:
-    explicit Saves(const char* name) : path_(std::filesystem::temp_directory_path() / name) {
+    explicit Saves(const char* name) : path_(ScratchFolder(name)) {
         std::filesystem::remove_all(path_);
         eng::SaveFiles::ResetForTests();
         eng::SaveFiles::SetFolder(path_);
