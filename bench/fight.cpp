@@ -28,8 +28,7 @@ namespace {
 ink::Level* FightingLevel() {
     auto* levels = ink::LevelManager::InstanceIfCreated();
     ink::Level* level = levels ? levels->CurrentLevel() : nullptr;
-    return level && level->MatchState() == ink::MatchStates::Match && level->Player() && level->Enemy() ? level
-                                                                                                         : nullptr;
+    return level && level->IsFightOn() ? level : nullptr;
 }
 
 // The engine and its window, in a fight: the game from its start with self-play, into a match and

@@ -8,8 +8,6 @@
 #include "engine/platform/LocalClock.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/WebPage.h"
-#include "src/fighters/EnemyCharacter.h"
-#include "src/fighters/PlayerCharacter.h"
 #endif
 #include "src/chestroom/BaseChestRoom.h"
 #include "src/chestroom/ChestScreen.h"
@@ -163,10 +161,7 @@ void GameManager::Update() {
     // The page times the fight's frames apart: both fighters up and the match on.
     const LevelManager* levels = LevelManager::InstanceIfCreated();
     const Level* level = levels ? levels->CurrentLevel() : nullptr;
-    const bool fighting = level && level->MatchState() == MatchStates::Match && !level->IsReviveOffered() &&
-                          level->Player() && !level->Player()->isDeath && level->Enemy() &&
-                          !level->Enemy()->isDeath;
-    eng::web::MarkFrames(fighting);
+    eng::web::MarkFrames(level && level->IsFightOn());
 #endif
     // Debug shortcuts on a desktop keyboard.
     if (eng::Input::GetKeyDown(kKeyW)) {

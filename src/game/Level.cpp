@@ -463,6 +463,11 @@ void Level::OfferRevive() {
     });
 }
 
+bool Level::IsFightOn() const {
+    return matchState == MatchStates::Match && !reviveOffered_ && Player() && !Player()->isDeath && Enemy() &&
+           !Enemy()->isDeath;
+}
+
 void Level::ReviveAnswer(bool isSuccess) {
     if (!reviveOffered_ || matchState != MatchStates::Match) return;
     reviveOffered_ = false;

@@ -124,6 +124,8 @@ public:
     // The revive popup's answer; only the answer to the offer still open counts.
     void ReviveAnswer(bool isSuccess);
     bool IsReviveOffered() const { return reviveOffered_; }
+    // The fight itself is on: the match under way, no revive offered, both fighters standing.
+    bool IsFightOn() const;
 
     void OnEnable() override;
     void OnDisable() override;
