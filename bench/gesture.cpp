@@ -119,20 +119,25 @@ void BM_ClosedTemplateFirstUse(benchmark::State& state) {
 }
 BENCHMARK(BM_ClosedTemplateFirstUse);
 
-// 64 templates, shapes interleaved so every thread's range holds a fair share of loops.
-void BM_SixtyFourTemplates(benchmark::State& state) {
+// 64 templates, shapes interleaved so every thread's range holds a fair share of loops, searched on
+// the benchmark's number of threads.
+void SixtyFourTemplates(ink::Recognizer& recognizer, int threads) {
     eng::Log::SetQuiet(true);
     const auto shapes = Shapes();
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> noise(-4.0f, 4.0f);
-    ink::Recognizer recognizer;
-    recognizer.numberOfThreads = static_cast<int>(state.range(0));
+    recognizer.numberOfThreads = threads;
     for (int i = 0; i < 64; ++i) {
         const int shape = i % static_cast<int>(shapes.size());
         auto points = shapes[static_cast<std::size_t>(shape)];
         for (glm::vec2& p : points) p += glm::vec2(noise(rng), noise(rng));
         recognizer.patterns.push_back(Pattern(points, shape >= kFirstClosedShape, i % 3 == 0));
     }
+}
+
+void BM_SixtyFourTemplates(benchmark::State& state) {
+    ink::Recognizer recognizer;
+    SixtyFourTemplates(recognizer, static_cast<int>(state.range(0)));
     const GestureData stroke = Stroke(Circle(), true);
     recognizer.Recognize(stroke, true);  // templates prepared once, as in a running game
     RunRecognize(state, recognizer, stroke);
@@ -142,18 +147,8 @@ BENCHMARK(BM_SixtyFourTemplates)->Arg(1)->Arg(4)->Arg(8)->UseRealTime()->Unit(be
 // The same search as the game meets it: one drawing now and then, so the workers have gone to
 // sleep and each recognition starts by waking them. The pause is not timed.
 void BM_SixtyFourTemplatesAfterIdle(benchmark::State& state) {
-    eng::Log::SetQuiet(true);
-    const auto shapes = Shapes();
-    std::mt19937 rng(9);
-    std::uniform_real_distribution<float> noise(-4.0f, 4.0f);
     ink::Recognizer recognizer;
-    recognizer.numberOfThreads = static_cast<int>(state.range(0));
-    for (int i = 0; i < 64; ++i) {
-        const int shape = i % static_cast<int>(shapes.size());
-        auto points = shapes[static_cast<std::size_t>(shape)];
-        for (glm::vec2& p : points) p += glm::vec2(noise(rng), noise(rng));
-        recognizer.patterns.push_back(Pattern(points, shape >= kFirstClosedShape, i % 3 == 0));
-    }
+    SixtyFourTemplates(recognizer, static_cast<int>(state.range(0)));
     const GestureData stroke = Stroke(Circle(), true);
     recognizer.Recognize(stroke, true);
     for (auto _ : state) {
