@@ -393,10 +393,14 @@ TEST(Recognizer, CapturedStrokesKeepTheirScores) {
             const auto drawing = Drawing({c.stroke});
             const auto result = RecognizeOne(pattern, drawing, c.normalizeScale);
             const std::string what = "case " + std::to_string(i) + (wide ? " wide" : "");
+#if defined(__x86_64__) && defined(__GLIBC__)
+            // Pinned where they were taken: another standard library shakes the strokes its own
+            // way and another maths library rounds apart; the reference below holds everywhere.
             EXPECT_FLOAT_EQ(result.score.positionDistance, c.expected.positionDistance) << what;
             EXPECT_FLOAT_EQ(result.score.curvatureDistance, c.expected.curvatureDistance) << what;
             EXPECT_FLOAT_EQ(result.score.angleDistance, c.expected.angleDistance) << what;
             EXPECT_NEAR(result.score.score(), c.expected.score(), 1e-6f) << what;
+#endif
             ExpectSameMatch(result, reference::Search(drawing, {pattern}, c.normalizeScale), {pattern}, what);
         }
     }
