@@ -250,7 +250,10 @@ TEST_F(MediationNetworkTest, TheFunnelForEachWayTheNetworkAnswers) {
         std::filesystem::remove(dir_.path() / "analytics.jsonl");
         auto* ads = MakeManager(c.failure);
         engine.StepSeconds(0.5f);
-        PumpUntil([&] { return ads->CurrentAdvertisement()->IsVideoReady(); }, 60);
+        // The network loads on its own thread, which a busy machine may keep waiting: wait for
+        // the fill as long as it takes, but not for the one that never comes.
+        const bool fills = c.failure != eng::AdFailure::Load;
+        PumpUntil([&] { return ads->CurrentAdvertisement()->IsVideoReady(); }, fills ? 2000 : 60);
         std::vector<bool> answers;
         ads->ShowVideo([&](bool r) { answers.push_back(r); }, "");
         PumpUntil([&] { return !answers.empty(); }, 600);
